@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace tolvan::platform {
+
+// The file system of the machine; relative names resolve against the working directory.
+class LocalFileSystem final : public FileSystem {
+public:
+    [[nodiscard]] bool Exists(const std::string& name) const override;
+    [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override;
+    [[nodiscard]] ReadOutcome ReadText(const std::string& name) const override;
+    [[nodiscard]] WriteOutcome WriteLines(const std::string& name,
+                                          const std::vector<std::string>& lines) const override;
+};
+
+}  // namespace tolvan::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvan::platform {
+
+[[nodiscard]] bool IsValidUtf8(std::string_view bytes);
+
+// Every byte read as Windows-1252 and written as UTF-8. The five bytes that code page leaves
+// undefined become the control characters of the same number, as Windows itself maps them.
+[[nodiscard]] std::string Windows1252ToUtf8(std::string_view bytes);
+
+// Bytes of a text file as the program's UTF-8: valid UTF-8 is kept, anything else is read as
+// Windows-1252, the code page of the game's own platform.
+[[nodiscard]] std::string DecodeText(std::string bytes);
+
+}  // namespace tolvan::platform

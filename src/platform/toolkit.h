@@ -1,0 +1,29 @@
+#pragma once
+
+// The operations the window needs of the window toolkit. The window calls only these, so
+// tests drive it with a scripted fake.
+
+#include <string>
+#include <string_view>
+
+namespace tolvan::platform {
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // Modal; Cancel gives the empty text. Line breaks in the prompt are CR LF.
+    [[nodiscard]] virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultAnswer) = 0;
+
+    // Modal, with the critical-stop icon and one OK button; returns when closed.
+    virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+
+    virtual void Beep() = 0;
+
+    // Width of the text in the window's font, in twips; for a text with line breaks, the
+    // widest line.
+    [[nodiscard]] virtual double TextWidth(std::string_view text) const = 0;
+};
+
+}  // namespace tolvan::platform

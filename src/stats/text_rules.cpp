@@ -1,0 +1,242 @@
+#include "stats/text_rules.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace tolvan::stats {
+
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t start) {
+    if (start == 0) start = 1;
+    if (start > text.size() + 1) return 0;
+    const std::size_t at = text.find(needle, start - 1);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
+bool Like(std::string_view text, std::string_view pattern) {
+    std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return text == pattern;
+
+    const std::string_view head = pattern.substr(0, star);
+    if (!text.starts_with(head)) return false;
+    text.remove_prefix(head.size());
+    pattern.remove_prefix(star + 1);
+
+    // Between stars each literal piece is taken at its first place; the last piece must end
+    // the text.
+    for (star = pattern.find('*'); star != std::string_view::npos; star = pattern.find('*')) {
+        const std::string_view piece = pattern.substr(0, star);
+        const std::size_t at = text.find(piece);
+        if (at == std::string_view::npos) return false;
+        text.remove_prefix(at + piece.size());
+        pattern.remove_prefix(star + 1);
+    }
+    return text.ends_with(pattern);
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view Left(std::string_view text, std::size_t count) { return text.substr(0, count); }
+
+std::string_view Right(std::string_view text, std::size_t count) {
+    return count >= text.size() ? text : text.substr(text.size() - count);
+}
+
+std::string_view Mid(std::string_view text, std::size_t start) {
+    if (start == 0) start = 1;
+    return start > text.size() ? std::string_view{} : text.substr(start - 1);
+}
+
+std::optional<std::string_view> Mid(std::string_view text, std::size_t start,
+                                    std::int64_t count) {
+    if (count < 0) return std::nullopt;
+    return Mid(text, start).substr(0, static_cast<std::size_t>(count));
+}
+
+namespace {
+
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Walks a text the way the leading-number rule reads it: blanks, tabs and line feeds are
+// passed over wherever they stand.
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    [[nodiscard]] char Peek() {
+        while (pos_ < text_.size() && IsSkipped(text_[pos_])) ++pos_;
+        return pos_ < text_.size() ? text_[pos_] : '\0';
+    }
+    void Next() { ++pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+int DigitValue(char c, int radix) {
+    int v = -1;
+    if (IsDigit(c)) {
+        v = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+        v = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'f') {
+        v = c - 'a' + 10;
+    }
+    return v < radix ? v : -1;
+}
+
+double RadixNumber(NumberScanner& scan, int radix) {
+    double value = 0;
+    for (int d = DigitValue(scan.Peek(), radix); d >= 0; d = DigitValue(scan.Peek(), radix)) {
+        value = value * radix + d;
+        scan.Next();
+    }
+    return value;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    NumberScanner scan(text);
+    char c = scan.Peek();
+    if (c == '&') {
+        scan.Next();
+        const char kind = scan.Peek();
+        if (kind == 'H' || kind == 'h') {
+            scan.Next();
+            return RadixNumber(scan, 16);
+        }
+        if (kind == 'O' || kind == 'o') {
+            scan.Next();
+            return RadixNumber(scan, 8);
+        }
+        return 0;
+    }
+
+    // Whole numbers of up to 18 digits, by far the most common case, need no conversion.
+    std::string number;
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        scan.Next();
+        c = scan.Peek();
+    }
+    std::int64_t whole = 0;
+    int digits = 0;
+    for (; IsDigit(c); c = scan.Peek()) {
+        if (digits < 18) whole = whole * 10 + (c - '0');
+        number.push_back(c);
+        ++digits;
+        scan.Next();
+    }
+    bool simple = digits <= 18;
+    if (c == '.') {
+        simple = false;
+        number.push_back('.');
+        scan.Next();
+        for (c = scan.Peek(); IsDigit(c); c = scan.Peek()) {
+            number.push_back(c);
+            ++digits;
+            scan.Next();
+        }
+    }
+    if (digits == 0) return 0;
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+        scan.Next();
+        std::string exponent = "e";
+        c = scan.Peek();
+        if (c == '+' || c == '-') {
+            exponent.push_back(c);
+            scan.Next();
+            c = scan.Peek();
+        }
+        bool any = false;
+        for (; IsDigit(c); c = scan.Peek()) {
+            exponent.push_back(c);
+            any = true;
+            scan.Next();
+        }
+        if (any) {
+            simple = false;
+            number += exponent;
+        }
+    }
+    double value = simple ? static_cast<double>(whole) : std::strtod(number.c_str(), nullptr);
+    return negative ? -value : value;
+}
+
+std::optional<std::int32_t> RoundLong(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+std::optional<std::int16_t> RoundShort(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+double Floor(double value) { return std::floor(value); }
+
+std::string NumberText(std::int64_t value) { return std::to_string(value); }
+
+std::string SignedNumberText(std::int64_t value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string FName(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (++i == text.size()) break;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::optional<std::int32_t> MyStr(std::string_view line) {
+    const std::size_t k = Find(line, ":");
+    if (k == 0) return 0;
+    double number = 0;
+    if (Like(line, "RU's*WARNING:*")) {
+        const std::size_t w = Find(line, "WARNING:");
+        const auto figure = Mid(line, k + 1, static_cast<std::int64_t>(w) - static_cast<std::int64_t>(k) - 2);
+        if (!figure) return std::nullopt;
+        number = 0 - LeadingNumber(*figure);
+    } else {
+        number = LeadingNumber(Trim(Mid(line, k + 1)));
+    }
+    return RoundLong(number);
+}
+
+std::optional<std::int32_t> MyStr2(std::string_view line) {
+    const auto whole = MyStr(line);
+    if (!whole) return std::nullopt;
+    return RoundLong(Floor(static_cast<double>(*whole) + 0.5));
+}
+
+std::string PName(std::string_view line) {
+    const std::size_t k = Find(line, ":");
+    if (k == 0) return {};
+    return FName(Trim(Mid(line, k + 1)));
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+}  // namespace tolvan::stats
