@@ -1,0 +1,129 @@
+#include "settings/settings_file.h"
+
+#include "stats/text_lines.h"
+#include "stats/text_rules.h"
+
+namespace tolvan::settings {
+
+namespace {
+
+using stats::Find;
+using stats::Left;
+using stats::Mid;
+using stats::Trim;
+
+// Editors on Windows often begin a UTF-8 file with a byte order mark; without this the
+// first line would no longer start with "PATH:".
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Settings files that hold the statistics file's full name instead of its folder.
+constexpr std::string_view kStatsFileNameUpper = "GAME_END_STATS.TXT";
+
+void ReadLine(std::string_view line, SettingsContent& content) {
+    if (Left(line, 5) == "PATH:") {
+        content.path = std::string(Trim(Mid(line, 6)));
+        return;
+    }
+    if (Left(line, 4) != "MAP:") return;
+    const std::size_t p = Find(line, ":", 5);
+    if (p == 0) return;
+    const std::string_view name = Trim(Mid(line, 5).substr(0, p - 5));
+    // A value beyond the signed 32-bit range cannot be held by the list: no map.
+    const auto value = stats::RoundLong(stats::LeadingNumber(Mid(line, p + 1)));
+    if (!value) return;
+    content.maps.push_back(MapEntry{std::string(name), *value});
+}
+
+bool IsFixedEntryName(std::string_view name) {
+    const std::string upper = stats::UpperCase(name);
+    return upper == "  NONE" || upper == " ADD MAP";
+}
+
+}  // namespace
+
+std::vector<MapEntry> FirstRunMaps() {
+    return {{"Scattered", 1575}, {"Talas", 1660}};
+}
+
+SettingsContent ParseSettings(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    SettingsContent content;
+    stats::ForEachLine(text, [&](std::string_view line) { ReadLine(line, content); });
+    return content;
+}
+
+std::vector<std::string> SettingsLines(const std::string& filePath, const MapList& maps) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(maps.Count()) + 1);
+    lines.push_back("PATH: " + filePath);
+    for (const MapEntry& entry : maps.Entries()) {
+        if (IsFixedEntryName(entry.name)) continue;
+        lines.push_back("MAP: " + entry.name + ":" + stats::SignedNumberText(entry.value));
+    }
+    return lines;
+}
+
+platform::WriteOutcome SaveInI(const platform::FileSystem& files, const std::string& filePath,
+                               const MapList& maps) {
+    return files.WriteLines(std::string(kSettingsFileName), SettingsLines(filePath, maps));
+}
+
+LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
+                        const PathDefaults& defaults) {
+    LoadResult result;
+    const std::string fileName(kSettingsFileName);
+
+    if (!files.Exists(fileName)) {
+        result.firstRun = true;
+        result.filePath = defaults.firstRunFolder;
+        maps.AddAll(FirstRunMaps());
+        result.save = SaveInI(files, result.filePath, maps);
+        return result;
+    }
+
+    const platform::ReadOutcome read = files.ReadText(fileName);
+    SettingsContent content = ParseSettings(read.text);
+    if (!read.ok) {
+        result.readFailed = true;
+        result.readError = read.error;
+        // Nothing usable came through: run on the first-run defaults, in memory only.
+        if (!content.path && content.maps.empty()) {
+            content.path = defaults.firstRunFolder;
+            content.maps = FirstRunMaps();
+        }
+    }
+    maps.AddAll(std::move(content.maps));
+    result.filePath = content.path.value_or(std::string());
+
+    const std::string_view tail = stats::Right(result.filePath, kStatsFileNameUpper.size());
+    if (tail.size() == kStatsFileNameUpper.size() &&
+        stats::UpperCase(tail) == kStatsFileNameUpper) {
+        result.filePath.resize(result.filePath.size() - kStatsFileNameUpper.size());
+        // A file that could not be read whole is never replaced at start-up.
+        if (!result.readFailed) result.save = SaveInI(files, result.filePath, maps);
+    }
+    // Only in memory: the file keeps the folder as the user wrote it.
+    if (result.filePath.empty() || result.filePath.back() != defaults.separator)
+        result.filePath.push_back(defaults.separator);
+    return result;
+}
+
+std::string SaveFailureMessage(std::string_view error) {
+    std::string text = "The settings could not be saved to ";
+    text += kSettingsFileName;
+    text += ".\r\n";
+    text += error.empty() ? std::string_view("The reason is unknown.") : error;
+    text += "\r\nThe changes stay in use until the program ends.";
+    return text;
+}
+
+std::string ReadFailureMessage(std::string_view error) {
+    std::string text = "The settings file ";
+    text += kSettingsFileName;
+    text += " could not be read.\r\n";
+    text += error.empty() ? std::string_view("The reason is unknown.") : error;
+    text += "\r\nIt has not been changed.";
+    return text;
+}
+
+}  // namespace tolvan::settings
