@@ -1,0 +1,61 @@
+#include "platform/qt_toolkit.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+namespace tolvan::platform {
+
+QString ToQtText(std::string_view text) {
+    QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+double LogicalDpi(const QWidget* widget) {
+    const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+    return dpi > 0.0 ? dpi : 96.0;
+}
+
+std::string QtToolkit::InputBox(const std::string& prompt, const std::string& title,
+                                const std::string& defaultAnswer) {
+    QInputDialog dialog(window_.data());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(ToQtText(title));
+    dialog.setLabelText(ToQtText(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultAnswer));
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue().toStdString();
+}
+
+void QtToolkit::MessageBox(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Critical, ToQtText(title), ToQtText(text), QMessageBox::Ok,
+                    window_.data());
+    box.exec();
+}
+
+void QtToolkit::Beep() {
+    QApplication::beep();
+}
+
+double QtToolkit::TextWidth(std::string_view text) const {
+    const QFont font = window_ ? window_->font() : QApplication::font();
+    const QFontMetricsF metrics(font);
+    double widest = 0.0;
+    for (const QString& line : ToQtText(text).split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest * 1440.0 / LogicalDpi(window_.data());
+}
+
+}  // namespace tolvan::platform
