@@ -4,13 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include "platform/text_decoding.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -43,6 +47,20 @@ File OpenFile(const fs::path& path, const char* mode) {
 #endif
 }
 
+// The system calls see a name only up to its first NUL byte, so such a name would stand for
+// another file; it is rejected like any name the file system refuses.
+bool Acceptable(const std::string& name) {
+    return !name.empty() && name.find('\0') == std::string::npos;
+}
+
+unsigned ProcessNumber() {
+#ifdef _WIN32
+    return static_cast<unsigned>(_getpid());
+#else
+    return static_cast<unsigned>(::getpid());
+#endif
+}
+
 bool EndsWithTxt(const std::string& name) {
     if (name.size() < 4) return false;
     std::string tail = name.substr(name.size() - 4);
@@ -55,87 +73,122 @@ bool EndsWithTxt(const std::string& name) {
 }  // namespace
 
 bool LocalFileSystem::Exists(const std::string& name) const {
-    if (name.empty()) return false;
-    std::error_code ec;
-    return fs::is_regular_file(ToPath(name), ec);
+    if (!Acceptable(name)) return false;
+    try {
+        std::error_code ec;
+        return fs::is_regular_file(ToPath(name), ec);
+    } catch (const std::exception&) {
+        // A name that cannot be turned into a path of this system.
+        return false;
+    }
 }
 
 std::vector<std::string> LocalFileSystem::ListTxt(const std::string& folder) const {
     std::vector<std::string> names;
-    std::error_code ec;
-    const fs::path dir = folder.empty() ? fs::path(".") : ToPath(folder);
-    fs::directory_iterator it(dir, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        std::string name = FromPath(it->path().filename());
-        if (EndsWithTxt(name)) names.push_back(std::move(name));
+    if (folder.find('\0') != std::string::npos) return names;
+    try {
+        std::error_code ec;
+        const fs::path dir = folder.empty() ? fs::path(".") : ToPath(folder);
+        fs::directory_iterator it(dir, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_regular_file(typeError)) continue;
+            std::string name = FromPath(it->path().filename());
+            if (EndsWithTxt(name)) names.push_back(std::move(name));
+        }
+    } catch (const std::exception&) {
+        // The names found before a name that cannot be converted are still listed.
     }
     return names;
 }
 
 ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
     ReadOutcome out;
-    File file = OpenFile(ToPath(name), "rb");
-    if (!file) {
-        out.error = std::strerror(errno);
+    if (!Acceptable(name)) {
+        out.error = "invalid file name";
         return out;
     }
-    std::string bytes;
-    std::error_code ec;
-    const auto size = fs::file_size(ToPath(name), ec);
-    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+    try {
+        const fs::path path = ToPath(name);
+        File file = OpenFile(path, "rb");
+        if (!file) {
+            out.error = std::strerror(errno);
+            return out;
+        }
+        std::string bytes;
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        if (!ec) bytes.reserve(static_cast<std::size_t>(size));
 
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-    out.ok = !std::ferror(file.get());
-    if (!out.ok) out.error = std::strerror(errno);
-    out.text = DecodeText(std::move(bytes));
+        char chunk[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+        out.ok = !std::ferror(file.get());
+        if (!out.ok) out.error = std::strerror(errno);
+        out.text = DecodeText(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        out.ok = false;
+        out.error = "the file is too large to read";
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = e.what();
+    }
     return out;
 }
 
 WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
                                          const std::vector<std::string>& lines) const {
     WriteOutcome out;
-    const fs::path target = ToPath(name);
-    // The new content goes to a file beside the old one and then replaces it in one step, so
-    // a failure never leaves a half-written file behind.
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(counter++);
-    {
-        File file = OpenFile(temporary, "wb");
-        if (!file) {
-            out.error = std::strerror(errno);
-            return out;
-        }
-        bool written = true;
-        for (const std::string& line : lines) {
-            written = written && std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
-            written = written && std::fwrite("\r\n", 1, 2, file.get()) == 2;
-        }
-        written = written && std::fflush(file.get()) == 0;
+    if (!Acceptable(name)) {
+        out.error = "invalid file name";
+        return out;
+    }
+    try {
+        const fs::path target = ToPath(name);
+        // The new content goes to a file beside the old one and then replaces it in one step,
+        // so a failure never leaves a half-written file behind. The process number keeps two
+        // running copies of the program from sharing a temporary file.
+        static std::atomic<unsigned> counter{0};
+        fs::path temporary = target;
+        temporary += ".tmp" + std::to_string(ProcessNumber()) + "-" + std::to_string(counter++);
+        {
+            File file = OpenFile(temporary, "wb");
+            if (!file) {
+                out.error = std::strerror(errno);
+                return out;
+            }
+            bool written = true;
+            for (const std::string& line : lines) {
+                written =
+                    written && std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
+                written = written && std::fwrite("\r\n", 1, 2, file.get()) == 2;
+            }
+            written = written && std::fflush(file.get()) == 0;
 #ifndef _WIN32
-        written = written && ::fsync(fileno(file.get())) == 0;
+            written = written && ::fsync(fileno(file.get())) == 0;
 #endif
-        if (!written) {
-            out.error = std::strerror(errno);
-            file.reset();
+            // Closing can report the last write error too.
+            written = std::fclose(file.release()) == 0 && written;
+            if (!written) {
+                out.error = std::strerror(errno);
+                std::error_code ignored;
+                fs::remove(temporary, ignored);
+                return out;
+            }
+        }
+        std::error_code ec;
+        fs::rename(temporary, target, ec);
+        if (ec) {
+            out.error = ec.message();
             std::error_code ignored;
             fs::remove(temporary, ignored);
             return out;
         }
+        out.ok = true;
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = e.what();
     }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        out.error = ec.message();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return out;
-    }
-    out.ok = true;
     return out;
 }
 

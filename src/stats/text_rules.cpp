@@ -1,8 +1,8 @@
 #include "stats/text_rules.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
+#include <system_error>
 
 namespace tolvan::stats {
 
@@ -41,7 +41,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string_view Left(std::string_view text, std::size_t count) { return text.substr(0, count); }
+std::string_view Left(std::string_view text, std::size_t count) {
+    return text.substr(0, count);
+}
 
 std::string_view Right(std::string_view text, std::size_t count) {
     return count >= text.size() ? text : text.substr(text.size() - count);
@@ -52,21 +54,24 @@ std::string_view Mid(std::string_view text, std::size_t start) {
     return start > text.size() ? std::string_view{} : text.substr(start - 1);
 }
 
-std::optional<std::string_view> Mid(std::string_view text, std::size_t start,
-                                    std::int64_t count) {
+std::optional<std::string_view> Mid(std::string_view text, std::size_t start, std::int64_t count) {
     if (count < 0) return std::nullopt;
     return Mid(text, start).substr(0, static_cast<std::size_t>(count));
 }
 
 namespace {
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Walks a text the way the leading-number rule reads it: blanks, tabs and line feeds are
 // passed over wherever they stand.
 class NumberScanner {
-public:
+  public:
     explicit NumberScanner(std::string_view text) : text_(text) {}
 
     [[nodiscard]] char Peek() {
@@ -75,7 +80,7 @@ public:
     }
     void Next() { ++pos_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -120,18 +125,28 @@ double LeadingNumber(std::string_view text) {
         return 0;
     }
 
-    // Whole numbers of up to 18 digits, by far the most common case, need no conversion.
-    std::string number;
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
         scan.Next();
         c = scan.Peek();
     }
+    // The digits are gathered without the blanks between them. Whole numbers of up to 18
+    // digits, by far the most common case, need no conversion.
+    std::string number;
     std::int64_t whole = 0;
     int digits = 0;
+    // Decimal place of the first significant digit, for numbers too big or too small for a
+    // double: 0 for units, 1 for tens, -1 for tenths.
+    std::int64_t magnitude = 0;
+    bool significant = false;
     for (; IsDigit(c); c = scan.Peek()) {
         if (digits < 18) whole = whole * 10 + (c - '0');
+        if (significant) {
+            ++magnitude;
+        } else if (c != '0') {
+            significant = true;
+        }
         number.push_back(c);
         ++digits;
         scan.Next();
@@ -142,17 +157,24 @@ double LeadingNumber(std::string_view text) {
         number.push_back('.');
         scan.Next();
         for (c = scan.Peek(); IsDigit(c); c = scan.Peek()) {
+            if (!significant) {
+                --magnitude;
+                significant = c != '0';
+            }
             number.push_back(c);
             ++digits;
             scan.Next();
         }
     }
     if (digits == 0) return 0;
+    std::int64_t exponentValue = 0;
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
         scan.Next();
         std::string exponent = "e";
         c = scan.Peek();
+        bool exponentNegative = false;
         if (c == '+' || c == '-') {
+            exponentNegative = c == '-';
             exponent.push_back(c);
             scan.Next();
             c = scan.Peek();
@@ -160,15 +182,28 @@ double LeadingNumber(std::string_view text) {
         bool any = false;
         for (; IsDigit(c); c = scan.Peek()) {
             exponent.push_back(c);
+            if (exponentValue < 1'000'000'000) exponentValue = exponentValue * 10 + (c - '0');
             any = true;
             scan.Next();
         }
+        if (exponentNegative) exponentValue = -exponentValue;
         if (any) {
             simple = false;
             number += exponent;
         }
     }
-    double value = simple ? static_cast<double>(whole) : std::strtod(number.c_str(), nullptr);
+    double value = static_cast<double>(whole);
+    if (!simple) {
+        // from_chars always reads "." as the decimal point, whatever the locale the window
+        // toolkit has set.
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(),
+                                                  value, std::chars_format::general);
+        if (error == std::errc::result_out_of_range) {
+            value = magnitude + exponentValue > 0 ? HUGE_VAL : 0.0;
+        } else if (error != std::errc{}) {
+            value = 0;
+        }
+    }
     return negative ? -value : value;
 }
 
@@ -184,9 +219,13 @@ std::optional<std::int16_t> RoundShort(double value) {
     return static_cast<std::int16_t>(r);
 }
 
-double Floor(double value) { return std::floor(value); }
+double Floor(double value) {
+    return std::floor(value);
+}
 
-std::string NumberText(std::int64_t value) { return std::to_string(value); }
+std::string NumberText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string SignedNumberText(std::int64_t value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
@@ -210,7 +249,8 @@ std::optional<std::int32_t> MyStr(std::string_view line) {
     double number = 0;
     if (Like(line, "RU's*WARNING:*")) {
         const std::size_t w = Find(line, "WARNING:");
-        const auto figure = Mid(line, k + 1, static_cast<std::int64_t>(w) - static_cast<std::int64_t>(k) - 2);
+        const auto figure =
+            Mid(line, k + 1, static_cast<std::int64_t>(w) - static_cast<std::int64_t>(k) - 2);
         if (!figure) return std::nullopt;
         number = 0 - LeadingNumber(*figure);
     } else {
