@@ -1,0 +1,100 @@
+#include "settings/add_map.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "settings/fake_file_system.h"
+#include "settings/fake_toolkit.h"
+#include "settings/settings_file.h"
+
+namespace tolvan::settings {
+namespace {
+
+using testing::FakeFileSystem;
+using testing::InputCall;
+using testing::ScriptedToolkit;
+
+const InputCall kNamePrompt{"Enter Map Name", "Add Map", ""};
+const InputCall kValuePrompt{"Enter Map Initial Ships RU value", "Add Map", ""};
+
+struct AskCase {
+    const char* what;
+    std::deque<std::string> answers;
+    std::optional<MapEntry> added;
+    std::size_t prompts;
+};
+
+TEST(AskNewMap, TakesTheNameAsTypedAndAPositiveValue) {
+    const AskCase cases[] = {
+        {"colons become semicolons", {"Twin: Peaks", "1200"}, MapEntry{"Twin; Peaks", 1200}, 2},
+        {"every colon", {"a::b:", "1e3"}, MapEntry{"a;;b;", 1000}, 2},
+        {"blanks kept as typed", {"  Lead  ", "7"}, MapEntry{"  Lead  ", 7}, 2},
+        {"a tab is not a blank", {"\t", "3"}, MapEntry{"\t", 3}, 2},
+        {"the leading number is read", {"X", " 1 2 RU"}, MapEntry{"X", 12}, 2},
+        {"a comma ends the number", {"X", "1,500"}, MapEntry{"X", 1}, 2},
+        {"hexadecimal", {"X", "&H10"}, MapEntry{"X", 16}, 2},
+        {"halves to even", {"X", "12.5"}, MapEntry{"X", 12}, 2},
+        {"the largest 32-bit value", {"X", "2147483647"}, MapEntry{"X", 2147483647}, 2},
+        // Above 0 before rounding is what counts, so a fraction adds a map worth 0.
+        {"a fraction above 0", {"X", "0.4"}, MapEntry{"X", 0}, 2},
+        {"no number", {"Twin: Peaks", "abc"}, std::nullopt, 2},
+        {"negative", {"X", "-5"}, std::nullopt, 2},
+        {"zero", {"X", "0"}, std::nullopt, 2},
+        {"beyond 32 bits", {"X", "99999999999"}, std::nullopt, 2},
+        {"rounds beyond 32 bits", {"X", "2147483647.5"}, std::nullopt, 2},
+        {"Cancel at the value", {"X", ""}, std::nullopt, 2},
+        {"Cancel at the name", {""}, std::nullopt, 1},
+        {"blanks only", {"   ", "5"}, std::nullopt, 1},
+    };
+    for (const AskCase& c : cases) {
+        ScriptedToolkit toolkit(c.answers);
+        EXPECT_EQ(AskNewMap(toolkit), c.added) << c.what;
+        ASSERT_EQ(toolkit.inputs.size(), c.prompts) << c.what;
+        EXPECT_EQ(toolkit.inputs[0], kNamePrompt) << c.what;
+        if (c.prompts > 1) {
+            EXPECT_EQ(toolkit.inputs[1], kValuePrompt) << c.what;
+        }
+        EXPECT_TRUE(toolkit.messages.empty()) << c.what;
+    }
+}
+
+TEST(AddAndSave, AddsSelectsAndWritesTheNewMap) {
+    FakeFileSystem files;
+    MapList maps;
+    maps.AddFixedEntries();
+    maps.AddAll(FirstRunMaps());
+    maps.Select(1);  // " Add Map", which started the adding
+
+    ScriptedToolkit toolkit({"Twin: Peaks", "1200"});
+    const auto entry = AskNewMap(toolkit);
+    ASSERT_TRUE(entry);
+    const AddedMap added = AddAndSave(maps, *entry, files, "C:\\HW\\");
+
+    EXPECT_EQ(added.position, 4);
+    EXPECT_EQ(maps.Selection(), 4);
+    EXPECT_EQ(maps.SelectedValue(), 1200);
+    EXPECT_TRUE(added.save.ok);
+    EXPECT_EQ(files.files[std::string(kSettingsFileName)],
+              "PATH: C:\\HW\\\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n"
+              "MAP: Twin; Peaks: 1200\r\n");
+}
+
+TEST(AddAndSave, AFailedSaveKeepsTheMapInUse) {
+    FakeFileSystem files;
+    files.files[std::string(kSettingsFileName)] = "PATH: old\r\n";
+    files.failWrites = true;
+    MapList maps;
+    maps.AddFixedEntries();
+    const AddedMap added = AddAndSave(maps, {"Gauntlet", 900}, files, "C:\\HW\\");
+    EXPECT_FALSE(added.save.ok);
+    EXPECT_EQ(added.save.error, "Permission denied");
+    EXPECT_EQ(maps.SelectedValue(), 900);
+    EXPECT_EQ(maps.Count(), 3);
+    EXPECT_EQ(files.files[std::string(kSettingsFileName)], "PATH: old\r\n");
+}
+
+}  // namespace
+}  // namespace tolvan::settings

@@ -1,0 +1,150 @@
+// The settings file through the machine's own file system, in a scratch working directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/default_paths.h"
+#include "platform/local_file_system.h"
+#include "settings/map_lookup.h"
+#include "settings/settings_file.h"
+
+namespace tolvan::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SettingsOnDisk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ =
+            fs::temp_directory_path() / (std::string("tolvan_settings_") + info->name() + "_" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path Ini() const { return folder_ / std::string(kSettingsFileName); }
+
+    platform::LocalFileSystem files_;
+    fs::path folder_;
+    fs::path previous_;
+};
+
+TEST_F(SettingsOnDisk, FirstRunCreatesTheFileWithCrLf) {
+    MapList maps;
+    maps.AddFixedEntries();
+    const PathDefaults defaults{platform::FirstRunFolder(), platform::PathSeparator()};
+    const LoadResult result = LoadSettings(files_, maps, defaults);
+    ASSERT_TRUE(result.save);
+    EXPECT_TRUE(result.save->ok) << result.save->error;
+    EXPECT_TRUE(result.firstRun);
+    EXPECT_EQ(result.filePath, platform::FirstRunFolder());
+    EXPECT_EQ(ReadBytes(Ini()), "PATH: " + platform::FirstRunFolder() +
+                                    "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    // Nothing but the settings file is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsOnDisk, AFileInUseIsReadAndLeftAlone) {
+    const std::string bytes = "PATH: D:\\Games\\HW\nMAP: Scattered: 1575\n";
+    WriteBytes(Ini(), bytes);
+    MapList maps;
+    maps.AddFixedEntries();
+    const LoadResult result = LoadSettings(files_, maps, {"unused", '\\'});
+    EXPECT_EQ(result.filePath, "D:\\Games\\HW\\");
+    EXPECT_EQ(maps.Count(), 3);
+    EXPECT_FALSE(result.save);
+    EXPECT_EQ(ReadBytes(Ini()), bytes);
+
+    const MapLookup lookup = LookupCommandLineMap(files_, "Scattered");
+    EXPECT_EQ(lookup.value, 1575);
+    EXPECT_EQ(ReadBytes(Ini()), bytes);
+}
+
+TEST_F(SettingsOnDisk, AWindows1252NameIsReadAsUtf8AndWrittenAsUtf8) {
+    WriteBytes(Ini(), "PATH: C:\\HW\\Game_End_Stats.txt\r\nMAP: Kh\xE2r: 2000\r\n");
+    MapList maps;
+    maps.AddFixedEntries();
+    const LoadResult result = LoadSettings(files_, maps, {"unused", '\\'});
+    ASSERT_TRUE(result.save);
+    EXPECT_TRUE(result.save->ok);
+    EXPECT_EQ(maps.At(2).name, "Kh\xC3\xA2r");
+    EXPECT_EQ(ReadBytes(Ini()), "PATH: C:\\HW\\\r\nMAP: Kh\xC3\xA2r: 2000\r\n");
+}
+
+TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
+    MapList maps;
+    maps.AddFixedEntries();
+    // The working directory itself goes away, so nothing can be created in it.
+    fs::remove_all(folder_);
+    const platform::WriteOutcome saved = SaveInI(files_, "C:\\HW\\", maps);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.empty());
+    EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
+}
+
+TEST_F(SettingsOnDisk, AFolderNamedLikeTheSettingsFileIsNotReplaced) {
+    fs::create_directory(Ini());
+    WriteBytes(Ini() / "keep.txt", "x");
+    MapList maps;
+    maps.AddFixedEntries();
+    const LoadResult result = LoadSettings(files_, maps, {"C:\\Sierra\\HomeWorld\\", '\\'});
+    EXPECT_TRUE(result.firstRun);
+    EXPECT_TRUE(result.SaveFailed());
+    EXPECT_EQ(result.filePath, "C:\\Sierra\\HomeWorld\\");
+    EXPECT_EQ(maps.Count(), 4);
+    EXPECT_TRUE(fs::is_directory(Ini()));
+    EXPECT_EQ(ReadBytes(Ini() / "keep.txt"), "x");
+}
+
+TEST(DefaultPaths, TheGameFolderInsideTheWinePrefix) {
+    struct Case {
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/home/ann", "/home/ann/.wine/drive_c/Sierra/HomeWorld/"},
+        {"/home/ann/", "/home/ann/.wine/drive_c/Sierra/HomeWorld/"},
+        {"/home/ann//", "/home/ann/.wine/drive_c/Sierra/HomeWorld/"},
+        {"/", "/.wine/drive_c/Sierra/HomeWorld/"},
+        {"", ".wine/drive_c/Sierra/HomeWorld/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::WineFirstRunFolder(c.home), c.folder) << c.home;
+}
+
+TEST(DefaultPaths, FirstRunFolderEndsWithTheSeparator) {
+    const std::string folder = platform::FirstRunFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), platform::PathSeparator());
+#ifdef _WIN32
+    EXPECT_EQ(folder, "C:\\Sierra\\HomeWorld\\");
+    EXPECT_EQ(platform::PathSeparator(), '\\');
+#else
+    EXPECT_EQ(platform::PathSeparator(), '/');
+    EXPECT_TRUE(folder.ends_with("/.wine/drive_c/Sierra/HomeWorld/")) << folder;
+#endif
+}
+
+}  // namespace
+}  // namespace tolvan::settings
