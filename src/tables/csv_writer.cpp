@@ -1,0 +1,43 @@
+#include "tables/csv_writer.h"
+
+#include <string_view>
+
+namespace tolvan::tables {
+
+namespace {
+
+void AppendField(std::string& out, std::string_view text) {
+    std::string field;
+    field.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // The table's own line break is CR LF; the CSV one is LF.
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        field.push_back(text[i]);
+    }
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        out += field;
+        return;
+    }
+    out.push_back('"');
+    for (const char c : field) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+}  // namespace
+
+std::string WriteCsv(const TableGrid& grid) {
+    std::string out;
+    for (int row = 0; row < grid.Rows(); ++row) {
+        for (int col = 0; col < grid.Cols(); ++col) {
+            if (col > 0) out.push_back(',');
+            AppendField(out, grid.Text(row, col));
+        }
+        out.push_back('\n');
+    }
+    return out;
+}
+
+}  // namespace tolvan::tables

@@ -1,0 +1,51 @@
+#include "tables/fill_grid.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "tables/column_sizing.h"
+#include "tables/damage_table.h"
+#include "tables/resource_table.h"
+#include "tables/ship_table.h"
+
+namespace tolvan::tables {
+
+namespace {
+
+// Room for two-line headings.
+constexpr int kHeaderRowHeight = 400;
+
+}  // namespace
+
+int ShownPlayers(const stats::StatsRecord& record) {
+    return std::clamp<int>(record.PlayerCount, 0, stats::kMaxPlayers);
+}
+
+void FillGrid(ViewCode inf, stats::StatsRecord& record, TableGrid& grid,
+              std::optional<std::int32_t> mapValue, const TextMeasure& measure) {
+    // Every table has at least one player row, even for a file without players.
+    if (record.PlayerCount < 1) record.PlayerCount = 1;
+    const int players = ShownPlayers(record);
+
+    grid.SetRows(players + 1);
+    grid.SetCols(2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetText(0, 0, "Name");
+    grid.SetRowHeight(0, kHeaderRowHeight);
+    for (int j = 1; j <= players; ++j) {
+        grid.SetText(j, 0, record.Names[static_cast<std::size_t>(j)]);
+    }
+
+    if (inf == kResourceView) {
+        FillResourceTable(record, players, grid, mapValue);
+    } else if (inf == kDamageView) {
+        FillDamageTable(record, players, grid);
+    } else if (IsShipView(inf)) {
+        FillShipTable(inf, record, players, grid);
+    }
+
+    SizeColumns(grid, measure);
+}
+
+}  // namespace tolvan::tables
