@@ -1,0 +1,52 @@
+#include "window/file_chooser.h"
+
+#include <algorithm>
+
+#include "settings/map_list.h"
+#include "stats/text_rules.h"
+
+namespace tolvan::window {
+
+namespace {
+
+constexpr std::string_view kSeparator = "                    :";  // 20 spaces and ":"
+
+}  // namespace
+
+std::string ChooserEntry(std::string_view displayName, std::string_view fileName) {
+    std::string entry;
+    entry.reserve(displayName.size() + kSeparator.size() + fileName.size());
+    entry.append(displayName).append(kSeparator).append(fileName);
+    return entry;
+}
+
+std::optional<std::string> DiedStatsName(std::string_view fileName) {
+    const std::size_t q = stats::Find(fileName, kDiedStatsMarker);
+    if (q <= 2) return std::nullopt;
+    return stats::FName(stats::Left(fileName, q - 1));
+}
+
+std::vector<std::string> ChooserEntries(const std::vector<std::string>& txtNames) {
+    std::vector<std::string> entries;
+    entries.reserve(txtNames.size() + 1);
+    entries.push_back(ChooserEntry(kStatsEntryName, kStatsFileName));
+    for (const std::string& name : txtNames) {
+        if (const auto display = DiedStatsName(name))
+            entries.push_back(ChooserEntry(*display, name));
+    }
+    // Names that differ only in case sort by their bytes, so the folder's order never shows.
+    std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+        if (settings::MapNameBefore(a, b)) return true;
+        if (settings::MapNameBefore(b, a)) return false;
+        return a < b;
+    });
+    return entries;
+}
+
+std::string FileOfEntry(std::string_view entry) {
+    const std::size_t q = stats::Find(entry, kSeparator);
+    if (q == 0) return std::string(entry);
+    return std::string(stats::Mid(entry, q + kSeparator.size()));
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,339 @@
+#include "window/form1.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
+
+#include "platform/default_paths.h"
+#include "platform/qt_toolkit.h"
+#include "settings/add_map.h"
+#include "settings/settings_file.h"
+#include "stats/stats_reader.h"
+#include "stats/text_rules.h"
+#include "tables/fill_grid.h"
+#include "window/file_chooser.h"
+#include "window/grid_view.h"
+#include "window/layout.h"
+#include "window/twips.h"
+#include "window/window_icon.h"
+
+namespace tolvan::window {
+
+namespace {
+
+QString QtText(std::string_view text) {
+    return platform::ToQtText(text);
+}
+
+QRect PixelRect(const Place& place, double dpi) {
+    return QRect(TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
+                 TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi));
+}
+
+}  // namespace
+
+// Marks the time a modal box is open; a re-read asked for meanwhile runs once it is closed.
+class Form1::ModalScope {
+  public:
+    explicit ModalScope(Form1& form) : form_(form) { ++form_.modalDepth_; }
+    ~ModalScope() {
+        if (--form_.modalDepth_ == 0 && form_.reReadWaiting_) {
+            form_.reReadWaiting_ = false;
+            form_.RequestReRead();
+        }
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+  private:
+    Form1& form_;
+};
+
+Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, QWidget* parent)
+    : QWidget(parent),
+      toolkit_(toolkit),
+      files_(files),
+      measure_([this](std::string_view text) { return toolkit_.TextWidth(text); }) {
+    BuildControls();
+    connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::RequestReRead);
+    Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+    const double dpi = platform::LogicalDpi(this);
+    setWindowTitle(QtText(kStartCaption));
+    setWindowIcon(WindowIcon());
+
+    Grid1 = new GridView(grid_, this);
+    Grid1->setGeometry(PixelRect(kTable, dpi));
+
+    for (int i = 0; i < tables::kViewCount; ++i) {
+        const CaptionedPlace& spec = kViewButtons[static_cast<std::size_t>(i)];
+        auto* button = new QPushButton(QtText(spec.caption), this);
+        button->setGeometry(PixelRect(spec.place, dpi));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { ViewClicked(i); });
+        Command1[static_cast<std::size_t>(i)] = button;
+    }
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        auto* label = new QLabel(QtText(kLabels[i].caption), this);
+        label->setGeometry(PixelRect(kLabels[i].place, dpi));
+        label->setAlignment(i < 3 ? Qt::AlignRight | Qt::AlignVCenter
+                                  : Qt::AlignLeft | Qt::AlignVCenter);
+        Label1[i] = label;
+    }
+    const auto commandButton = [&](const CaptionedPlace& spec) {
+        auto* button = new QPushButton(QtText(spec.caption), this);
+        button->setGeometry(PixelRect(spec.place, dpi));
+        button->setAutoDefault(false);
+        return button;
+    };
+    CmdSetup = commandButton(kSetupButton);
+    CmdRefresh = commandButton(kRefreshButton);
+    CmdFile = commandButton(kFileButton);
+    connect(CmdSetup, &QPushButton::clicked, this, &Form1::Setup);
+    connect(CmdRefresh, &QPushButton::clicked, this, &Form1::Refresh);
+    connect(CmdFile, &QPushButton::clicked, this, &Form1::FileClicked);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(false);
+    Combo1->setGeometry(PixelRect(kMapSelector, dpi));
+    // User choices only; the program runs the handling itself after its own selections.
+    connect(Combo1, &QComboBox::activated, this, &Form1::MapActivated);
+
+    List1 = new QListWidget(this);
+    List1->setGeometry(PixelRect(kFileList, dpi));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(List1, &QListWidget::itemClicked, this, &Form1::ListClicked);
+    connect(List1, &QListWidget::itemActivated, this, &Form1::ListClicked);
+
+    // Tab order of the layout: the table, the view buttons, the labels, Setup, the map
+    // selector and its label, Refresh, File, and the file list.
+    std::vector<QWidget*> order{Grid1};
+    order.insert(order.end(), Command1.begin(), Command1.end());
+    order.insert(order.end(), {Label1[0], Label1[1], Label1[2], CmdSetup, Combo1, Label1[3],
+                               CmdRefresh, CmdFile, List1});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    move(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi));
+    resize(TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
+}
+
+void Form1::Load() {
+    maps_.AddFixedEntries();
+    const settings::LoadResult loaded = settings::LoadSettings(
+        files_, maps_,
+        settings::PathDefaults{platform::FirstRunFolder(), platform::PathSeparator()});
+    FilePath = loaded.filePath;
+    if (loaded.readFailed) {
+        startupMessages_.push_back(settings::ReadFailureMessage(loaded.readError));
+    }
+    if (loaded.SaveFailed()) {
+        startupMessages_.push_back(settings::SaveFailureMessage(loaded.save->error));
+    }
+    for (const settings::MapEntry& entry : maps_.Entries()) {
+        Combo1->addItem(QString::fromStdString(entry.name), QVariant(entry.value));
+    }
+    maps_.Select(0);
+    Combo1->setCurrentIndex(maps_.Selection());
+    MapClicked();
+    CView = tables::kNoView;
+    List1->hide();
+    UpdateWatch();
+}
+
+void Form1::FillGrid(tables::ViewCode view) {
+    Grid1->Model().Rebuild(
+        [&] { tables::FillGrid(view, record_, grid_, maps_.SelectedValue(), measure_); });
+    CView = view;
+    Grid1->ApplySizes(platform::LogicalDpi(this));
+}
+
+bool Form1::FileFound(const std::string& name) const {
+    return !stats::Trim(name).empty() && files_.Exists(name);
+}
+
+void Form1::OpenFile(const std::string& mFil) {
+    setWindowTitle(QtText(std::string(kFileCaptionPrefix) + stats::FName(mFil)));
+    const std::string name = FilePath + mFil;
+    if (FileFound(name)) {
+        reportedMissing_.clear();
+        CurrentFile = mFil;
+        stats::ReadStats(name, record_, files_);
+        if (CView < 0) CView = tables::kResourceView;
+        FillGrid(CView);
+    } else {
+        ReportMissing(mFil);
+    }
+    UpdateWatch();
+}
+
+void Form1::ReportMissing(const std::string& mFil) {
+    reportedMissing_ = FilePath + mFil;
+    toolkit_.Beep();
+    ShowMessage("File Not Found\r\n" + mFil + "\r\nClick Setup", "Error");
+}
+
+void Form1::ShowMessage(const std::string& text, const std::string& title) {
+    const ModalScope modal(*this);
+    toolkit_.MessageBox(text, title);
+}
+
+void Form1::Refresh() {
+    reportedMissing_.clear();
+    if (CurrentFile.empty()) CurrentFile = kStatsFileName;
+    OpenFile(CurrentFile);
+}
+
+void Form1::Setup() {
+    reportedMissing_.clear();
+    std::string answer;
+    {
+        const ModalScope modal(*this);
+        answer =
+            toolkit_.InputBox("Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath);
+    }
+    if (answer.empty()) return;
+    FilePath = answer;
+    const platform::WriteOutcome saved = settings::SaveInI(files_, FilePath, maps_);
+    if (!saved.ok) {
+        ShowMessage(settings::SaveFailureMessage(saved.error),
+                    std::string(settings::kSettingsErrorTitle));
+    }
+    UpdateWatch();
+}
+
+void Form1::ViewClicked(int index) {
+    reportedMissing_.clear();
+    FillGrid(index);
+    const bool resourceTable = index == tables::kResourceView;
+    Combo1->setVisible(resourceTable);
+    Label1[3]->setVisible(resourceTable);
+}
+
+void Form1::MapActivated(int index) {
+    maps_.Select(index);
+    MapClicked();
+}
+
+void Form1::MapClicked() {
+    if (maps_.AddMapSelected()) {
+        std::optional<settings::MapEntry> entry;
+        {
+            const ModalScope modal(*this);
+            entry = settings::AskNewMap(toolkit_);
+        }
+        if (entry) {
+            const QString name = QString::fromStdString(entry->name);
+            const QVariant value(entry->value);
+            const settings::AddedMap added =
+                settings::AddAndSave(maps_, std::move(*entry), files_, FilePath);
+            Combo1->insertItem(added.position, name, value);
+            Combo1->setCurrentIndex(maps_.Selection());
+            // The selection of the new entry runs this handling again, for that entry.
+            MapClicked();
+            if (!added.save.ok) {
+                ShowMessage(settings::SaveFailureMessage(added.save.error),
+                            std::string(settings::kSettingsErrorTitle));
+            }
+        }
+    }
+    FillGrid(CView);
+}
+
+void Form1::FileClicked() {
+    reportedMissing_.clear();
+    List1->clear();
+    Grid1->hide();
+    List1->show();
+    for (const std::string& entry : ChooserEntries(files_.ListTxt(FilePath))) {
+        List1->addItem(QString::fromStdString(entry));
+    }
+}
+
+void Form1::ListClicked(QListWidgetItem* item) {
+    // A double click or an activating click comes after the click that closed the list.
+    if (item == nullptr || !List1->isVisible()) return;
+    const std::string file = FileOfEntry(item->text().toStdString());
+    OpenFile(file);
+    List1->hide();
+    Grid1->show();
+}
+
+void Form1::RequestReRead() {
+    if (reReadQueued_) return;
+    reReadQueued_ = true;
+    QMetaObject::invokeMethod(this, &Form1::ReReadNow, Qt::QueuedConnection);
+}
+
+void Form1::ReReadNow() {
+    reReadQueued_ = false;
+    if (modalDepth_ > 0) {
+        reReadWaiting_ = true;
+        return;
+    }
+    while (!startupMessages_.empty()) {
+        const std::string text = startupMessages_.front();
+        startupMessages_.erase(startupMessages_.begin());
+        ShowMessage(text, std::string(settings::kSettingsErrorTitle));
+    }
+    // The Refresh command, except that a missing file already reported stays unreported.
+    if (CurrentFile.empty()) CurrentFile = kStatsFileName;
+    const std::string name = FilePath + CurrentFile;
+    if (FileFound(name) || name != reportedMissing_) OpenFile(CurrentFile);
+    emit reReadFinished();
+}
+
+void Form1::UpdateWatch() {
+    watcher_.Watch(FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile));
+}
+
+void Form1::FitToWindowSize() {
+    const double dpi = platform::LogicalDpi(this);
+    const QRect outer = frameGeometry();
+    const Fit fit = FitToWindow(static_cast<int>(PixelsToTwips(outer.width(), dpi)),
+                                static_cast<int>(PixelsToTwips(outer.height(), dpi)));
+    Grid1->setGeometry(0, Grid1->y(), TwipsToPixels(fit.tableWidth, dpi), Grid1->height());
+    List1->setGeometry(List1->x(), List1->y(), List1->width(), TwipsToPixels(fit.listHeight, dpi));
+}
+
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) RequestReRead();
+    return QWidget::event(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The window system asks for a repaint of an uncovered or restored window.
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        RequestReRead();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!exposeWatched_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+        exposeWatched_ = true;
+    }
+    RequestReRead();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) RequestReRead();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitToWindowSize();
+}
+
+}  // namespace tolvan::window

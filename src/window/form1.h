@@ -1,0 +1,126 @@
+#pragma once
+
+// Form1, the main window: the view buttons, the map selector, the command buttons, the table
+// and the file chooser, with the window's state and the order in which its events reach the
+// statistics reader, the tables and the settings file.
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/file_watcher.h"
+#include "platform/toolkit.h"
+#include "settings/map_list.h"
+#include "stats/stats_record.h"
+#include "tables/table_grid.h"
+#include "tables/text_measure.h"
+#include "tables/view_code.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tolvan::window {
+
+class GridView;
+
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Builds the window and runs its start-up: the map list, the settings file (created on a
+    // first run) and an empty resource table. The file is read once the window is shown.
+    Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // The statistics folder, used as a plain prefix of the file names.
+    std::string FilePath;
+    // The file, within FilePath, last opened with success; empty until then.
+    std::string CurrentFile;
+    // The table on show.
+    tables::ViewCode CView = tables::kResourceView;
+
+    // The controls, named as in the layout.
+    std::array<QPushButton*, tables::kViewCount> Command1{};
+    std::array<QLabel*, 4> Label1{};
+    QPushButton* CmdSetup = nullptr;
+    QPushButton* CmdRefresh = nullptr;
+    QPushButton* CmdFile = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QListWidget* List1 = nullptr;
+    GridView* Grid1 = nullptr;
+
+    // Shows the statistics file `mFil` of FilePath, or reports it missing.
+    void OpenFile(const std::string& mFil);
+
+    [[nodiscard]] const tables::TableGrid& Table() const { return grid_; }
+    [[nodiscard]] const settings::MapList& Maps() const { return maps_; }
+    [[nodiscard]] const stats::StatsRecord& Record() const { return record_; }
+    [[nodiscard]] const platform::FileWatcher& Watcher() const { return watcher_; }
+
+  signals:
+    // A re-read that the window started by itself (shown, restored, uncovered, activated, or
+    // the file changed on disk) has run to its end, whatever it found.
+    void reReadFinished();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    class ModalScope;
+
+    void BuildControls();
+    void Load();
+    void FillGrid(tables::ViewCode view);
+
+    void Refresh();
+    void Setup();
+    void ViewClicked(int index);
+    void MapActivated(int index);
+    void MapClicked();
+    void FileClicked();
+    void ListClicked(QListWidgetItem* item);
+
+    // Re-reading on the window's own events, at most one queued at a time; while a modal box
+    // is open it waits until the box is closed.
+    void RequestReRead();
+    void ReReadNow();
+
+    [[nodiscard]] bool FileFound(const std::string& name) const;
+    void ReportMissing(const std::string& mFil);
+    void ShowMessage(const std::string& text, const std::string& title);
+    void UpdateWatch();
+    void FitToWindowSize();
+
+    platform::Toolkit& toolkit_;
+    const platform::FileSystem& files_;
+    tables::TextMeasure measure_;
+
+    stats::StatsRecord record_;
+    tables::TableGrid grid_;
+    settings::MapList maps_;
+    platform::FileWatcher watcher_;
+
+    // Messages of the settings file from start-up, shown once the window is on screen.
+    std::vector<std::string> startupMessages_;
+    // The full name of the missing file last reported; a re-read of the window's own does not
+    // report it again. Cleared when that file is found and when the user acts.
+    std::string reportedMissing_;
+    int modalDepth_ = 0;
+    bool reReadQueued_ = false;
+    bool reReadWaiting_ = false;
+    bool exposeWatched_ = false;
+};
+
+}  // namespace tolvan::window

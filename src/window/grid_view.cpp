@@ -1,0 +1,108 @@
+#include "window/grid_view.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
+
+#include "window/twips.h"
+
+namespace tolvan::window {
+
+namespace {
+
+// Room between a fixed cell's edge and its text, in pixels.
+constexpr int kTextMargin = 2;
+
+void PaintFixedCell(QPainter& painter, const QWidget& widget, const QRect& rect,
+                    const QString& text) {
+    QStyleOptionHeader option;
+    option.initFrom(&widget);
+    option.rect = rect;
+    option.state |= QStyle::State_Raised;
+    option.position = QStyleOptionHeader::Middle;
+    widget.style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &widget);
+    painter.setPen(widget.palette().color(QPalette::ButtonText));
+    painter.setFont(widget.font());
+    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+}
+
+}  // namespace
+
+GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(0);
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void GridHeader::SetThickness(int pixels) {
+    thickness_ = std::max(pixels, 0);
+    if (orientation() == Qt::Horizontal) {
+        setFixedHeight(thickness_);
+    } else {
+        setFixedWidth(thickness_);
+    }
+    updateGeometry();
+}
+
+QSize GridHeader::sizeHint() const {
+    return orientation() == Qt::Horizontal ? QSize(length(), thickness_)
+                                           : QSize(thickness_, length());
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid() || model() == nullptr) return;
+    const QString text = model()->headerData(logicalIndex, orientation()).toString();
+    painter->save();
+    PaintFixedCell(*painter, *this, rect, text);
+    painter->restore();
+}
+
+GridView::GridView(const tables::TableGrid& grid, QWidget* parent)
+    : QTableView(parent),
+      grid_(grid),
+      model_(grid, this),
+      top_(new GridHeader(Qt::Horizontal, this)),
+      left_(new GridHeader(Qt::Vertical, this)) {
+    setHorizontalHeader(top_);
+    setVerticalHeader(left_);
+    setModel(&model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setShowGrid(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));
+    setPalette(colours);
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_ != nullptr) corner_->installEventFilter(this);
+}
+
+void GridView::ApplySizes(double dpi) {
+    const auto px = [dpi](int twips) { return std::max(TwipsToPixels(twips, dpi), 0); };
+    top_->SetThickness(px(grid_.RowHeight(0)));
+    left_->SetThickness(px(grid_.ColWidth(0)));
+    for (int col = 1; col < grid_.Cols(); ++col)
+        top_->resizeSection(col - 1, px(grid_.ColWidth(col)));
+    for (int row = 1; row < grid_.Rows(); ++row)
+        left_->resizeSection(row - 1, px(grid_.RowHeight(row)));
+    if (corner_ != nullptr) corner_->update();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter painter(corner_);
+        PaintFixedCell(painter, *corner_, corner_->rect(), model_.CellText(0, 0));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,59 @@
+#pragma once
+
+// Grid1: the table control. A QTableView over the GridModel whose header row and name column
+// are the fixed row and column of the table; their texts are drawn with narrow margins so the
+// sizes the table gives in twips hold them, two-line headings included.
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "tables/table_grid.h"
+#include "window/grid_model.h"
+
+class QAbstractButton;
+
+namespace tolvan::window {
+
+// A header whose thickness is set from the table instead of from its texts.
+class GridHeader final : public QHeaderView {
+    Q_OBJECT
+
+  public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent);
+
+    // Height of the header row, or width of the name column, in pixels.
+    void SetThickness(int pixels);
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+  private:
+    int thickness_ = 0;
+};
+
+class GridView final : public QTableView {
+    Q_OBJECT
+
+  public:
+    GridView(const tables::TableGrid& grid, QWidget* parent);
+
+    [[nodiscard]] GridModel& Model() { return model_; }
+    [[nodiscard]] const GridModel& Model() const { return model_; }
+
+    // Gives rows and columns the table's heights and widths, converted at `dpi`.
+    void ApplySizes(double dpi);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const tables::TableGrid& grid_;
+    GridModel model_;
+    GridHeader* top_;
+    GridHeader* left_;
+    QAbstractButton* corner_ = nullptr;  // the top-left cell, which shows "Name"
+};
+
+}  // namespace tolvan::window

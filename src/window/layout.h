@@ -1,0 +1,79 @@
+#pragma once
+
+// Places, sizes and captions of the main window's controls, in twips from the top-left corner
+// of the client area, and the fitting of the table and the file list to the window's size.
+
+#include <array>
+#include <string_view>
+
+namespace tolvan::window {
+
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct CaptionedPlace {
+    Place place;
+    std::string_view caption;
+};
+
+inline constexpr std::string_view kStartCaption = "Tolvan Viewer   v1.1";
+// The caption of an opened file is this followed by the file's name, ampersands removed.
+inline constexpr std::string_view kFileCaptionPrefix = "Tolvan Viewer v1.2  \\";
+
+inline constexpr int kClientWidth = 8325;
+inline constexpr int kClientHeight = 4035;
+inline constexpr int kWindowLeft = 1350;
+inline constexpr int kWindowTop = 2985;
+
+// The view buttons, indexed by the view code they show.
+inline constexpr std::array<CaptionedPlace, 14> kViewButtons{{
+    {{0, 0, 975, 375}, "RU"},
+    {{0, 360, 975, 375}, "Damage"},
+    {{1920, 0, 975, 375}, "Cap Ships"},
+    {{2880, 0, 975, 375}, "Corvettes"},
+    {{3840, 0, 975, 375}, "Fighters"},
+    {{4800, 0, 1095, 375}, "Non-Combat"},
+    {{1920, 360, 975, 375}, "Cap Ships"},
+    {{2880, 360, 975, 375}, "Corvettes"},
+    {{3840, 360, 975, 375}, "Fighters"},
+    {{4800, 360, 1095, 375}, "Non-Combat"},
+    {{1920, 720, 975, 375}, "Cap Ships"},
+    {{2880, 720, 975, 375}, "Corvettes"},
+    {{3840, 720, 975, 375}, "Fighters"},
+    {{4800, 720, 1095, 375}, "Non-Combat"},
+}};
+
+// Labels 0 to 2 name the ship lists of the button rows; label 3 heads the map selector.
+inline constexpr std::array<CaptionedPlace, 4> kLabels{{
+    {{1110, 90, 735, 255}, "Acquired"},
+    {{1110, 450, 735, 255}, "Killed"},
+    {{1080, 780, 735, 255}, "Lost"},
+    {{6000, 120, 1935, 255}, "Select Map for inital ships"},
+}};
+
+inline constexpr CaptionedPlace kSetupButton{{0, 720, 975, 375}, "Setup"};
+inline constexpr CaptionedPlace kRefreshButton{{6000, 720, 855, 375}, "Refresh"};
+inline constexpr CaptionedPlace kFileButton{{6960, 720, 975, 375}, "File"};
+inline constexpr Place kMapSelector{6000, 360, 1935, 315};
+inline constexpr Place kFileList{0, 1200, 4095, 2595};
+inline constexpr Place kTable{0, 1200, 8175, 2775};
+
+// Heights of the two texts the font must fit besides the captions: a two-line heading in the
+// header row of a table, and one line in a player row.
+inline constexpr int kHeaderRowHeight = 400;
+inline constexpr int kPlayerRowHeight = 240;
+
+struct Fit {
+    int tableWidth = 0;
+    int listHeight = 0;
+};
+
+// On every resize: the table spans the window's outer width less 120, and the file list
+// reaches 400 above the outer bottom; a window too small for that holds them at 0.
+[[nodiscard]] Fit FitToWindow(int outerWidth, int outerHeight, int listTop = kFileList.top);
+
+}  // namespace tolvan::window

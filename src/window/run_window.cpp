@@ -1,0 +1,32 @@
+#include "window/run_window.h"
+
+#include <QApplication>
+
+#include "platform/local_file_system.h"
+#include "platform/qt_toolkit.h"
+#include "window/form1.h"
+#include "window/viewer_font.h"
+#include "window/window_icon.h"
+
+namespace tolvan::window {
+
+int RunWindow(int argc, char** argv) {
+    int qtArgc = argc;  // QApplication keeps a reference to it
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
+    QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
+    QApplication::setWindowIcon(WindowIcon());
+    // The window measures its table columns in this font, so it is set before the window
+    // exists.
+    QApplication::setFont(
+        FitViewerFont(QApplication::font(), platform::LogicalDpi(nullptr), *QApplication::style()));
+
+    platform::QtToolkit toolkit;
+    const platform::LocalFileSystem files;
+    Form1 form(toolkit, files);
+    toolkit.SetWindow(&form);
+    form.show();
+    return QApplication::exec();
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,61 @@
+#include "window/viewer_font.h"
+
+#include <QFontMetricsF>
+#include <QString>
+#include <QStyle>
+
+#include "window/layout.h"
+#include "window/twips.h"
+
+namespace tolvan::window {
+
+namespace {
+
+constexpr double kSmallestPoints = 6.0;
+constexpr double kStepPoints = 0.25;
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+bool FontFitsLayout(const QFont& font, double dpi, const QStyle& style) {
+    const QFontMetricsF metrics(font);
+    const auto px = [dpi](int twips) { return static_cast<double>(TwipsToPixels(twips, dpi)); };
+    // A push button keeps its margin and frame around the caption.
+    const double buttonPadding = style.pixelMetric(QStyle::PM_ButtonMargin) +
+                                 2.0 * style.pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const auto buttonFits = [&](const CaptionedPlace& button) {
+        return metrics.horizontalAdvance(Text(button.caption)) + buttonPadding <=
+                   px(button.place.width) &&
+               metrics.height() + 2.0 <= px(button.place.height);
+    };
+    for (const CaptionedPlace& button : kViewButtons) {
+        if (!buttonFits(button)) return false;
+    }
+    if (!buttonFits(kSetupButton) || !buttonFits(kRefreshButton) || !buttonFits(kFileButton)) {
+        return false;
+    }
+    for (const CaptionedPlace& label : kLabels) {
+        if (metrics.horizontalAdvance(Text(label.caption)) > px(label.place.width)) return false;
+        if (metrics.height() > px(label.place.height)) return false;
+    }
+    // Two heading lines in the header row and one line in a player row, above a grid line.
+    return 2.0 * metrics.lineSpacing() + 2.0 <= px(kHeaderRowHeight) &&
+           metrics.height() + 1.0 <= px(kPlayerRowHeight);
+}
+
+QFont FitViewerFont(const QFont& base, double dpi, const QStyle& style) {
+    QFont font = base;
+    double points = base.pointSizeF();
+    if (points <= 0.0) points = base.pixelSize() * 72.0 / dpi;  // a font sized in pixels
+    for (; points > kSmallestPoints; points -= kStepPoints) {
+        font.setPointSizeF(points);
+        if (FontFitsLayout(font, dpi, style)) return font;
+    }
+    font.setPointSizeF(kSmallestPoints);
+    return font;
+}
+
+}  // namespace tolvan::window
