@@ -1,0 +1,95 @@
+// Feeds bytes as the settings file to the start-up load, writes the settings back and reads
+// them again: nothing may crash, the fixed entries must lead, and what is written must read
+// back as the same folder and maps.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "settings/map_list.h"
+#include "settings/map_lookup.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+using namespace tolvan;
+
+class MemoryFileSystem final : public platform::FileSystem {
+public:
+    mutable std::map<std::string, std::string> files;
+    bool unreadable = false;
+    bool failWrites = false;
+
+    bool Exists(const std::string& name) const override { return files.contains(name); }
+    std::vector<std::string> ListTxt(const std::string&) const override { return {}; }
+    platform::ReadOutcome ReadText(const std::string& name) const override {
+        const auto it = files.find(name);
+        if (it == files.end()) return {"", false, "missing"};
+        // An unreadable file gives only its first half.
+        if (unreadable) return {it->second.substr(0, it->second.size() / 2), false, "fault"};
+        return {it->second, true, ""};
+    }
+    platform::WriteOutcome WriteLines(const std::string& name,
+                                      const std::vector<std::string>& lines) const override {
+        if (failWrites) return {false, "refused"};
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        files[name] = bytes;
+        return {true, ""};
+    }
+};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+const std::string kIni(settings::kSettingsFileName);
+
+void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char separator) {
+    MemoryFileSystem files;
+    files.files[kIni] = std::string(bytes);
+    files.unreadable = unreadable;
+    files.failWrites = failWrites;
+
+    settings::MapList maps;
+    maps.AddFixedEntries();
+    const settings::LoadResult result =
+        settings::LoadSettings(files, maps, {"C:\\Sierra\\HomeWorld\\", separator});
+    Check(maps.At(0).name == settings::kNoneEntry);
+    Check(maps.At(1).name == settings::kAddMapEntry);
+    Check(!result.filePath.empty() && result.filePath.back() == separator);
+    Check(result.readFailed == unreadable);
+    // A file that could not be read whole, and a refused write, leave the file as it was.
+    if (unreadable || failWrites) Check(files.files[kIni] == bytes);
+
+    if (maps.Count() > 2) {
+        const settings::MapEntry& first = maps.At(2);
+        files.unreadable = false;
+        const settings::MapLookup lookup = settings::LookupCommandLineMap(files, first.name);
+        if (!unreadable) Check(lookup.value == first.value);
+    }
+
+    files.failWrites = false;
+    files.unreadable = false;
+    Check(settings::SaveInI(files, result.filePath, maps).ok);
+    const settings::SettingsContent again = settings::ParseSettings(files.files[kIni]);
+    Check(again.path == result.filePath);
+    Check(static_cast<int>(again.maps.size()) == maps.Count() - 2);
+    for (std::size_t i = 0; i < again.maps.size(); ++i)
+        Check(again.maps[i] == maps.At(static_cast<int>(i) + 2));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    LoadAndSave(bytes, false, false, '\\');
+    LoadAndSave(bytes, false, true, '/');
+    LoadAndSave(bytes, true, false, '\\');
+    return 0;
+}
