@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include <utility>
+
 #include "stats/text_lines.h"
 #include "stats/text_rules.h"
 
