@@ -105,6 +105,10 @@ struct SizingCase {
     int width;
 };
 
+void PrintTo(const SizingCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ColumnSizing : public testing::TestWithParam<SizingCase> {};
 
 TEST_P(ColumnSizing, WidestTextPlusMargin) {

@@ -46,6 +46,10 @@ struct ResourceCase {
     Row row;  // the player's row, name first
 };
 
+void PrintTo(const ResourceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ResourceRow : public testing::TestWithParam<ResourceCase> {};
 
 TEST_P(ResourceRow, ShowsFiguresTotalAndShipCost) {

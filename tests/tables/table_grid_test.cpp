@@ -29,6 +29,10 @@ struct ResizeCase {
     int fromRows, fromCols, toRows, toCols;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.fromRows << "x" << c.fromCols << " to " << c.toRows << "x" << c.toCols;
+}
+
 class TableGridResize : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(TableGridResize, KeepsCellsThatStayAndAddsEmptyOnes) {

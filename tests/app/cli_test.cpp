@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+
+namespace tolvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = TOLVAN_VIEWER_PROGRAM;
+const fs::path kSamples = TOLVAN_SAMPLES_DIR;
+const fs::path kGolden = fs::path(TOLVAN_TEST_DATA_DIR) / "app";
+
+// A fresh, empty working directory per test, so no settings file of the machine is read.
+class CommandLine : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::path(testing::TempDir()) / ("tolvan_cli_" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    [[nodiscard]] test::ProgramRun Run(const std::vector<std::string>& args) const {
+        return test::RunProgram(kProgram, args, dir_);
+    }
+    [[nodiscard]] std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+struct GoldenCase {
+    std::vector<std::string> args;  // a sample file name is made absolute
+    const char* golden;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.golden;
+}
+
+class CommandLineGolden : public CommandLine, public testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(CommandLineGolden, PrintsTheTableOfTheSample) {
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(arg.ends_with(".txt") ? (kSamples / arg).string() : arg);
+    }
+    const test::ProgramRun run = Run(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, test::ReadWhole(kGolden / GetParam().golden));
+    EXPECT_TRUE(Leftovers().empty()) << "the export wrote into its working directory";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, CommandLineGolden,
+    testing::Values(
+        GoldenCase{{"--csv", "0", "Game_End_Stats.txt"}, "game_end_ru.csv"},
+        GoldenCase{{"--csv", "ru", "Game_End_Stats.txt", "--map", "Scattered"},
+                   "game_end_ru_scattered.csv"},
+        GoldenCase{{"--csv", "1", "Game_End_Stats.txt"}, "game_end_damage.csv"},
+        GoldenCase{{"--map", "Talas", "--csv", "ru", "Zed_DIED_STATS.txt"}, "zed_ru_talas.csv"},
+        GoldenCase{{"--csv", "2", "Game_End_Stats.txt"}, "game_end_acquired-cap.csv"},
+        GoldenCase{{"--csv", "acquired-corvettes", "Game_End_Stats.txt"},
+                   "game_end_acquired-corvettes.csv"},
+        GoldenCase{{"--csv", "4", "Game_End_Stats.txt"}, "game_end_acquired-fighters.csv"},
+        GoldenCase{{"--csv", "acquired-noncombat", "Game_End_Stats.txt"},
+                   "game_end_acquired-noncombat.csv"},
+        GoldenCase{{"--csv", "killed-cap", "Game_End_Stats.txt"}, "game_end_killed-cap.csv"},
+        GoldenCase{{"--csv", "7", "Game_End_Stats.txt"}, "game_end_killed-corvettes.csv"},
+        GoldenCase{{"--csv", "killed-fighters", "Game_End_Stats.txt"},
+                   "game_end_killed-fighters.csv"},
+        GoldenCase{{"--csv", "9", "Game_End_Stats.txt"}, "game_end_killed-noncombat.csv"},
+        GoldenCase{{"--csv", "10", "Game_End_Stats.txt"}, "game_end_lost-cap.csv"},
+        GoldenCase{{"--csv", "lost-corvettes", "Game_End_Stats.txt"},
+                   "game_end_lost-corvettes.csv"},
+        GoldenCase{{"--csv", "12", "Game_End_Stats.txt"}, "game_end_lost-fighters.csv"},
+        GoldenCase{{"--csv", "lost-noncombat", "Game_End_Stats.txt"},
+                   "game_end_lost-noncombat.csv"}),
+    [](const testing::TestParamInfo<GoldenCase>& param) {
+        std::string name = param.param.golden;
+        name = name.substr(0, name.size() - 4);
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST_F(CommandLine, UnknownViewIsBadUsage) {
+    const test::ProgramRun run = Run({"--csv", "15", (kSamples / "Game_End_Stats.txt").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tolvan-viewer: unknown view '15'", 0), 0u) << run.err;
+}
+
+TEST_F(CommandLine, MissingFileIsOneErrorLineAndStatusOne) {
+    const test::ProgramRun run = Run({"--csv", "ru", "Game_End_Stats.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tolvan-viewer: Game_End_Stats.txt: file not found\n");
+}
+
+TEST_F(CommandLine, FolderIsNoFile) {
+    const test::ProgramRun run = Run({"--csv", "ru", kSamples.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tolvan-viewer: " + kSamples.string() + ": file not found\n");
+}
+
+TEST_F(CommandLine, UnknownMapIsStatusTwoAndWritesNothing) {
+    const test::ProgramRun run =
+        Run({"--csv", "ru", (kSamples / "Game_End_Stats.txt").string(), "--map", "Nowhere"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tolvan-viewer: unknown map 'Nowhere'; known maps: Scattered, Talas\n");
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(CommandLine, MapsComeFromTheSettingsFileOfTheWorkingDirectory) {
+    const std::string settings = "PATH: C:\\Sierra\\HomeWorld\\\r\nMAP: Home: 25\r\n";
+    {
+        std::ofstream out(dir_ / "TolvanV.ini", std::ios::binary);
+        out << settings;
+    }
+    const std::string file = (kSamples / "Zed_DIED_STATS.txt").string();
+    const test::ProgramRun home = Run({"--csv", "0", file, "--map", "Home"});
+    EXPECT_EQ(home.status, 0) << home.err;
+    // Ship cost less 25: 5735 - 25 and 3535 - 25.
+    EXPECT_NE(home.out.find("\nAndr\xc3\xa9,1500,5200,4850,0,0,0,210,0,2060,2060,5710\n"),
+              std::string::npos)
+        << home.out;
+    EXPECT_NE(home.out.find("\nZed,1500,3100,4600,0,0,0,0,0,0,0,3510\n"), std::string::npos);
+
+    const test::ProgramRun talas = Run({"--csv", "0", file, "--map", "Talas"});
+    EXPECT_EQ(talas.status, 2);
+    EXPECT_EQ(talas.err, "tolvan-viewer: unknown map 'Talas'; known maps: Home\n");
+    // The settings file is read, never rewritten.
+    EXPECT_EQ(test::ReadWhole(dir_ / "TolvanV.ini"), settings);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{"TolvanV.ini"});
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+    const test::ProgramRun help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("--csv VIEW FILE [--map NAME]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("killed-fighters"), std::string::npos);
+
+    const test::ProgramRun version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Tolvan Viewer " TOLVAN_VERSION "\n");
+}
+
+TEST_F(CommandLine, BadUsageIsStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--csv"}, {"--csv", "0"}, {"--bogus"}, {"--map", "Talas"}, {"file.txt"}};
+    for (const auto& args : cases) {
+        const test::ProgramRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << args.front();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace tolvan

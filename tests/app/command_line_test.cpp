@@ -1,0 +1,127 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvan::app {
+namespace {
+
+struct ParseCase {
+    std::vector<std::string_view> args;
+    Action action;
+    tables::ViewCode view = tables::kNoView;
+    std::string file = {};
+    std::optional<std::string> mapName = {};
+    std::string errorPart = {};  // BadUsage: a part of the error line
+};
+
+TEST(ParseCommandLine, Cases) {
+    const ParseCase cases[] = {
+        {{}, Action::OpenWindow},
+        {{"--help"}, Action::ShowHelp},
+        {{"-h"}, Action::ShowHelp},
+        {{"--version"}, Action::ShowVersion},
+        {{"--csv", "0", "Game_End_Stats.txt"}, Action::ExportCsv, 0, "Game_End_Stats.txt"},
+        {{"--csv", "killed-fighters", "a.txt"}, Action::ExportCsv, 8, "a.txt"},
+        {{"--csv", "13", "C:\\Sierra\\HomeWorld\\x.txt"},
+         Action::ExportCsv,
+         13,
+         "C:\\Sierra\\HomeWorld\\x.txt"},
+        {{"--csv", "ru", "s.txt", "--map", "Scattered"},
+         Action::ExportCsv,
+         0,
+         "s.txt",
+         "Scattered"},
+        {{"--map", "Talas", "--csv", "damage", "s.txt"}, Action::ExportCsv, 1, "s.txt", "Talas"},
+        // The words after --csv and --map are taken as they are.
+        {{"--csv", "1", "--map"}, Action::ExportCsv, 1, "--map"},
+        {{"--csv", "1", "-", "--map", "--help"}, Action::ExportCsv, 1, "-", "--help"},
+        {{"--csv", "1", "s.txt", "--map", ""}, Action::ExportCsv, 1, "s.txt", ""},
+        {{"--csv", "1", ""}, Action::ExportCsv, 1, ""},
+        // Help and version are answered whatever else stands on the line.
+        {{"--csv", "0", "s.txt", "--help"}, Action::ShowHelp},
+        {{"--version", "--csv", "0", "s.txt"}, Action::ShowVersion},
+        {{"--help", "--version"}, Action::ShowHelp},
+        {{"--csv"}, Action::BadUsage, -1, "", std::nullopt, "--csv needs a VIEW and a FILE"},
+        {{"--csv", "0"}, Action::BadUsage, -1, "", std::nullopt, "--csv needs a VIEW and a FILE"},
+        {{"--csv", "14", "s.txt"}, Action::BadUsage, -1, "", std::nullopt, "unknown view '14'"},
+        {{"--csv", "RU", "s.txt"}, Action::BadUsage, -1, "", std::nullopt, "unknown view 'RU'"},
+        {{"--csv", "-1", "s.txt"}, Action::BadUsage, -1, "", std::nullopt, "unknown view '-1'"},
+        {{"--csv", "0", "a.txt", "b.txt"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "unexpected argument 'b.txt'"},
+        {{"--csv", "0", "a", "--csv", "1", "b"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "--csv is given twice"},
+        {{"--csv", "0", "a", "--map"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "--map needs a NAME"},
+        {{"--csv", "0", "a", "--map", "x", "--map", "y"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "--map is given twice"},
+        {{"--map", "Talas"}, Action::BadUsage, -1, "", std::nullopt, "--map works only with --csv"},
+        {{"--cvs", "0", "a"}, Action::BadUsage, -1, "", std::nullopt, "unknown option '--cvs'"},
+        {{"-"}, Action::BadUsage, -1, "", std::nullopt, "unknown option '-'"},
+        {{"Game_End_Stats.txt"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "unexpected argument 'Game_End_Stats.txt'"},
+    };
+    for (const ParseCase& c : cases) {
+        std::string line;
+        for (const std::string_view arg : c.args) line += "[" + std::string(arg) + "] ";
+        SCOPED_TRACE(line);
+        const CommandLine command = ParseCommandLine(c.args);
+        ASSERT_EQ(command.action, c.action) << command.error;
+        if (c.action == Action::ExportCsv) {
+            EXPECT_EQ(command.view, c.view);
+            EXPECT_EQ(command.file, c.file);
+            EXPECT_EQ(command.mapName, c.mapName);
+        }
+        if (c.action == Action::BadUsage) {
+            EXPECT_NE(command.error.find(c.errorPart), std::string::npos) << command.error;
+        } else {
+            EXPECT_EQ(command.error, "");
+        }
+    }
+}
+
+TEST(ParseCommandLine, TakesTheArgumentsAfterTheProgramName) {
+    char program[] = "tolvan-viewer";
+    char csv[] = "--csv";
+    char view[] = "ru";
+    char* argv[] = {program, csv, view, nullptr};
+    EXPECT_EQ(Arguments(3, argv), (std::vector<std::string_view>{"--csv", "ru"}));
+    EXPECT_TRUE(Arguments(1, argv).empty());
+}
+
+TEST(ErrorLine, IsOneLineNamingTheProgram) {
+    EXPECT_EQ(ErrorLine("x.txt: file not found"), "tolvan-viewer: x.txt: file not found\n");
+    EXPECT_EQ(ErrorLine("a\r\nb\nc\rd"), "tolvan-viewer: a  b c d\n");
+}
+
+TEST(VersionText, NamesTheProgramAndItsVersion) {
+    const std::string text = VersionText();
+    EXPECT_EQ(text.rfind("Tolvan Viewer ", 0), 0u) << text;
+    EXPECT_EQ(text.find("unknown"), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
+}  // namespace tolvan::app

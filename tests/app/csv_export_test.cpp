@@ -1,0 +1,142 @@
+#include "app/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tolvan::app {
+namespace {
+
+// A file system in memory that also notes every write.
+class MemoryFiles final : public platform::FileSystem {
+  public:
+    std::map<std::string, platform::ReadOutcome> files;
+    mutable int writes = 0;
+
+    [[nodiscard]] bool Exists(const std::string& name) const override {
+        return files.count(name) != 0;
+    }
+    [[nodiscard]] std::vector<std::string> ListTxt(const std::string&) const override { return {}; }
+    [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
+        const auto it = files.find(name);
+        if (it == files.end()) return {"", false, "No such file or directory"};
+        return it->second;
+    }
+    [[nodiscard]] platform::WriteOutcome WriteLines(
+        const std::string&, const std::vector<std::string>&) const override {
+        ++writes;
+        return {true, ""};
+    }
+};
+
+constexpr const char* kStats =
+    "Player Name: Ann\r\n"
+    "Total Acquired Ships: 12\r\n"
+    "DESTROYER: 2\r\n"
+    "SCOUT: 10\r\n";
+
+CommandLine Export(tables::ViewCode view, std::string file,
+                   std::optional<std::string> mapName = std::nullopt) {
+    CommandLine command;
+    command.action = Action::ExportCsv;
+    command.view = view;
+    command.file = std::move(file);
+    command.mapName = std::move(mapName);
+    return command;
+}
+
+std::string ShipCostLine(const std::string& cost) {
+    return "Ann,0,0,0,0,0,0,0,0,0,0," + cost + "\n";
+}
+
+TEST(ExportCsv, ShipCostLessTheMapOfTheCommandLine) {
+    // 2 x 1350 + 10 x 35 = 3050.
+    struct Case {
+        std::optional<std::string> map;
+        const char* settings;  // TolvanV.ini, or none for the first run
+        std::string cost;
+    };
+    const Case cases[] = {
+        {std::nullopt, nullptr, "3050"},
+        {"Scattered", nullptr, "1475"},  // first-run map, 1575
+        {"Talas", nullptr, "1390"},      // first-run map, 1660
+        {"Home", "PATH: C:\\HW\r\nMAP: Home: 50\r\n", "3000"},
+        {"Big", "MAP: Big: 5000\r\n", "-1950"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map.value_or("(no map)"));
+        MemoryFiles files;
+        files.files["s.txt"] = {kStats, true, ""};
+        if (c.settings) files.files["TolvanV.ini"] = {c.settings, true, ""};
+        const ExportOutcome outcome = ExportCsv(Export(0, "s.txt", c.map), files);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        const std::size_t secondLine = outcome.out.rfind("Ann,");
+        ASSERT_NE(secondLine, std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.out.substr(secondLine), ShipCostLine(c.cost));
+        EXPECT_EQ(files.writes, 0);
+    }
+}
+
+TEST(ExportCsv, Failures) {
+    struct Case {
+        const char* what;
+        CommandLine command;
+        bool statsThere;
+        bool statsReadable;
+        const char* settings;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"missing file", Export(1, "gone.txt"), false, true, nullptr, 1,
+         "tolvan-viewer: gone.txt: file not found\n"},
+        {"unreadable file", Export(1, "s.txt"), true, false, nullptr, 1,
+         "tolvan-viewer: s.txt: cannot be read: Permission denied\n"},
+        {"unknown map", Export(0, "s.txt", "Nowhere"), true, true, nullptr, 2,
+         "tolvan-viewer: unknown map 'Nowhere'; known maps: Scattered, Talas\n"},
+        {"first-run map absent from the settings file", Export(0, "s.txt", "Talas"), true, true,
+         "MAP: Home: 50\r\n", 2, "tolvan-viewer: unknown map 'Talas'; known maps: Home\n"},
+        {"unknown map comes before a missing file", Export(0, "gone.txt", "Nowhere"), false, true,
+         nullptr, 2, "tolvan-viewer: unknown map 'Nowhere'; known maps: Scattered, Talas\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles files;
+        if (c.statsThere) {
+            files.files["s.txt"] = {c.statsReadable ? kStats : "Player Name: A", c.statsReadable,
+                                    c.statsReadable ? "" : "Permission denied"};
+        }
+        if (c.settings) files.files["TolvanV.ini"] = {c.settings, true, ""};
+        const ExportOutcome outcome = ExportCsv(c.command, files);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(files.writes, 0);
+    }
+}
+
+TEST(ExportCsv, EmptyFileGivesTheFrameWithOneEmptyRow) {
+    MemoryFiles files;
+    files.files["empty.txt"] = {"", true, ""};
+    const ExportOutcome outcome = ExportCsv(Export(5, "empty.txt"), files);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Name\n\n");
+}
+
+TEST(ExportCsv, BinaryBytesAndHugeLinesGoThrough) {
+    std::string text = "Player Name: A,\"b\"\r\n";
+    text += std::string(1 << 20, '\x01');
+    text += "\r\nTotal Damage to Player 0: 5\r\n";
+    text += std::string("\0\xff\xfe", 3) + "\r\n";
+    MemoryFiles files;
+    files.files["odd.txt"] = {text, true, ""};
+    const ExportOutcome outcome = ExportCsv(Export(1, "odd.txt"), files);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Name,\"Time of\nDeath\",\"Damage\nvs 0\"\n\"A,\"\"b\"\"\",0,5\n");
+}
+
+}  // namespace
+}  // namespace tolvan::app
