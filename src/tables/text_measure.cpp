@@ -8,6 +8,7 @@ namespace tolvan::tables {
 
 double WidestLine(std::string_view text, const TextMeasure& measure) {
     double widest = 0;
+    if (!measure) return widest;  // no font to measure with: the margin alone
     stats::ForEachLine(text, [&](std::string_view line) {
         const double width = measure(line);
         if (width > widest) widest = width;

@@ -174,6 +174,13 @@ TEST(FillGrid, MeasureIsRoundedHalvesToEven) {
     }
 }
 
+TEST(FillGrid, NoMeasureLeavesTheMarginAlone) {
+    stats::StatsRecord record = RecordOf(1);
+    TableGrid grid;
+    FillGrid(kDamageView, record, grid, std::nullopt, TextMeasure{});
+    for (int col = 0; col < grid.Cols(); ++col) EXPECT_EQ(grid.ColWidth(col), 100);
+}
+
 TEST(FillGrid, MeasureIsHandedOneLineAtATime) {
     stats::StatsRecord record = RecordOf(2);
     std::vector<std::string> measured;
