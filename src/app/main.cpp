@@ -9,6 +9,11 @@
 #include "window/run_window.h"
 #endif
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 void Write(std::FILE* stream, const std::string& text) {
@@ -46,6 +51,10 @@ int main(int argc, char** argv) {
         case Action::ExportCsv:
             break;
     }
+#ifdef _WIN32
+    // Rows end in LF alone, also on Windows.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const tolvan::app::ExportOutcome outcome =
         tolvan::app::ExportCsv(command, tolvan::platform::LocalFileSystem{});
     Write(stdout, outcome.out);
