@@ -1,6 +1,5 @@
 #include "platform/file_watcher.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace tolvan::platform {
@@ -13,11 +12,13 @@ constexpr int kSettleMs = 30;
 // The folder to watch: the file's own folder, or the nearest one above it that exists, so a
 // game folder created later is still noticed once it appears.
 QString ExistingFolderOf(const QString& file) {
-    QDir dir = QFileInfo(file).absoluteDir();
-    for (int depth = 0; depth < 64 && !dir.exists(); ++depth) {
-        if (!dir.cdUp()) break;
+    QString folder = QFileInfo(file).absolutePath();
+    for (int depth = 0; depth < 256 && !QFileInfo(folder).isDir(); ++depth) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) return {};
+        folder = parent;
     }
-    return dir.exists() ? dir.absolutePath() : QString();
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 }  // namespace

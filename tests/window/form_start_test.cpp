@@ -1,0 +1,207 @@
+// Start-up, opening the statistics file, the view buttons, Refresh and Setup.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "window/window_test_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+using StartTest = WindowTest;
+
+TEST_F(StartTest, BeforeItIsShownTheWindowHasItsFirstCaptionAndTheMapList) {
+    WriteSettingsForGame();
+    form_ = std::make_unique<Form1>(toolkit_, files_);
+    EXPECT_EQ(Caption(), "Tolvan Viewer   v1.1");
+    EXPECT_EQ(form_->CView, -1);
+    EXPECT_EQ(form_->CurrentFile, "");
+    EXPECT_EQ(form_->FilePath, game_);
+    EXPECT_TRUE(form_->List1->isHidden());
+    ASSERT_EQ(form_->Combo1->count(), 4);
+    const char* names[] = {"  None", " Add Map", "Scattered", "Talas"};
+    const int values[] = {0, 0, 1575, 1660};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(form_->Combo1->itemText(i).toStdString(), names[i]);
+        EXPECT_EQ(form_->Combo1->itemData(i).toInt(), values[i]);
+    }
+    EXPECT_EQ(form_->Combo1->currentIndex(), 0);
+    EXPECT_FALSE(form_->Combo1->isEditable());
+    // The empty resource table of start-up: the header row and one player row.
+    EXPECT_EQ(form_->Table().Rows(), 2);
+    EXPECT_EQ(form_->Table().Cols(), 12);
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(StartTest, FirstRunWithoutSettingsOrStatisticsFileBeepsReportsAndWritesDefaults) {
+    Form1& form = Start();
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Game_End_Stats.txt"), "Error"}));
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
+    const std::string firstRunFolder = root_ + "home/.wine/drive_c/Sierra/HomeWorld/";
+    EXPECT_EQ(form.FilePath, firstRunFolder);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + firstRunFolder + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    EXPECT_EQ(form.CView, -1);
+    EXPECT_EQ(form.Table().Rows(), 2);
+    ExpectTable({{0, 0, "Name"}, {1, 0, ""}, {0, 1, "RU's\nStart"}});
+}
+
+TEST_F(StartTest, OpensTheStatisticsFileOnTheResourceTable) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    EXPECT_TRUE(toolkit_.log.empty());
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
+    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.CView, 0);
+    EXPECT_EQ(form.Table().Rows(), 3);
+    EXPECT_EQ(form.Table().Cols(), 12);
+    ExpectTable({
+        {0, 0, "Name"},
+        {0, 1, "RU's\nStart"},
+        {0, 10, "RU's\nTotal"},
+        {0, 11, "Ships\ncost"},
+        {1, 0, "Kit"},
+        {2, 0, "Lo&Ren"},
+        {1, 1, "1000"},
+        {1, 2, "2500"},
+        {1, 3, "1800"},
+        {1, 4, "100"},
+        {1, 7, "50"},
+        {1, 9, "1650"},
+        {2, 3, "2000*"},
+        {2, 5, "100"},
+        {1, 10, "1650"},  // 1000+2500+50-1800-100
+        {2, 10, "0"},     // 1000+900+100-2000
+        {1, 11, "3050"},  // 2 destroyers x 1350 + 10 scouts x 35
+        {2, 11, "540"},   // 4 light corvettes x 135
+    });
+    // Sizes from the table in twips at 96 dpi: the header row 400 (27 pixels); the name column
+    // "Lo&Ren" 600 + 100 (47 pixels); column 1 "Start" 500 + 100 (40 pixels).
+    EXPECT_EQ(form.Grid1->horizontalHeader()->height(), 27);
+    EXPECT_EQ(form.Grid1->verticalHeader()->width(), 47);
+    EXPECT_EQ(form.Grid1->horizontalHeader()->sectionSize(0), 40);
+    EXPECT_EQ(form.Grid1->verticalHeader()->sectionSize(0), 16);  // 240 twips
+}
+
+TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourceTable) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    for (int view = 13; view >= 0; --view) {
+        QTest::mouseClick(form.Command1[static_cast<std::size_t>(view)], Qt::LeftButton);
+        EXPECT_EQ(form.CView, view);
+        EXPECT_EQ(form.Combo1->isVisible(), view == 0) << view;
+        EXPECT_EQ(form.Label1[3]->isVisible(), view == 0) << view;
+    }
+    struct ViewCase {
+        int view;
+        int cols;
+        std::initializer_list<CellCase> cells;
+    };
+    const ViewCase views[] = {
+        {1,
+         4,
+         {{0, 1, "Time of\nDeath"},
+          {0, 2, "Damage\nvs 0"},
+          {0, 3, "Damage\nvs 1"},
+          {1, 1, "0"},
+          {1, 2, "---"},
+          {1, 3, "700"},
+          {2, 1, "1200"},
+          {2, 2, "450"},
+          {2, 3, "---"}}},
+        {2, 2, {{0, 1, "DESTROYER"}, {1, 1, "2"}, {2, 1, "0"}}},
+        {3, 2, {{0, 1, "LIGHT\nCORV"}, {1, 1, "0"}, {2, 1, "4"}}},
+        {4, 2, {{0, 1, "SCOUT"}, {1, 1, "10"}, {2, 1, "0"}}},
+        {6, 1, {{0, 0, "Name"}, {2, 0, "Lo&Ren"}}},  // nobody killed a capital ship
+        {8, 2, {{0, 1, "SCOUT"}, {1, 1, "3"}, {2, 1, "0"}}},
+        {12, 2, {{0, 1, "SCOUT"}, {1, 1, "1"}, {2, 1, "3"}}},
+    };
+    for (const ViewCase& v : views) {
+        QTest::mouseClick(form.Command1[static_cast<std::size_t>(v.view)], Qt::LeftButton);
+        EXPECT_EQ(form.Table().Cols(), v.cols) << "view " << v.view;
+        EXPECT_EQ(form.Grid1->Model().columnCount(), v.cols - 1) << "view " << v.view;
+        ExpectTable(v.cells);
+    }
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, Fixture("two_players.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    Write(file, Fixture("two_players_later.txt"));
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(form.CView, 1);
+    EXPECT_EQ(form.Record().Resources[2][1], 4000);  // read by Refresh, before any other event
+    ExpectTable({{0, 1, "Time of\nDeath"}, {1, 3, "700"}, {2, 1, "1200"}});
+    QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+    ExpectTable({{1, 2, "4000"}, {1, 10, "3150"}});  // 1000+4000+50-1800-100
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    const std::string typed = root_ + "game";  // no separator at the end
+    toolkit_.answers = {typed};
+    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    ASSERT_EQ(toolkit_.inputs.size(), 1u);
+    EXPECT_EQ(toolkit_.inputs[0],
+              (InputCall{"Enter Path\r\neg. " + root_ + "home/.wine/drive_c/Sierra/HomeWorld/",
+                         "Setup", game_}));
+    EXPECT_EQ(form.FilePath, typed);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + typed + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    ExpectTable({{1, 0, "Kit"}});  // Setup itself reads nothing
+    EXPECT_EQ(toolkit_.messages.size(), 0u);
+
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "beep", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0].text, Missing("Game_End_Stats.txt"));
+    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
+}
+
+TEST_F(StartTest, SetupCancelledChangesNothing) {
+    WriteSettingsForGame();
+    const std::string settings = ReadWhole(root_ + "TolvanV.ini");
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);  // no answer ready: Cancel
+    EXPECT_EQ(toolkit_.inputs.size(), 1u);
+    EXPECT_EQ(form.FilePath, game_);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
+}
+
+TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    // A folder where the settings file should be: the save must fail, the old file is gone.
+    std::filesystem::remove(root_ + "TolvanV.ini");
+    std::filesystem::create_directory(root_ + "TolvanV.ini");
+    toolkit_.answers = {game_};
+    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_NE(toolkit_.messages[0].text.find("TolvanV.ini"), std::string::npos)
+        << toolkit_.messages[0].text;
+    EXPECT_EQ(form.FilePath, game_);  // kept in memory
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing

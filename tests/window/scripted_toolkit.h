@@ -1,0 +1,75 @@
+#pragma once
+
+// A scripted toolkit for the window: input boxes return prepared answers in turn (the empty
+// answer, as for Cancel, once they run out); beeps, input boxes and message boxes are logged
+// in the order they came. A hook can run inside a message box, the way the toolkit's nested
+// event loop runs other events while the box is open.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+namespace tolvan::window::testing {
+
+struct InputCall {
+    std::string prompt;
+    std::string title;
+    std::string defaultAnswer;
+    friend bool operator==(const InputCall&, const InputCall&) = default;
+};
+
+struct MessageCall {
+    std::string text;
+    std::string title;
+    friend bool operator==(const MessageCall&, const MessageCall&) = default;
+};
+
+class ScriptedToolkit final : public platform::Toolkit {
+  public:
+    std::deque<std::string> answers;
+    std::vector<InputCall> inputs;
+    std::vector<MessageCall> messages;
+    std::vector<std::string> log;  // "beep", "input:<title>", "message:<title>"
+    std::function<void()> whileMessageOpen;
+
+    [[nodiscard]] std::string InputBox(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultAnswer) override {
+        inputs.push_back({prompt, title, defaultAnswer});
+        log.push_back("input:" + title);
+        if (answers.empty()) return {};
+        std::string answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+
+    void MessageBox(const std::string& text, const std::string& title) override {
+        messages.push_back({text, title});
+        log.push_back("message:" + title);
+        if (whileMessageOpen) whileMessageOpen();
+    }
+
+    void Beep() override { log.push_back("beep"); }
+
+    // 100 twips a byte, widest line.
+    [[nodiscard]] double TextWidth(std::string_view text) const override {
+        double widest = 0;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find_first_of("\r\n", start);
+            if (end == std::string_view::npos) end = text.size();
+            widest = std::max(widest, 100.0 * static_cast<double>(end - start));
+            if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+                text[end + 1] == '\n') {
+                ++end;
+            }
+            start = end + 1;
+        }
+        return widest;
+    }
+};
+
+}  // namespace tolvan::window::testing

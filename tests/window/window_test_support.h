@@ -1,0 +1,153 @@
+#pragma once
+
+// A working folder of its own for each window test: a temporary folder as the working
+// directory (where the settings file goes), a game folder inside it, and a home folder inside
+// it so the first-run folder never points at a real game on the test machine.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/local_file_system.h"
+#include "window/form1.h"
+#include "window/grid_view.h"
+#include "window/scripted_toolkit.h"
+
+namespace tolvan::window::testing {
+
+// Runs the event loop until `done` holds or five seconds have passed; true when it held.
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Runs every event that is already waiting, and those they post in turn.
+inline void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+inline std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string Fixture(const std::string& name) {
+    return ReadWhole(std::string(TOLVAN_TEST_DATA_DIR) + "/window/" + name);
+}
+
+// The message of a missing statistics file.
+inline std::string Missing(const std::string& file) {
+    return "File Not Found\r\n" + file + "\r\nClick Setup";
+}
+
+struct CellCase {
+    int row;
+    int col;
+    const char* text;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        oldCwd_ = QDir::currentPath();
+        oldHome_ = qgetenv("HOME");
+        root_ = dir_.path().toStdString() + "/";
+        game_ = root_ + "game/";
+        std::filesystem::create_directories(game_);
+        std::filesystem::create_directories(root_ + "home");
+        qputenv("HOME", QByteArray::fromStdString(root_ + "home"));
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    }
+
+    void TearDown() override {
+        form_.reset();
+        Settle();
+        QDir::setCurrent(oldCwd_);
+        qputenv("HOME", oldHome_);
+    }
+
+    // Writes a file at once, in place.
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    // Writes a file the way editors and the game often do: a new file renamed over the old.
+    static void Replace(const std::string& path, const std::string& bytes) {
+        Write(path + ".new", bytes);
+        std::filesystem::rename(path + ".new", path);
+    }
+
+    // A settings file whose folder is the game folder, with the two first-run maps.
+    void WriteSettingsForGame() {
+        Write(root_ + "TolvanV.ini",
+              "PATH: " + game_ + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    }
+
+    // Creates the window and shows it; returns once the first re-read has run.
+    Form1& Start() {
+        form_ = std::make_unique<Form1>(toolkit_, files_);
+        int reReads = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(form_.get(), &Form1::reReadFinished, [&reReads] { ++reReads; });
+        form_->show();
+        EXPECT_TRUE(WaitFor([&] { return reReads > 0; }));
+        QObject::disconnect(counting);
+        Settle();
+        return *form_;
+    }
+
+    // Cell (row, col) of the table as the view gets it: the corner, the header row and the
+    // name column from the header data, the rest from the items.
+    [[nodiscard]] std::string Cell(int row, int col) const {
+        const GridModel& model = form_->Grid1->Model();
+        QString text;
+        if (row == 0 && col == 0) {
+            text = model.CellText(0, 0);
+        } else if (row == 0) {
+            text = model.headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+        } else if (col == 0) {
+            text = model.headerData(row - 1, Qt::Vertical, Qt::DisplayRole).toString();
+        } else {
+            text = model.data(model.index(row - 1, col - 1), Qt::DisplayRole).toString();
+        }
+        return text.toStdString();
+    }
+
+    void ExpectTable(std::initializer_list<CellCase> cells) const {
+        for (const CellCase& c : cells) {
+            EXPECT_EQ(Cell(c.row, c.col), c.text) << "cell " << c.row << "," << c.col;
+        }
+    }
+
+    [[nodiscard]] std::string Caption() const { return form_->windowTitle().toStdString(); }
+
+    QTemporaryDir dir_;
+    QString oldCwd_;
+    QByteArray oldHome_;
+    std::string root_;  // the working directory, ending with "/"
+    std::string game_;  // the game folder, ending with "/"
+    ScriptedToolkit toolkit_;
+    platform::LocalFileSystem files_;
+    std::unique_ptr<Form1> form_;
+};
+
+}  // namespace tolvan::window::testing
