@@ -113,12 +113,12 @@ void Form1::BuildControls() {
     connect(List1, &QListWidget::itemClicked, this, &Form1::ListClicked);
     connect(List1, &QListWidget::itemActivated, this, &Form1::ListClicked);
 
-    // Tab order of the layout: the table, the view buttons, the labels, Setup, the map
-    // selector and its label, Refresh, File, and the file list.
+    // Tab order of the layout: the table, the view buttons, Setup, the map selector, Refresh,
+    // File and the file list. The labels stand between them in the layout's order but never
+    // take the focus, so they stay out of the chain.
     std::vector<QWidget*> order{Grid1};
     order.insert(order.end(), Command1.begin(), Command1.end());
-    order.insert(order.end(), {Label1[0], Label1[1], Label1[2], CmdSetup, Combo1, Label1[3],
-                               CmdRefresh, CmdFile, List1});
+    order.insert(order.end(), {CmdSetup, Combo1, CmdRefresh, CmdFile, List1});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     move(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi));

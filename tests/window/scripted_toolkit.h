@@ -35,11 +35,16 @@ class ScriptedToolkit final : public platform::Toolkit {
     std::vector<MessageCall> messages;
     std::vector<std::string> log;  // "beep", "input:<title>", "message:<title>"
     std::function<void()> whileMessageOpen;
+    std::function<void()> whileInputOpen;
+    // Boxes asked for while another box was still open.
+    int nestedBoxes = 0;
 
     [[nodiscard]] std::string InputBox(const std::string& prompt, const std::string& title,
                                        const std::string& defaultAnswer) override {
         inputs.push_back({prompt, title, defaultAnswer});
         log.push_back("input:" + title);
+        const Open open(*this);
+        if (whileInputOpen) whileInputOpen();
         if (answers.empty()) return {};
         std::string answer = std::move(answers.front());
         answers.pop_front();
@@ -49,6 +54,7 @@ class ScriptedToolkit final : public platform::Toolkit {
     void MessageBox(const std::string& text, const std::string& title) override {
         messages.push_back({text, title});
         log.push_back("message:" + title);
+        const Open open(*this);
         if (whileMessageOpen) whileMessageOpen();
     }
 
@@ -70,6 +76,18 @@ class ScriptedToolkit final : public platform::Toolkit {
         }
         return widest;
     }
+
+  private:
+    struct Open {
+        explicit Open(ScriptedToolkit& toolkit) : t(toolkit) {
+            if (t.openBoxes_++ > 0) ++t.nestedBoxes;
+        }
+        ~Open() { --t.openBoxes_; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+        ScriptedToolkit& t;
+    };
+    int openBoxes_ = 0;
 };
 
 }  // namespace tolvan::window::testing

@@ -1,0 +1,133 @@
+// The File command and the statistics file chooser.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "window/window_test_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+const std::string kTwenty(20, ' ');
+
+class ChooserTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteSettingsForGame();
+    }
+
+    [[nodiscard]] std::vector<std::string> Entries() const {
+        std::vector<std::string> entries;
+        for (int i = 0; i < form_->List1->count(); ++i) {
+            entries.push_back(form_->List1->item(i)->text().toStdString());
+        }
+        return entries;
+    }
+
+    // Clicks the entry of the chooser at `row`, as the user does.
+    void ClickEntry(int row) {
+        QListWidget& list = *form_->List1;
+        const QRect place = list.visualItemRect(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
+    }
+};
+
+TEST_F(ChooserTest, ListsTheStatisticsFileAndTheDeathFilesInOrder) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    for (const char* name : {"R&&D_DIED_STATS.txt", "Ann_DIED_STATS.txt", "X_DIED_STATS.txt",
+                             "ann_died_stats.txt", "notes.txt", "Bob_DIED_STATS.log"}) {
+        Write(game_ + name, Fixture("two_players.txt"));
+    }
+    std::filesystem::create_directory(game_ + "Cy_DIED_STATS.txt");  // a folder, not a file
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    EXPECT_TRUE(form.List1->isVisible());
+    EXPECT_FALSE(form.Grid1->isVisible());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             "  Game_End_Stats" + kTwenty + ":Game_End_Stats.txt",
+                             "Ann" + kTwenty + ":Ann_DIED_STATS.txt",
+                             "R&D" + kTwenty + ":R&&D_DIED_STATS.txt",
+                         }));
+    // A second File command lists afresh.
+    Write(game_ + "Zed_DIED_STATS.txt", Fixture("two_players.txt"));
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    EXPECT_EQ(Entries().size(), 4u);
+    EXPECT_EQ(Entries().back(), "Zed" + kTwenty + ":Zed_DIED_STATS.txt");
+}
+
+TEST_F(ChooserTest, TheStatisticsFileIsListedWhenTheFolderLacksIt) {
+    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             "  Game_End_Stats" + kTwenty + ":Game_End_Stats.txt",
+                             "Ann" + kTwenty + ":Ann_DIED_STATS.txt",
+                         }));
+}
+
+TEST_F(ChooserTest, AMissingFolderListsTheStatisticsFileAlone) {
+    Write(root_ + "TolvanV.ini", "PATH: " + root_ + "no such folder/\r\n");
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"  Game_End_Stats" + kTwenty + ":Game_End_Stats.txt"}));
+}
+
+TEST_F(ChooserTest, ChoosingAnEntryOpensItsFileAndBringsTheTableBack) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Write(game_ + "R&&D_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    ASSERT_EQ(Entries().size(), 2u);
+    ClickEntry(1);
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\R&D_DIED_STATS.txt");
+    EXPECT_EQ(form.CurrentFile, "R&&D_DIED_STATS.txt");
+    EXPECT_FALSE(form.List1->isVisible());
+    EXPECT_TRUE(form.Grid1->isVisible());
+    ExpectTable({{1, 2, "4000"}});
+    // Refresh now re-reads the chosen file.
+    Write(game_ + "R&&D_DIED_STATS.txt", Fixture("two_players.txt"));
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    ExpectTable({{1, 2, "2500"}});
+
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    ClickEntry(0);
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
+    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    std::filesystem::remove(game_ + "Ann_DIED_STATS.txt");
+    ClickEntry(1);
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0].text, Missing("Ann_DIED_STATS.txt"));
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Ann_DIED_STATS.txt");
+    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_FALSE(form.List1->isVisible());
+    EXPECT_TRUE(form.Grid1->isVisible());
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table as it was
+}
+
+TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    form.List1->setCurrentRow(1);
+    QTest::keyClick(form.List1, Qt::Key_Return);
+    EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");
+    EXPECT_FALSE(form.List1->isVisible());
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing

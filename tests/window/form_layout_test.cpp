@@ -1,0 +1,128 @@
+// The window's controls in their places, captions and tab order, and the fitting of the table
+// and the file list on resize. Places are twips at the offscreen platform's 96 dpi: 15 twips
+// to the pixel.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <set>
+
+#include "window/window_test_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+class LayoutTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteSettingsForGame();
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        Start();
+        ASSERT_DOUBLE_EQ(form_->screen()->logicalDotsPerInch(), 96.0);
+    }
+};
+
+TEST_F(LayoutTest, ControlsStandInTheirPlacesWithTheirCaptions) {
+    struct Case {
+        QWidget* control;
+        QRect place;  // pixels
+        const char* caption;
+    };
+    Form1& f = *form_;
+    const auto button = [](QWidget* w) { return qobject_cast<QPushButton*>(w)->text(); };
+    const auto label = [](QWidget* w) { return qobject_cast<QLabel*>(w)->text(); };
+    const Case buttons[] = {
+        {f.Command1[0], {0, 0, 65, 25}, "RU"},  // 0, 0, 975 x 375
+        {f.Command1[1], {0, 24, 65, 25}, "Damage"},
+        {f.CmdSetup, {0, 48, 65, 25}, "Setup"},
+        {f.Command1[2], {128, 0, 65, 25}, "Cap Ships"},  // 1920, 0
+        {f.Command1[3], {192, 0, 65, 25}, "Corvettes"},
+        {f.Command1[4], {256, 0, 65, 25}, "Fighters"},
+        {f.Command1[5], {320, 0, 73, 25}, "Non-Combat"},  // 4800, 0, 1095 x 375
+        {f.Command1[6], {128, 24, 65, 25}, "Cap Ships"},
+        {f.Command1[9], {320, 24, 73, 25}, "Non-Combat"},
+        {f.Command1[10], {128, 48, 65, 25}, "Cap Ships"},
+        {f.Command1[11], {192, 48, 65, 25}, "Corvettes"},
+        {f.Command1[12], {256, 48, 65, 25}, "Fighters"},
+        {f.Command1[13], {320, 48, 73, 25}, "Non-Combat"},
+        {f.CmdRefresh, {400, 48, 57, 25}, "Refresh"},  // 6000, 720, 855 x 375
+        {f.CmdFile, {464, 48, 65, 25}, "File"},        // 6960, 720
+    };
+    for (const Case& c : buttons) {
+        EXPECT_EQ(c.control->geometry(), c.place) << c.caption;
+        EXPECT_EQ(button(c.control).toStdString(), c.caption);
+    }
+    const Case labels[] = {
+        {f.Label1[0], {74, 6, 49, 17}, "Acquired"},  // 1110, 90, 735 x 255
+        {f.Label1[1], {74, 30, 49, 17}, "Killed"},
+        {f.Label1[2], {72, 52, 49, 17}, "Lost"},  // 1080, 780
+        {f.Label1[3], {400, 8, 129, 17}, "Select Map for inital ships"},
+    };
+    for (const Case& c : labels) {
+        EXPECT_EQ(c.control->geometry(), c.place) << c.caption;
+        EXPECT_EQ(label(c.control).toStdString(), c.caption);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f.Label1[static_cast<std::size_t>(i)]->alignment() & Qt::AlignRight) << i;
+    }
+    EXPECT_EQ(f.Combo1->geometry(), QRect(400, 24, 129, 21));  // 6000, 360, 1935 x 315
+    EXPECT_EQ(f.List1->pos(), QPoint(0, 80));                  // 0, 1200
+    EXPECT_EQ(f.List1->width(), 273);                          // 4095
+    EXPECT_EQ(f.Grid1->pos(), QPoint(0, 80));
+    EXPECT_EQ(f.Grid1->height(), 185);     // 2775
+    EXPECT_EQ(f.size(), QSize(555, 269));  // the client area, 8325 x 4035
+    EXPECT_FALSE(f.windowIcon().isNull());
+}
+
+TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
+    Form1& f = *form_;
+    std::vector<QWidget*> expected{f.Grid1};
+    expected.insert(expected.end(), f.Command1.begin(), f.Command1.end());
+    // The labels never take the focus.
+    expected.insert(expected.end(), {f.CmdSetup, f.Combo1, f.CmdRefresh, f.CmdFile, f.List1});
+    const std::set<QWidget*> controls(expected.begin(), expected.end());
+    std::vector<QWidget*> chain;
+    QWidget* w = f.Grid1;
+    for (std::size_t guard = 0; guard < 1000 && chain.size() < expected.size(); ++guard) {
+        if (controls.count(w) != 0) chain.push_back(w);
+        w = w->nextInFocusChain();
+    }
+    EXPECT_EQ(chain, expected);
+    for (QLabel* label : f.Label1) EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(LayoutTest, ResizingFitsTheTableWidthAndTheListHeight) {
+    // The offscreen platform draws a 2-pixel frame: the outer size is the client size + 4.
+    ASSERT_EQ(form_->frameGeometry().size(), form_->size() + QSize(4, 4));
+    struct Case {
+        QSize client;
+        int tableWidth;  // pixels
+        int listHeight;
+    };
+    const Case cases[] = {
+        // outer 559 x 273 = 8385 x 4095 twips: 8385 - 120 = 8265; 4095 - 1200 - 400 = 2495
+        {{555, 269}, 551, 166},
+        // outer 604 x 404 = 9060 x 6060: 8940 and 4460 twips
+        {{600, 400}, 596, 297},
+        // outer 14 x 64 = 210 x 960: 90 twips; the list would be negative
+        {{10, 60}, 6, 0},
+        // outer 5 x 5 = 75 x 75 twips: both would be negative
+        {{1, 1}, 0, 0},
+        {{900, 700}, 896, 597},  // 13500 - 120 = 13380; 10560 - 1600 = 8960
+    };
+    for (const Case& c : cases) {
+        form_->resize(c.client);
+        Settle();
+        ASSERT_EQ(form_->size(), c.client);
+        EXPECT_EQ(form_->Grid1->geometry(), QRect(0, 80, c.tableWidth, 185)) << c.client.width();
+        EXPECT_EQ(form_->List1->geometry(), QRect(0, 80, 273, c.listHeight)) << c.client.height();
+    }
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing

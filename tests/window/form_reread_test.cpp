@@ -1,0 +1,195 @@
+// Re-reading on the window's own events and on changes of the file on disk, and the rule that
+// keeps a missing file from being reported over and over.
+
+#include <gtest/gtest.h>
+
+#include <QExposeEvent>
+#include <QPushButton>
+#include <QRegion>
+#include <QTest>
+#include <QWindow>
+
+#include "window/window_test_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+class ReReadTest : public WindowTest {
+  protected:
+    // Counts the re-reads the window ran by itself.
+    void CountReReads() {
+        QObject::connect(form_.get(), &Form1::reReadFinished, [this] { ++reReads_; });
+    }
+
+    // Runs one of the window events that re-read the file and waits for that re-read.
+    void RunWindowEvent(const std::string& name) {
+        const int before = reReads_;
+        Form1& form = *form_;
+        if (name == "hidden and shown") {
+            form.hide();
+            form.show();
+        } else if (name == "minimised and restored") {
+            form.showMinimized();
+            Settle();
+            form.showNormal();
+        } else if (name == "activated") {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&form, &activate);
+        } else if (name == "uncovered") {
+            QExposeEvent expose{QRegion(0, 0, form.width(), form.height())};
+            QCoreApplication::sendEvent(form.windowHandle(), &expose);
+        } else {
+            FAIL() << "no window event " << name;
+        }
+        EXPECT_TRUE(WaitFor([&] { return reReads_ > before; })) << name << " re-read nothing";
+        Settle();
+    }
+
+    const std::vector<std::string> events_{"hidden and shown", "minimised and restored",
+                                           "activated", "uncovered"};
+    int reReads_ = 0;
+};
+
+TEST_F(ReReadTest, EveryWindowEventReReadsTheFile) {
+    // With the file missing, each re-read that may report shows the message, and the watcher
+    // stays silent: the window event alone can have caused it.
+    WriteSettingsForGame();
+    Form1& form = Start();
+    CountReReads();
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    std::size_t expected = 1;
+    for (const std::string& event : events_) {
+        QTest::mouseClick(form.Command1[0], Qt::LeftButton);  // the user acts; reads nothing
+        EXPECT_EQ(toolkit_.messages.size(), expected);
+        RunWindowEvent(event);
+        EXPECT_EQ(toolkit_.messages.size(), ++expected) << event;
+    }
+}
+
+TEST_F(ReReadTest, AFileRewrittenOnDiskShowsItsNewFiguresWithoutAClick) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, Fixture("two_players.txt"));
+    Start();
+    Replace(file, Fixture("two_players_later.txt"));  // as an editor or the game replaces it
+    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
+    Write(file, Fixture("two_players.txt"));  // written in place into the new file
+    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "2500"; }));
+    Replace(file, Fixture("two_players_later.txt"));
+    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
+    ExpectTable({{1, 10, "3150"}, {2, 0, "Lo&Ren"}});
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(ReReadTest, AFileThatAppearsIsShownWithoutAClick) {
+    WriteSettingsForGame();
+    Start();
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    EXPECT_TRUE(WaitFor([&] { return Cell(1, 0) == "Kit"; }));
+    EXPECT_EQ(form_->CView, 0);
+    EXPECT_EQ(form_->CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(toolkit_.messages.size(), 1u);
+}
+
+TEST_F(ReReadTest, AMissingFileIsReportedOnceUntilTheUserActsOrItIsFound) {
+    WriteSettingsForGame();
+    Form1& form = Start();
+    CountReReads();
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    for (const std::string& event : events_) RunWindowEvent(event);
+    EXPECT_EQ(toolkit_.messages.size(), 1u);
+
+    // The user acts: Refresh reports again, and once only.
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(toolkit_.messages.size(), 2u);
+    for (const std::string& event : events_) RunWindowEvent(event);
+    EXPECT_EQ(toolkit_.messages.size(), 2u);
+
+    // A view button is an act too: the next window event may report again.
+    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    RunWindowEvent("hidden and shown");
+    EXPECT_EQ(toolkit_.messages.size(), 3u);
+
+    // Found in between, then gone again: reported once more.
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, Fixture("two_players.txt"));
+    RunWindowEvent("activated");
+    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(Cell(1, 0), "Kit");
+    std::filesystem::remove(file);
+    RunWindowEvent("uncovered");
+    EXPECT_EQ(toolkit_.messages.size(), 4u);
+    RunWindowEvent("hidden and shown");
+    EXPECT_EQ(toolkit_.messages.size(), 4u);
+    const std::vector<std::string> beepThenMessage{"beep", "message:Error"};
+    for (std::size_t i = 0; i + 1 < toolkit_.log.size(); i += 2) {
+        EXPECT_EQ(std::vector<std::string>(toolkit_.log.begin() + static_cast<long>(i),
+                                           toolkit_.log.begin() + static_cast<long>(i) + 2),
+                  beepThenMessage);
+    }
+}
+
+TEST_F(ReReadTest, EventsWhileTheMessageIsOpenRaiseNoSecondMessage) {
+    WriteSettingsForGame();
+    Form1& form = Start();
+    CountReReads();
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    // Inside the message box the toolkit's own event loop runs: the window is uncovered and
+    // activated again, and the file's folder changes.
+    int nested = 0;
+    toolkit_.whileMessageOpen = [&] {
+        ++nested;
+        form.hide();
+        form.show();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&form, &activate);
+        Write(game_ + "other.txt", "x");
+        Settle();
+    };
+    const int before = reReads_;
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    // The re-read held back while the box was open runs after it and reports nothing.
+    EXPECT_TRUE(WaitFor([&] { return reReads_ > before; }));
+    Settle();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(toolkit_.nestedBoxes, 0);
+    EXPECT_EQ(toolkit_.messages.size(), 2u);
+}
+
+TEST_F(ReReadTest, AReReadAskedForDuringTheSetupBoxWaitsUntilItIsClosed) {
+    WriteSettingsForGame();
+    Form1& form = Start();
+    CountReReads();
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    toolkit_.whileInputOpen = [&] {
+        form.hide();
+        form.show();
+        Settle();
+    };
+    const int before = reReads_;
+    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);  // Setup is an act; then Cancel
+    EXPECT_TRUE(WaitFor([&] { return reReads_ > before; }));
+    Settle();
+    EXPECT_EQ(toolkit_.nestedBoxes, 0);
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error", "input:Setup",
+                                                      "beep", "message:Error"}));
+}
+
+TEST_F(ReReadTest, TheWatchFollowsTheOpenedFileAndTheFolder) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+    form.OpenFile("Ann_DIED_STATS.txt");
+    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Ann_DIED_STATS.txt");
+    Replace(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
+    toolkit_.answers = {root_ + "elsewhere/"};
+    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), root_ + "elsewhere/Ann_DIED_STATS.txt");
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
