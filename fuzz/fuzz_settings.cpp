@@ -20,7 +20,7 @@ namespace {
 using namespace tolvan;
 
 class MemoryFileSystem final : public platform::FileSystem {
-public:
+  public:
     mutable std::map<std::string, std::string> files;
     bool unreadable = false;
     bool failWrites = false;

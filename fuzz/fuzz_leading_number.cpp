@@ -1,0 +1,42 @@
+// The leading-number rule and the line number built on it, on any bytes.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "stats/text_rules.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tolvan::stats;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    const double number = LeadingNumber(text);
+    TOLVAN_FUZZ_CHECK(!std::isnan(number));
+    if (const auto whole = RoundLong(number)) {
+        TOLVAN_FUZZ_CHECK(std::fabs(static_cast<double>(*whole) - number) <= 0.5);
+    } else {
+        TOLVAN_FUZZ_CHECK(!(std::fabs(number) < 2147483647.0));
+    }
+    if (const auto shortWhole = RoundShort(number)) {
+        TOLVAN_FUZZ_CHECK(RoundLong(number) == *shortWhole);
+    }
+
+    // Blanks before a number do not change it.
+    const double spaced = LeadingNumber(" \t" + std::string(text));
+    TOLVAN_FUZZ_CHECK(spaced == number || (std::isnan(spaced) && std::isnan(number)));
+
+    const auto line = MyStr(text);
+    TOLVAN_FUZZ_CHECK(MyStr2(text) == line);
+    if (Find(text, ":") == 0) TOLVAN_FUZZ_CHECK(line == 0);
+
+    const std::string name = PName(text);
+    TOLVAN_FUZZ_CHECK(name.size() <= text.size());
+    TOLVAN_FUZZ_CHECK(Like(text, "*"));
+    // A star of the pattern may stand for itself, so any text matches itself.
+    TOLVAN_FUZZ_CHECK(Like(text, text));
+    TOLVAN_FUZZ_CHECK(Like(text, "*" + std::string(Right(text, 3))));
+    return 0;
+}
