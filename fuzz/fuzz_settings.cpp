@@ -4,12 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "platform/file_system.h"
 #include "settings/map_list.h"
 #include "settings/map_lookup.h"
@@ -44,10 +44,6 @@ class MemoryFileSystem final : public platform::FileSystem {
     }
 };
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
 const std::string kIni(settings::kSettingsFileName);
 
 void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char separator) {
@@ -60,28 +56,28 @@ void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char 
     maps.AddFixedEntries();
     const settings::LoadResult result =
         settings::LoadSettings(files, maps, {"C:\\Sierra\\HomeWorld\\", separator});
-    Check(maps.At(0).name == settings::kNoneEntry);
-    Check(maps.At(1).name == settings::kAddMapEntry);
-    Check(!result.filePath.empty() && result.filePath.back() == separator);
-    Check(result.readFailed == unreadable);
+    TOLVAN_FUZZ_CHECK(maps.At(0).name == settings::kNoneEntry);
+    TOLVAN_FUZZ_CHECK(maps.At(1).name == settings::kAddMapEntry);
+    TOLVAN_FUZZ_CHECK(!result.filePath.empty() && result.filePath.back() == separator);
+    TOLVAN_FUZZ_CHECK(result.readFailed == unreadable);
     // A file that could not be read whole, and a refused write, leave the file as it was.
-    if (unreadable || failWrites) Check(files.files[kIni] == bytes);
+    if (unreadable || failWrites) TOLVAN_FUZZ_CHECK(files.files[kIni] == bytes);
 
     if (maps.Count() > 2) {
         const settings::MapEntry& first = maps.At(2);
         files.unreadable = false;
         const settings::MapLookup lookup = settings::LookupCommandLineMap(files, first.name);
-        if (!unreadable) Check(lookup.value == first.value);
+        if (!unreadable) TOLVAN_FUZZ_CHECK(lookup.value == first.value);
     }
 
     files.failWrites = false;
     files.unreadable = false;
-    Check(settings::SaveInI(files, result.filePath, maps).ok);
+    TOLVAN_FUZZ_CHECK(settings::SaveInI(files, result.filePath, maps).ok);
     const settings::SettingsContent again = settings::ParseSettings(files.files[kIni]);
-    Check(again.path == result.filePath);
-    Check(static_cast<int>(again.maps.size()) == maps.Count() - 2);
+    TOLVAN_FUZZ_CHECK(again.path == result.filePath);
+    TOLVAN_FUZZ_CHECK(static_cast<int>(again.maps.size()) == maps.Count() - 2);
     for (std::size_t i = 0; i < again.maps.size(); ++i)
-        Check(again.maps[i] == maps.At(static_cast<int>(i) + 2));
+        TOLVAN_FUZZ_CHECK(again.maps[i] == maps.At(static_cast<int>(i) + 2));
 }
 
 }  // namespace
