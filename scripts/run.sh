@@ -12,7 +12,9 @@ cmake --build build/release --target tolvan-viewer -j "$(nproc)"
 demo=build/demo
 mkdir -p "$demo"
 if [ ! -e "$demo/TolvanV.ini" ]; then
-    printf 'PATH: %s/samples/\r\n' "$root" >"$demo/TolvanV.ini"
+    # The folder of the samples, and the maps a first run starts with.
+    printf 'PATH: %s/samples/\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n' "$root" \
+        >"$demo/TolvanV.ini"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
