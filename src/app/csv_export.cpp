@@ -28,7 +28,7 @@ ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& 
     std::optional<std::int32_t> mapValue;
     if (command.mapName) {
         const settings::MapLookup lookup = settings::LookupCommandLineMap(files, *command.mapName);
-        if (!lookup.value) return Failure(2, lookup.error);
+        if (!lookup.value) return Failure(lookup.unreadable ? 1 : 2, lookup.error);
         mapValue = lookup.value;
     }
 

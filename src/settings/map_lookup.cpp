@@ -26,6 +26,7 @@ MapLookup LookupCommandLineMap(const platform::FileSystem& files, std::string_vi
         const platform::ReadOutcome read = files.ReadText(fileName);
         if (!read.ok) {
             lookup.error = "cannot read the settings file " + fileName + ": " + read.error;
+            lookup.unreadable = true;
             return lookup;
         }
         maps.AddAll(ParseSettings(read.text).maps);

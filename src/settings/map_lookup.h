@@ -12,6 +12,7 @@ namespace tolvan::settings {
 struct MapLookup {
     std::optional<std::int32_t> value;  // the map's initial-fleet value when it was found
     std::string error;                  // otherwise: one line naming the known maps
+    bool unreadable = false;            // the settings file exists but could not be read
 };
 
 // The value of the map called `name` for the command line: taken from the settings file of

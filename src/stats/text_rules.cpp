@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace tolvan::stats {
@@ -32,6 +33,97 @@ bool Like(std::string_view text, std::string_view pattern) {
         pattern.remove_prefix(star + 1);
     }
     return text.ends_with(pattern);
+}
+
+LinePattern::LinePattern(std::string_view pattern) {
+    std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) {
+        head_ = pattern;
+        return;
+    }
+    head_ = pattern.substr(0, star);
+    pattern.remove_prefix(star + 1);
+    for (star = pattern.find('*'); star != std::string_view::npos; star = pattern.find('*')) {
+        middle_.push_back(pattern.substr(0, star));
+        pattern.remove_prefix(star + 1);
+    }
+    tail_ = pattern;
+    if (middle_.empty() && tail_.empty()) {
+        shape_ = Shape::Prefix;  // "X*"
+    } else if (head_.empty() && middle_.size() == 1 && tail_.empty()) {
+        shape_ = Shape::Contains;  // "*X*"
+    } else {
+        shape_ = Shape::General;
+    }
+}
+
+namespace {
+
+// The pieces of a pattern are a few characters long: compared in place, eight bytes at a time,
+// they cost less than a call to memcmp would.
+bool SameBytes(const char* a, const char* b, std::size_t count) {
+    for (; count >= 8; a += 8, b += 8, count -= 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view head) {
+    return text.size() >= head.size() && SameBytes(text.data(), head.data(), head.size());
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() &&
+           SameBytes(text.data() + text.size() - tail.size(), tail.data(), tail.size());
+}
+
+// Where `piece` first occurs in `text`, or npos. Statistics lines are short, so they are
+// walked in place; a long text is left to memchr to find the first character.
+std::size_t FindPiece(std::string_view text, std::string_view piece) {
+    if (piece.empty()) return 0;
+    if (text.size() < piece.size()) return std::string_view::npos;
+    const std::size_t lastStart = text.size() - piece.size();
+    if (lastStart < 64) {
+        const char first = piece.front();
+        for (std::size_t i = 0; i <= lastStart; ++i) {
+            if (text[i] == first && SameBytes(text.data() + i, piece.data(), piece.size())) {
+                return i;
+            }
+        }
+        return std::string_view::npos;
+    }
+    return text.find(piece);
+}
+
+}  // namespace
+
+bool LinePattern::Matches(std::string_view text) const {
+    switch (shape_) {
+        case Shape::Literal:
+            return text == head_;
+        case Shape::Prefix:
+            return StartsWith(text, head_);
+        case Shape::Contains:
+            return FindPiece(text, middle_.front()) != std::string_view::npos;
+        case Shape::General:
+            break;
+    }
+    if (!StartsWith(text, head_)) return false;
+    text.remove_prefix(head_.size());
+    // The same walk as Like: each piece at its first place, the tail at the end.
+    for (const std::string_view piece : middle_) {
+        const std::size_t at = FindPiece(text, piece);
+        if (at == std::string_view::npos) return false;
+        text.remove_prefix(at + piece.size());
+    }
+    return EndsWith(text, tail_);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -106,10 +198,33 @@ double RadixNumber(NumberScanner& scan, int radix) {
     return value;
 }
 
+// A sign and up to 18 digits that nothing after them continues: by far the most common number
+// of a statistics file, read here without gathering its digits into a text.
+bool ReadPlainWhole(NumberScanner scan, double& value) {
+    char c = scan.Peek();
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        scan.Next();
+        c = scan.Peek();
+    }
+    std::int64_t whole = 0;
+    int digits = 0;
+    for (; IsDigit(c); c = scan.Peek()) {
+        if (++digits > 18) return false;
+        whole = whole * 10 + (c - '0');
+        scan.Next();
+    }
+    if (digits == 0 || c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
     NumberScanner scan(text);
+    if (double plain = 0; ReadPlainWhole(scan, plain)) return plain;
     char c = scan.Peek();
     if (c == '&') {
         scan.Next();
@@ -228,7 +343,9 @@ std::string NumberText(std::int64_t value) {
 }
 
 std::string SignedNumberText(std::int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0) text.insert(text.begin(), ' ');
+    return text;
 }
 
 std::string FName(std::string_view text) {
@@ -247,7 +364,8 @@ std::optional<std::int32_t> MyStr(std::string_view line) {
     const std::size_t k = Find(line, ":");
     if (k == 0) return 0;
     double number = 0;
-    if (Like(line, "RU's*WARNING:*")) {
+    // The pattern test "RU's*WARNING:*", written out: most lines fail at the first character.
+    if (line.starts_with("RU's") && Find(line, "WARNING:", 5) != 0) {
         const std::size_t w = Find(line, "WARNING:");
         const auto figure =
             Mid(line, k + 1, static_cast<std::int64_t>(w) - static_cast<std::int64_t>(k) - 2);

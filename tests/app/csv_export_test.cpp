@@ -89,6 +89,7 @@ TEST(ExportCsv, Failures) {
         const char* settings;
         int status;
         std::string err;
+        bool settingsReadable = true;
     };
     const Case cases[] = {
         {"missing file", Export(1, "gone.txt"), false, true, nullptr, 1,
@@ -99,6 +100,9 @@ TEST(ExportCsv, Failures) {
          "tolvan-viewer: unknown map 'Nowhere'; known maps: Scattered, Talas\n"},
         {"first-run map absent from the settings file", Export(0, "s.txt", "Talas"), true, true,
          "MAP: Home: 50\r\n", 2, "tolvan-viewer: unknown map 'Talas'; known maps: Home\n"},
+        {"unreadable settings file", Export(0, "s.txt", "Talas"), true, true,
+         "MAP: Talas: 1660\r\n", 1,
+         "tolvan-viewer: cannot read the settings file TolvanV.ini: Bad\n", false},
         {"unknown map comes before a missing file", Export(0, "gone.txt", "Nowhere"), false, true,
          nullptr, 2, "tolvan-viewer: unknown map 'Nowhere'; known maps: Scattered, Talas\n"},
     };
@@ -109,7 +113,7 @@ TEST(ExportCsv, Failures) {
             files.files["s.txt"] = {c.statsReadable ? kStats : "Player Name: A", c.statsReadable,
                                     c.statsReadable ? "" : "Permission denied"};
         }
-        if (c.settings) files.files["TolvanV.ini"] = {c.settings, true, ""};
+        if (c.settings) files.files["TolvanV.ini"] = {c.settings, c.settingsReadable, "Bad"};
         const ExportOutcome outcome = ExportCsv(c.command, files);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.err, c.err);

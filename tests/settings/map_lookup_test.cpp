@@ -61,6 +61,7 @@ TEST(LookupCommandLineMap, AnUnreadableSettingsFileIsAnError) {
     const MapLookup lookup = LookupCommandLineMap(files, "Talas");
     EXPECT_EQ(lookup.value, std::nullopt);
     EXPECT_EQ(lookup.error, "cannot read the settings file TolvanV.ini: Input/output error");
+    EXPECT_TRUE(lookup.unreadable);
     EXPECT_EQ(files.writeAttempts, 0);
 }
 
