@@ -323,7 +323,15 @@ void Form1::showEvent(QShowEvent* event) {
         windowHandle()->installEventFilter(this);
         exposeWatched_ = true;
     }
-    RequestReRead();
+    // A file that is there is read before the window is painted, so its table is what the
+    // first paint shows. Anything that may need a message box waits until the window is up.
+    const std::string name =
+        FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
+    if (modalDepth_ == 0 && startupMessages_.empty() && FileFound(name)) {
+        ReReadNow();
+    } else {
+        RequestReRead();
+    }
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "window/layout.h"
 #include "window/twips.h"
@@ -50,6 +52,18 @@ QFont FitViewerFont(const QFont& base, double dpi, const QStyle& style) {
     QFont font = base;
     double points = base.pointSizeF();
     if (points <= 0.0) points = base.pixelSize() * 72.0 / dpi;  // a font sized in pixels
+    font.setPointSizeF(points);
+    if (FontFitsLayout(font, dpi, style)) return font;
+    // Texts grow with the font's size: start near the size the longest caption allows, so
+    // that few sizes have to be loaded and measured, then step down until everything fits.
+    const QFontMetricsF metrics(font);
+    const double captionWidth = metrics.horizontalAdvance(Text(kLabels[3].caption));
+    const double room = TwipsToPixels(kLabels[3].place.width, dpi);
+    if (captionWidth > room) {
+        points =
+            std::min(points, std::floor(points * room / captionWidth / kStepPoints) * kStepPoints +
+                                 kStepPoints);
+    }
     for (; points > kSmallestPoints; points -= kStepPoints) {
         font.setPointSizeF(points);
         if (FontFitsLayout(font, dpi, style)) return font;

@@ -4,7 +4,8 @@
 
 namespace tolvan::window {
 
-// The program's icon in the sizes the desktop may ask for.
+// The program's icon in the sizes a title bar and a task bar use; the desktop entry points
+// the desktop at the larger ones.
 [[nodiscard]] QIcon WindowIcon();
 
 }  // namespace tolvan::window

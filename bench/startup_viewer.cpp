@@ -1,0 +1,110 @@
+// Start-up time of the viewer against a bare Qt Widgets window built the same way.
+//
+//   startup_viewer            starts the viewer on the samples folder and ends as soon as the
+//                             first table read from a statistics file has been painted
+//   startup_viewer --bare     shows an empty window of the same size and ends at its first paint
+//   startup_viewer --label    the same with one line of text, so it loads the fonts as well
+//
+// Time whole runs from outside, for instance under a virtual display:
+//   xvfb-run -a hyperfine -w 3 'build/x/bench/startup_viewer --bare' 'build/x/bench/startup_viewer'
+// or with QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/local_file_system.h"
+#include "platform/qt_toolkit.h"
+#include "window/form1.h"
+#include "window/grid_view.h"
+#include "window/layout.h"
+#include "window/twips.h"
+#include "window/viewer_font.h"
+
+namespace {
+
+QTemporaryDir* g_work = nullptr;  // removed before the process ends
+
+[[noreturn]] void End(int status) {
+    if (g_work != nullptr) g_work->remove();
+    std::_Exit(status);
+}
+
+// Ends the process right after the first paint of `target` once `ready` holds. Both modes end
+// the same way, without tearing the window down, so a run lasts from launch to that paint.
+class FirstPaint final : public QObject {
+  public:
+    template <typename Ready>
+    FirstPaint(QWidget* target, Ready ready) : ready_(std::move(ready)) {
+        target->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_ && ready_()) {
+            done_ = true;
+            QTimer::singleShot(0, [] { End(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool()> ready_;
+    bool done_ = false;
+};
+
+int Bare(bool withText) {
+    QWidget window;
+    if (withText) new QLabel(QStringLiteral("Tolvan Viewer"), &window);
+    const double dpi = tolvan::platform::LogicalDpi(nullptr);
+    window.resize(tolvan::window::TwipsToPixels(tolvan::window::kClientWidth, dpi),
+                  tolvan::window::TwipsToPixels(tolvan::window::kClientHeight, dpi));
+    const FirstPaint quit(&window, [] { return true; });
+    window.show();
+    return QApplication::exec();
+}
+
+int Viewer() {
+    QApplication::setFont(tolvan::window::FitViewerFont(
+        QApplication::font(), tolvan::platform::LogicalDpi(nullptr), *QApplication::style()));
+    tolvan::platform::QtToolkit toolkit;
+    const tolvan::platform::LocalFileSystem files;
+    tolvan::window::Form1 form(toolkit, files);
+    toolkit.SetWindow(&form);
+    // The samples hold four players: the first table from the file has five rows.
+    const FirstPaint quit(form.Grid1->viewport(),
+                          [&form] { return form.CView >= 0 && form.Table().Rows() == 5; });
+    QTimer::singleShot(10000, [] {
+        std::fputs("startup_viewer: no table from the samples within 10 s\n", stderr);
+        End(1);
+    });
+    form.show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
+    const bool bare = label || (argc > 1 && std::strcmp(argv[1], "--bare") == 0);
+    // Both modes work in a folder of their own, the viewer with a settings file naming the
+    // samples, so nothing of the user's is read or written.
+    QTemporaryDir work;
+    if (!work.isValid() || !QDir::setCurrent(work.path())) return 1;
+    g_work = &work;
+    if (!bare) {
+        std::ofstream(work.filePath("TolvanV.ini").toStdString(), std::ios::binary)
+            << "PATH: " TOLVAN_SAMPLES_DIR "/\r\n";
+    }
+    QApplication app(argc, argv);
+    return bare ? Bare(label) : Viewer();
+}
