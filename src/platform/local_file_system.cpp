@@ -115,14 +115,18 @@ ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
             out.error = std::strerror(errno);
             return out;
         }
+        // The file goes straight into the text, in one read when its size is known.
         std::string bytes;
         std::error_code ec;
         const auto size = fs::file_size(path, ec);
-        if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-
-        char chunk[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+        std::size_t have = 0;
+        bytes.resize(ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+        for (;;) {
+            have += std::fread(bytes.data() + have, 1, bytes.size() - have, file.get());
+            if (have < bytes.size()) break;  // end of file or an error
+            bytes.resize(bytes.size() * 2);  // the file has grown, or its size was unknown
+        }
+        bytes.resize(have);
         out.ok = !std::ferror(file.get());
         if (!out.ok) out.error = std::strerror(errno);
         out.text = DecodeText(std::move(bytes));

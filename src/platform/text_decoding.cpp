@@ -10,12 +10,12 @@ bool IsValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        // Statistics files are almost all ASCII: pass eight such bytes at a time.
-        if (end - p >= 8) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, p, 8);
-            if ((chunk & 0x8080808080808080ULL) == 0) {
-                p += 8;
+        // Statistics files are almost all ASCII: pass 32 such bytes at a time.
+        if (end - p >= 32) {
+            std::uint64_t chunk[4];
+            std::memcpy(chunk, p, 32);
+            if (((chunk[0] | chunk[1] | chunk[2] | chunk[3]) & 0x8080808080808080ULL) == 0) {
+                p += 32;
                 continue;
             }
         }
@@ -80,10 +80,16 @@ void AppendUtf8(std::string& out, char16_t code) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char b : bytes) {
-        const auto c = static_cast<unsigned char>(b);
-        const char16_t code = (c >= 0x80 && c <= 0x9F) ? kHighControls[c - 0x80] : c;
-        AppendUtf8(out, code);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Runs of ASCII are copied as they are.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == bytes.size()) break;
+        const auto c = static_cast<unsigned char>(bytes[run]);
+        AppendUtf8(out, c <= 0x9F ? kHighControls[c - 0x80] : c);
+        i = run + 1;
     }
     return out;
 }

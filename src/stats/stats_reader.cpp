@@ -1,6 +1,7 @@
 #include "stats/stats_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,7 @@ enum class Effect {
 };
 
 struct Rule {
-    std::string_view pattern;
+    std::string_view text;  // the pattern as written
     Effect effect;
     ShipClass shipClass = -1;
 };
@@ -52,53 +53,89 @@ std::vector<Rule> MakeRules() {
 }
 
 struct ResourceRule {
-    std::string_view pattern;
+    LinePattern pattern;
     ResourceStat stat;
 };
 
-constexpr std::array<ResourceRule, 8> kResourceRules = {{
-    {"RU's Started*", Started},
-    {"RU's Collected*", Collected},
-    {"RU's Spent*", Spent},
-    {"RU's Given*", Given},
-    {"RU's Received*", Received},
-    {"RU's Injected*", Injected},
-    {"RU's via Bounties*", ViaBounties},
-    {"RU's Generated*", Generated},
-}};
+const std::array<ResourceRule, 8>& ResourceRules() {
+    static const std::array<ResourceRule, 8> rules = {{
+        {LinePattern("RU's Started*"), Started},
+        {LinePattern("RU's Collected*"), Collected},
+        {LinePattern("RU's Spent*"), Spent},
+        {LinePattern("RU's Given*"), Given},
+        {LinePattern("RU's Received*"), Received},
+        {LinePattern("RU's Injected*"), Injected},
+        {LinePattern("RU's via Bounties*"), ViaBounties},
+        {LinePattern("RU's Generated*"), Generated},
+    }};
+    return rules;
+}
 
-// Most patterns are anchored at the start of the line, so only the rules whose first
-// character is the line's own (and those that begin with "*") can match it. Each bucket keeps
-// the rules in their order, so the first match is the same as with the whole list.
+// Most patterns are anchored at the start of the line, so a line can only pass those whose
+// first two characters are its own, and those that begin with a star. The rules are put in
+// buckets by the first two characters of the line; each bucket keeps the rules in their order,
+// so the first match is the same as with the whole list.
 class RuleIndex {
-public:
+  public:
     RuleIndex() : rules_(MakeRules()) {
-        for (int b = 0; b < 256; ++b) {
-            for (std::size_t r = 0; r < rules_.size(); ++r) {
-                const char first = rules_[r].pattern.front();
-                if (first == '*' || static_cast<unsigned char>(first) == b) {
-                    buckets_[b].push_back(&rules_[r]);
-                }
-            }
+        patterns_.reserve(rules_.size());
+        for (const Rule& rule : rules_) patterns_.emplace_back(rule.text);
+        std::vector<std::size_t> anywhere;
+        for (std::size_t r = 0; r < rules_.size(); ++r) {
+            all_.push_back(r);
+            if (rules_[r].text.front() == '*') anywhere.push_back(r);
         }
-        for (const Rule& r : rules_) {
-            if (r.pattern.front() == '*') anywhere_.push_back(&r);
+        lists_.push_back(anywhere);  // list 0: lines that start like no anchored pattern
+        bucketOf_.assign(1 << 16, 0);
+        std::array<bool, 256> done{};
+        for (const Rule& rule : rules_) {
+            const auto first = static_cast<unsigned char>(rule.text.front());
+            if (first == '*' || done[first]) continue;
+            done[first] = true;
+            for (int second = 0; second < 256; ++second) {
+                const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
+                std::vector<std::size_t> list;
+                for (std::size_t r = 0; r < rules_.size(); ++r) {
+                    if (CanStartWith(rules_[r].text, pair)) list.push_back(r);
+                }
+                if (list == anywhere) continue;
+                bucketOf_[first << 8 | second] = static_cast<std::uint16_t>(lists_.size());
+                lists_.push_back(std::move(list));
+            }
         }
     }
 
     [[nodiscard]] const Rule* Match(std::string_view line) const {
-        const auto& candidates =
-            line.empty() ? anywhere_ : buckets_[static_cast<unsigned char>(line.front())];
-        for (const Rule* rule : candidates) {
-            if (Like(line, rule->pattern)) return rule;
+        if (line.size() < 2) return MatchAmong(line, all_);
+        const auto key = static_cast<std::size_t>(static_cast<unsigned char>(line[0]) << 8 |
+                                                  static_cast<unsigned char>(line[1]));
+        return MatchAmong(line, lists_[bucketOf_[key]]);
+    }
+
+  private:
+    // Whether a line of two characters or more that starts with `pair` can pass the pattern.
+    static bool CanStartWith(std::string_view pattern, const char (&pair)[2]) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (i == pattern.size()) return false;  // a literal shorter than the line
+            if (pattern[i] == '*') return true;
+            if (pattern[i] != pair[i]) return false;
+        }
+        return true;
+    }
+
+    [[nodiscard]] const Rule* MatchAmong(std::string_view line,
+                                         const std::vector<std::size_t>& candidates) const {
+        for (const std::size_t r : candidates) {
+            if (patterns_[r].Matches(line)) return &rules_[r];
         }
         return nullptr;
     }
 
-private:
     std::vector<Rule> rules_;
-    std::array<std::vector<const Rule*>, 256> buckets_;
-    std::vector<const Rule*> anywhere_;
+    std::vector<LinePattern> patterns_;  // patterns_[r] is the pattern of rules_[r]
+    std::vector<std::vector<std::size_t>> lists_;
+    std::vector<std::uint16_t> bucketOf_;  // first two characters -> index into lists_
+    std::vector<std::size_t> all_;         // every rule, for lines shorter than two characters
 };
 
 const RuleIndex& Rules() {
@@ -107,7 +144,7 @@ const RuleIndex& Rules() {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(StatsRecord& record) : rec_(record) { Reset(); }
 
     void Line(std::string_view line) {
@@ -117,7 +154,7 @@ public:
 
     void Finish() { rec_.PlayerCount = static_cast<std::int16_t>(player_); }
 
-private:
+  private:
     void Reset() {
         for (int victim = 0; victim <= 7; ++victim) {
             std::fill(rec_.Damage[victim].begin() + 1, rec_.Damage[victim].end(), -1);
@@ -143,8 +180,8 @@ private:
                 Store(rec_.TimeOfDeath, MyStr2(line));
                 break;
             case Effect::ResourceLine:
-                for (const ResourceRule& r : kResourceRules) {
-                    if (Like(line, r.pattern)) {
+                for (const ResourceRule& r : ResourceRules()) {
+                    if (r.pattern.Matches(line)) {
                         Store(rec_.Resources[r.stat], MyStr(line));
                         break;
                     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 namespace tolvan::stats {
@@ -11,9 +12,19 @@ template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine&& onLine) {
     const char* p = text.data();
     const char* const end = p + text.size();
+    auto next = [end](const char* from, char c) {
+        const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
+    // The next CR and the next LF are looked up with memchr and kept until the walk passes
+    // them, so a file whose lines end in LF alone is searched for CR only once.
+    if (p == end) return;  // memchr must not see the null data of an empty text
+    const char* cr = next(p, '\r');
+    const char* lf = next(p, '\n');
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r') ++q;
+        if (cr < p) cr = next(p, '\r');
+        if (lf < p) lf = next(p, '\n');
+        const char* q = cr < lf ? cr : lf;
         onLine(std::string_view(p, static_cast<std::size_t>(q - p)));
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') ++q;
         p = q + 1;

@@ -372,7 +372,8 @@ std::optional<std::int32_t> MyStr(std::string_view line) {
         if (!figure) return std::nullopt;
         number = 0 - LeadingNumber(*figure);
     } else {
-        number = LeadingNumber(Trim(Mid(line, k + 1)));
+        // Trim(Mid(line, k + 1)): the leading-number rule passes over the spaces anyway.
+        number = LeadingNumber(Mid(line, k + 1));
     }
     return RoundLong(number);
 }

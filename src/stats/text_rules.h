@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvan::stats {
 
@@ -20,6 +21,25 @@ namespace tolvan::stats {
 // Pattern test: `pattern` is literal text in which "*" stands for any run of characters.
 // The whole text must match; case-sensitive.
 [[nodiscard]] bool Like(std::string_view text, std::string_view pattern);
+
+// A pattern of the pattern test, taken apart once so that testing many lines against it costs
+// only the comparisons: Matches(text) == Like(text, pattern) for every text. It keeps views
+// into the pattern, which must outlive it (the program's patterns are constants).
+class LinePattern {
+  public:
+    explicit LinePattern(std::string_view pattern);
+
+    [[nodiscard]] bool Matches(std::string_view text) const;
+
+  private:
+    // The shapes the program's patterns have get a short way; any other takes the general one.
+    enum class Shape { Literal, Prefix, Contains, General };
+
+    Shape shape_ = Shape::Literal;
+    std::string_view head_;                 // the text before the first star
+    std::vector<std::string_view> middle_;  // the pieces between stars, in order
+    std::string_view tail_;                 // the text after the last star
+};
 
 // Removes space characters (code 32) from both ends; tabs and other blanks stay.
 [[nodiscard]] std::string_view Trim(std::string_view text);

@@ -1,0 +1,213 @@
+// Speed of reading a statistics file: from disk through the local file system, from memory,
+// and the text decoding alone. The file is made up on the spot (eight players whose blocks
+// repeat every kind of line the reader knows) and is at least 50 MB.
+//
+//   bench_reader [benchmark options]
+//   bench_reader --write-file=PATH   writes the file only, e.g. to time `wc -l` on it
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/local_file_system.h"
+#include "platform/text_decoding.h"
+#include "stats/ship_catalogue.h"
+#include "stats/stats_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMinimumSize = 50u * 1024u * 1024u;
+
+// Small deterministic figures, so every run reads the same file.
+class Figures {
+public:
+    std::uint32_t Next(std::uint32_t below) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % below;
+    }
+
+private:
+    std::uint32_t state_ = 12345;
+};
+
+void AppendRound(std::string& out, Figures& figures, int player) {
+    auto line = [&out](std::string_view text, std::uint32_t value) {
+        out += text;
+        out += std::to_string(value);
+        out += "\r\n";
+    };
+    line("Time Of Death: ", figures.Next(4000));
+    line("RU's Started: ", 3000);
+    line("RU's Collected: ", figures.Next(20000));
+    out += "RU's Spent: " + std::to_string(figures.Next(20000)) +
+           "  WARNING: more spent than collected\r\n";
+    line("RU's Given: ", figures.Next(900));
+    line("RU's Received: ", figures.Next(900));
+    line("RU's Injected: ", figures.Next(2000));
+    line("RU's via Bounties: ", figures.Next(1500));
+    line("RU's Generated: ", figures.Next(500));
+    line("Current RU's: ", figures.Next(9000));
+    line("RU's Lost: ", figures.Next(100));
+    for (int victim = 0; victim < 8; ++victim) {
+        if (victim == player - 1) continue;
+        line("Total Damage to Player " + std::to_string(victim) + ": ", figures.Next(9000));
+    }
+    line("Total Damage: ", figures.Next(300));
+    const std::string_view sections[] = {"Total Acquired Ships: ", "Total Kills: ",
+                                         "Total Losses: "};
+    for (std::string_view section : sections) {
+        line(section, figures.Next(90));
+        for (int i = 0; i < tolvan::stats::kShipClassCount; ++i) {
+            // The class's name as the game writes it: the pattern without its stars.
+            std::string name(tolvan::stats::kShipClasses[i].pattern);
+            std::erase(name, '*');
+            if (i == 0) name = "RESOURCE COLLECTOR";
+            if (i == 1) name = "RESOURCE CONTROLLER";
+            line(name + ": ", figures.Next(40));
+        }
+        out += "________________________________________\r\n\r\n";
+    }
+    line("Total Acquired Ships By Class: ", 0);
+    line("SCOUT: ", figures.Next(40));
+    line("INTERCEPTOR: ", figures.Next(40));
+    out += "________________________________________\r\n";
+    out += "Player Number: " + std::to_string(player - 1) + "\r\n";
+}
+
+std::string MakeFile() {
+    std::string out = "Homeworld End Game Statistics\r\nNumber Of Players: 8\r\n\r\n";
+    out.reserve(kMinimumSize + kMinimumSize / 8);
+    Figures figures;
+    const std::size_t perPlayer = kMinimumSize / 8 + 1;
+    for (int player = 1; player <= 8; ++player) {
+        out += "Player Name: Player&&" + std::to_string(player) + "\r\n";
+        const std::size_t end = out.size() + perPlayer;
+        while (out.size() < end) AppendRound(out, figures, player);
+    }
+    out += "End Of Statistics\r\n";
+    return out;
+}
+
+const std::string& FileText() {
+    static const std::string text = MakeFile();
+    return text;
+}
+
+// The file on disk, in a folder of its own that goes away with the program.
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        std::string templ = (fs::temp_directory_path() / "tolvan-bench-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) std::abort();
+        dir_ = templ;
+        path_ = (dir_ / "Game_End_Stats.txt").string();
+        std::ofstream(path_, std::ios::binary) << FileText();
+    }
+    ~TemporaryFile() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    fs::path dir_;
+    std::string path_;
+};
+
+const TemporaryFile& File() {
+    static const TemporaryFile file;
+    return file;
+}
+
+void CheckRecord(benchmark::State& state, const tolvan::stats::StatsRecord& record) {
+    if (record.PlayerCount != 8 || record.Names[8] != "Player&8") {
+        state.SkipWithError("the file was not read as expected");
+    }
+}
+
+void ReadStatsFromDisk(benchmark::State& state) {
+    const std::string& path = File().Path();
+    const tolvan::platform::LocalFileSystem files;
+    tolvan::stats::StatsRecord record;
+    for (auto _ : state) {
+        tolvan::stats::ReadStats(path, record, files);
+        benchmark::DoNotOptimize(record);
+    }
+    CheckRecord(state, record);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(FileText().size()));
+}
+BENCHMARK(ReadStatsFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ReadStatsFromMemory(benchmark::State& state) {
+    const std::string& text = FileText();
+    tolvan::stats::StatsRecord record;
+    for (auto _ : state) {
+        tolvan::stats::ReadStatsText(text, record);
+        benchmark::DoNotOptimize(record);
+    }
+    CheckRecord(state, record);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ReadStatsFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ReadTextFromDisk(benchmark::State& state) {
+    const std::string& path = File().Path();
+    const tolvan::platform::LocalFileSystem files;
+    for (auto _ : state) {
+        tolvan::platform::ReadOutcome read = files.ReadText(path);
+        benchmark::DoNotOptimize(read.text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(FileText().size()));
+}
+BENCHMARK(ReadTextFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// DecodeText of a file that is UTF-8 (checked and kept) and of one with a Windows-1252 byte
+// (converted whole). The copy handed to it is not timed.
+void DecodeText(benchmark::State& state) {
+    std::string bytes = FileText();
+    if (state.range(0) == 1252) bytes[bytes.size() / 2] = '\xe9';
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = bytes;
+        state.ResumeTiming();
+        std::string text = tolvan::platform::DecodeText(std::move(copy));
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(DecodeText)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view option = "--write-file=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.starts_with(option)) {
+            std::ofstream out(std::string(arg.substr(option.size())), std::ios::binary);
+            out << FileText();
+            return out ? 0 : 1;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("statistics file: %.1f MB\n", static_cast<double>(FileText().size()) / 1e6);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
