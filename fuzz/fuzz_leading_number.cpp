@@ -34,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string name = PName(text);
     TOLVAN_FUZZ_CHECK(name.size() <= text.size());
+    // The bytes split in two, a pattern and a text: the pattern taken apart once agrees with
+    // the pattern test.
+    const std::size_t cut = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % text.size();
+    const std::string_view pattern = text.substr(0, cut);
+    const std::string_view rest = text.substr(cut);
+    TOLVAN_FUZZ_CHECK(LinePattern(pattern).Matches(rest) == Like(rest, pattern));
+
     TOLVAN_FUZZ_CHECK(Like(text, "*"));
     // A star of the pattern may stand for itself, so any text matches itself.
     TOLVAN_FUZZ_CHECK(Like(text, text));

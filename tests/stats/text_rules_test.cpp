@@ -85,6 +85,24 @@ TEST(LikeTest, StarStandsForAnyRunAndTheWholeTextMustMatch) {
     for (const LikeCase& c : cases) {
         EXPECT_EQ(Like(c.text, c.pattern), c.expected)
             << "Like(\"" << c.text << "\", \"" << c.pattern << "\")";
+        // The pattern taken apart once answers the same.
+        EXPECT_EQ(LinePattern(c.pattern).Matches(c.text), c.expected)
+            << "LinePattern(\"" << c.pattern << "\").Matches(\"" << c.text << "\")";
+    }
+}
+
+TEST(LikeTest, PatternTakenApartOnceAgreesOnLongTexts) {
+    // Texts longer than the short walk of a piece search.
+    const std::string longLine = std::string(100, 'x') + "COLLECTOR" + std::string(100, 'y');
+    const std::string longTail = "*R" + std::string(100, 'y');
+    const LikeCase cases[] = {
+        {longLine, "*COLLECTOR*", true},   {longLine, "*CONTROLLER*", false},
+        {longLine, "x*COLLECTOR*y", true}, {longLine, "*y", true},
+        {longLine, "*yx", false},          {longLine, longTail, true},
+    };
+    for (const LikeCase& c : cases) {
+        EXPECT_EQ(Like(c.text, c.pattern), c.expected) << c.pattern;
+        EXPECT_EQ(LinePattern(c.pattern).Matches(c.text), c.expected) << c.pattern;
     }
 }
 
