@@ -149,10 +149,10 @@ void Form1::Load() {
 }
 
 void Form1::FillGrid(tables::ViewCode view) {
-    Grid1->Model().Rebuild(
-        [&] { tables::FillGrid(view, record_, grid_, maps_.SelectedValue(), measure_); });
+    const bool sameTable = view == CView;
+    Grid1->Rebuild([&] { tables::FillGrid(view, record_, grid_, maps_.SelectedValue(), measure_); },
+                   platform::LogicalDpi(this), sameTable);
     CView = view;
-    Grid1->ApplySizes(platform::LogicalDpi(this));
 }
 
 bool Form1::FileFound(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
@@ -94,6 +95,30 @@ void GridView::ApplySizes(double dpi) {
     for (int row = 1; row < grid_.Rows(); ++row)
         left_->resizeSection(row - 1, px(grid_.RowHeight(row)));
     if (corner_ != nullptr) corner_->update();
+}
+
+void GridView::Rebuild(const std::function<void()>& change, double dpi, bool keepPlace) {
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
+    const QModelIndex current = currentIndex();
+    const int row = current.row();
+    const int col = current.column();
+    const bool selected = current.isValid() && selectionModel()->isSelected(current);
+    model_.Rebuild(change);
+    ApplySizes(dpi);
+    if (!keepPlace) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+        return;
+    }
+    const QModelIndex again = model_.index(row, col);
+    if (again.isValid()) {
+        selectionModel()->setCurrentIndex(
+            again, selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    }
+    updateGeometries();  // the scroll ranges of the new sizes
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

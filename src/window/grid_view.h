@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <functional>
 
 #include "tables/table_grid.h"
 #include "window/grid_model.h"
@@ -44,6 +45,11 @@ class GridView final : public QTableView {
 
     // Gives rows and columns the table's heights and widths, converted at `dpi`.
     void ApplySizes(double dpi);
+
+    // Rebuilds the table through `change`, announced to the view, and applies its sizes. With
+    // `keepPlace` the view stays scrolled where it was and keeps its current cell, so reading
+    // the same table again does not make it jump back to the top.
+    void Rebuild(const std::function<void()>& change, double dpi, bool keepPlace);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "window/window_test_support.h"
@@ -149,6 +150,29 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
     QTest::mouseClick(form.Command1[0], Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}, {1, 10, "3150"}});  // 1000+4000+50-1800-100
     EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Form1& form = Start();
+    form.resize(120, 200);  // too narrow for the resource table's twelve columns
+    Settle();
+    QScrollBar& across = *form.Grid1->horizontalScrollBar();
+    ASSERT_GT(across.maximum(), 0);
+    form.Grid1->setCurrentIndex(form.Grid1->Model().index(1, 3));
+    across.setValue(across.maximum());
+    const int scrolled = across.value();
+    ASSERT_GT(scrolled, 0);
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(across.value(), scrolled);
+    EXPECT_EQ(form.Grid1->currentIndex().row(), 1);
+    EXPECT_EQ(form.Grid1->currentIndex().column(), 3);
+    // Another table starts at its beginning.
+    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(across.value(), 0);
 }
 
 TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) {
