@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for SECONDS (default 10) on a scratch
-# copy of its corpus, with large generated inputs added. Exits nonzero when any target finds a
-# crash, a broken check, a leak or a hang; the input that did it is kept in build/fuzz/findings.
+# Builds the libFuzzer targets with clang, gives each some large generated inputs and then
+# fuzzes it for SECONDS (default 10) on a scratch copy of its corpus, so nothing is written
+# into the repository. Exits nonzero when any target finds a crash, a broken check, a leak or
+# a hang; the input that did it is kept in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,16 +57,20 @@ while read -r name binary corpus dict; do
     work="$scratch/$name"
     mkdir -p "$work"
     cp -R "$corpus"/. "$work"/
-    args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096
-        -print_final_stats=1 -artifact_prefix="$findings/$name-")
+    common=(-max_len="$max_len" -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$findings/$name-")
+    log="$scratch/$name.log"
+    # The large inputs run once each, whole; fuzzing then starts from the small corpus, where
+    # a run takes microseconds instead of a large input's tenth of a second.
+    echo "== $name: the large inputs once, then fuzzing for ${seconds}s"
+    args=(-max_total_time="$seconds" -print_final_stats=1)
     [ "$dict" != "-" ] && args+=(-dict="$dict")
-    echo "== $name for ${seconds}s"
-    if ! "$binary" "${args[@]}" "$work" "$large" >"$scratch/$name.log" 2>&1; then
+    if ! "$binary" "${common[@]}" "$large"/* >"$log" 2>&1 ||
+        ! "$binary" "${common[@]}" "${args[@]}" "$work" >>"$log" 2>&1; then
         status=1
         echo "!! $name failed; its input is in $findings/" >&2
-        tail -n 40 "$scratch/$name.log" >&2
+        tail -n 40 "$log" >&2
     else
-        grep -E '^stat::number_of_executed_units|^Done [0-9]+ runs' "$scratch/$name.log" || true
+        grep -E '^Done [0-9]+ runs' "$log" | tail -n 1 || true
     fi
 done <"$build/fuzz_targets.txt"
 exit $status
