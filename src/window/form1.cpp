@@ -253,14 +253,16 @@ void Form1::FileClicked() {
     Grid1->hide();
     List1->show();
     for (const std::string& entry : ChooserEntries(files_.ListTxt(FilePath))) {
-        List1->addItem(QString::fromStdString(entry));
+        auto* item = new QListWidgetItem(QString::fromStdString(entry), List1);
+        // The entry's own bytes: a file name that is not valid UTF-8 survives the display.
+        item->setData(Qt::UserRole, QByteArray::fromStdString(entry));
     }
 }
 
 void Form1::ListClicked(QListWidgetItem* item) {
     // A double click or an activating click comes after the click that closed the list.
     if (item == nullptr || !List1->isVisible()) return;
-    const std::string file = FileOfEntry(item->text().toStdString());
+    const std::string file = FileOfEntry(item->data(Qt::UserRole).toByteArray().toStdString());
     OpenFile(file);
     List1->hide();
     Grid1->show();

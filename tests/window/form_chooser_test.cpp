@@ -118,6 +118,21 @@ TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table as it was
 }
 
+TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    const std::string name =
+        "B\xE9"
+        "a_DIED_STATS.txt";  // Latin-1 bytes in the name
+    Write(game_ + name, Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    ASSERT_EQ(form.List1->count(), 2);
+    ClickEntry(1);
+    EXPECT_TRUE(toolkit_.log.empty());
+    EXPECT_EQ(form.CurrentFile, name);
+    ExpectTable({{1, 2, "4000"}});
+}
+
 TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
