@@ -7,13 +7,6 @@
 
 namespace tolvan::stats {
 
-std::size_t Find(std::string_view text, std::string_view needle, std::size_t start) {
-    if (start == 0) start = 1;
-    if (start > text.size() + 1) return 0;
-    const std::size_t at = text.find(needle, start - 1);
-    return at == std::string_view::npos ? 0 : at + 1;
-}
-
 bool Like(std::string_view text, std::string_view pattern) {
     std::size_t star = pattern.find('*');
     if (star == std::string_view::npos) return text == pattern;
@@ -84,25 +77,32 @@ bool EndsWith(std::string_view text, std::string_view tail) {
            SameBytes(text.data() + text.size() - tail.size(), tail.data(), tail.size());
 }
 
-// Where `piece` first occurs in `text`, or npos. Statistics lines are short, so they are
-// walked in place; a long text is left to memchr to find the first character.
+// Where `piece` first occurs in `text`, or npos: memchr finds the places of its first
+// character, the rest is compared in place.
 std::size_t FindPiece(std::string_view text, std::string_view piece) {
     if (piece.empty()) return 0;
     if (text.size() < piece.size()) return std::string_view::npos;
-    const std::size_t lastStart = text.size() - piece.size();
-    if (lastStart < 64) {
-        const char first = piece.front();
-        for (std::size_t i = 0; i <= lastStart; ++i) {
-            if (text[i] == first && SameBytes(text.data() + i, piece.data(), piece.size())) {
-                return i;
-            }
+    const char* const start = text.data();
+    const char* const lastStart = start + (text.size() - piece.size());
+    for (const char* p = start; p <= lastStart; ++p) {
+        p = static_cast<const char*>(
+            std::memchr(p, piece.front(), static_cast<std::size_t>(lastStart - p) + 1));
+        if (p == nullptr) return std::string_view::npos;
+        if (SameBytes(p + 1, piece.data() + 1, piece.size() - 1)) {
+            return static_cast<std::size_t>(p - start);
         }
-        return std::string_view::npos;
     }
-    return text.find(piece);
+    return std::string_view::npos;
 }
 
 }  // namespace
+
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t start) {
+    if (start == 0) start = 1;
+    if (start > text.size() + 1) return 0;
+    const std::size_t at = FindPiece(text.substr(start - 1), needle);
+    return at == std::string_view::npos ? 0 : at + start;
+}
 
 bool LinePattern::Matches(std::string_view text) const {
     switch (shape_) {
