@@ -14,7 +14,7 @@ QIcon WindowIcon() {
     static const bool registered = (RegisterWindowIcons(), true);
     (void)registered;
     QIcon icon;
-    for (const int size : std::array{16, 32, 48, 64}) {
+    for (const int size : std::array{16, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/icons/tolvan-viewer-%1.png").arg(size), QSize(size, size));
     }
     return icon;

@@ -4,8 +4,8 @@
 
 namespace tolvan::window {
 
-// The program's icon in the sizes a title bar and a task bar use; the desktop entry points
-// the desktop at the larger ones.
+// The program's icon, from the same images that are installed for the desktop entry: every
+// size, so a title bar, a task bar and a window switcher each get a sharp one.
 [[nodiscard]] QIcon WindowIcon();
 
 }  // namespace tolvan::window
