@@ -28,13 +28,13 @@ constexpr std::size_t kMinimumSize = 50u * 1024u * 1024u;
 
 // Small deterministic figures, so every run reads the same file.
 class Figures {
-public:
+  public:
     std::uint32_t Next(std::uint32_t below) {
         state_ = state_ * 1664525u + 1013904223u;
         return (state_ >> 8) % below;
     }
 
-private:
+  private:
     std::uint32_t state_ = 12345;
 };
 
@@ -61,8 +61,8 @@ void AppendRound(std::string& out, Figures& figures, int player) {
         line("Total Damage to Player " + std::to_string(victim) + ": ", figures.Next(9000));
     }
     line("Total Damage: ", figures.Next(300));
-    const std::string_view sections[] = {"Total Acquired Ships: ", "Total Kills: ",
-                                         "Total Losses: "};
+    const std::string_view sections[] = {
+        "Total Acquired Ships: ", "Total Kills: ", "Total Losses: "};
     for (std::string_view section : sections) {
         line(section, figures.Next(90));
         for (int i = 0; i < tolvan::stats::kShipClassCount; ++i) {
@@ -103,7 +103,7 @@ const std::string& FileText() {
 
 // The file on disk, in a folder of its own that goes away with the program.
 class TemporaryFile {
-public:
+  public:
     TemporaryFile() {
         std::string templ = (fs::temp_directory_path() / "tolvan-bench-XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) std::abort();
@@ -120,7 +120,7 @@ public:
 
     [[nodiscard]] const std::string& Path() const { return path_; }
 
-private:
+  private:
     fs::path dir_;
     std::string path_;
 };

@@ -6,7 +6,7 @@ namespace tolvan::platform {
 
 // The file system of the machine; relative names resolve against the working directory.
 class LocalFileSystem final : public FileSystem {
-public:
+  public:
     [[nodiscard]] bool Exists(const std::string& name) const override;
     [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override;
     [[nodiscard]] ReadOutcome ReadText(const std::string& name) const override;
