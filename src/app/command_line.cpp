@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstddef>
+#include <vector>
 
 #ifndef TOLVAN_VERSION
 #define TOLVAN_VERSION "unknown"
@@ -32,9 +33,15 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     bool csv = false;
     bool help = false;
     bool version = false;
+    bool optionsEnded = false;
+    std::vector<std::string_view> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded) {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {
             version = true;
@@ -59,7 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         } else if (arg.starts_with("-")) {
             return BadUsage("unknown option " + Quoted(arg));
         } else {
-            return BadUsage("unexpected argument " + Quoted(arg));
+            files.push_back(arg);
         }
     }
 
@@ -74,8 +81,19 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         command.action = Action::ShowVersion;
         return command;
     }
-    if (!csv) return BadUsage("--map works only with --csv");
-    command.action = Action::ExportCsv;
+    if (csv) {
+        if (!files.empty()) return BadUsage("unexpected argument " + Quoted(files.front()));
+        command.action = Action::ExportCsv;
+        return command;
+    }
+    if (command.mapName) return BadUsage("--map works only with --csv");
+    if (files.size() > 1) {
+        return BadUsage("unexpected argument " + Quoted(files[1]) + ": the window opens one FILE");
+    }
+    if (files.empty()) return {};  // "--" alone
+    if (files.front().empty()) return BadUsage("the FILE to open is an empty name");
+    command.action = Action::OpenWindow;
+    command.file = files.front();
     return command;
 }
 
@@ -87,23 +105,33 @@ std::vector<std::string_view> Arguments(int argc, char** argv) {
 
 std::string HelpText() {
     return "Usage:\n"
-           "  tolvan-viewer                                open the window\n"
-           "  tolvan-viewer --csv VIEW FILE [--map NAME]   print one table of FILE as CSV\n"
+           "  tolvan-viewer                               open the window\n"
+           "  tolvan-viewer FILE                          open the window on FILE\n"
+           "  tolvan-viewer --csv VIEW FILE [--map NAME]  print one table of FILE as CSV\n"
            "  tolvan-viewer --help | --version\n"
            "\n"
-           "VIEW is a view code 0 to 13 or its name:\n"
-           "  0 ru        1 damage\n"
-           "  2 acquired-cap   3 acquired-corvettes   4 acquired-fighters   "
-           "5 acquired-noncombat\n"
-           "  6 killed-cap     7 killed-corvettes     8 killed-fighters     "
-           "9 killed-noncombat\n"
-           " 10 lost-cap      11 lost-corvettes      12 lost-fighters      13 lost-noncombat\n"
+           "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"
+           "keeps in TolvanV.ini in the working directory. FILE is a statistics file: its\n"
+           "folder is the statistics folder for this run, and TolvanV.ini keeps its own.\n"
+           "A statistics file dropped on the window opens the same way.\n"
            "\n"
-           "--map NAME subtracts the initial fleet of map NAME from the ships' cost; the maps\n"
-           "come from TolvanV.ini in the working directory, else the first-run maps.\n"
+           "In the table, Ctrl+C copies the whole table as tab-separated text, ready to\n"
+           "paste into a spreadsheet. Its context menu (right click) holds Copy Table and\n"
+           "Save Table as CSV..., which saves the same CSV as --csv.\n"
+           "\n"
+           "VIEW is a view code 0 to 13 or its name:\n"
+           "   0 ru                   1 damage\n"
+           "   2 acquired-cap         6 killed-cap          10 lost-cap\n"
+           "   3 acquired-corvettes   7 killed-corvettes    11 lost-corvettes\n"
+           "   4 acquired-fighters    8 killed-fighters     12 lost-fighters\n"
+           "   5 acquired-noncombat   9 killed-noncombat    13 lost-noncombat\n"
+           "\n"
+           "--map NAME subtracts the initial fleet of map NAME from the ships' cost; the\n"
+           "maps come from TolvanV.ini in the working directory, else the first-run maps.\n"
            "Nothing is written to disk in this mode.\n"
            "\n"
-           "Exit status: 0 success, 1 FILE missing or unreadable, 2 bad usage or unknown map.\n";
+           "Exit status: 0 success, 1 FILE missing or unreadable, 2 bad usage or unknown\n"
+           "map.\n";
 }
 
 std::string VersionText() {

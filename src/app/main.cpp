@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -21,9 +22,11 @@ void Write(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
-int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
+               [[maybe_unused]] const std::string& file) {
 #ifdef TOLVAN_WITH_WINDOW
-    return tolvan::window::RunWindow(argc, argv);
+    return tolvan::window::RunWindow(
+        argc, argv, file.empty() ? std::nullopt : std::optional<std::string>(file));
 #else
     Write(stderr, tolvan::app::ErrorLine("this build has no window; use --csv (see --help)"));
     return 1;
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv));
     switch (command.action) {
         case Action::OpenWindow:
-            return OpenWindow(argc, argv);
+            return OpenWindow(argc, argv, command.file);
         case Action::ShowHelp:
             Write(stdout, tolvan::app::HelpText());
             return 0;

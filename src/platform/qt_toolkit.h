@@ -1,13 +1,14 @@
 #pragma once
 
 // The window toolkit operations on Qt: dialogs, the beep and text measuring in the window's
-// font.
+// font; and the few file operations that only the window needs.
 
 #include <QPointer>
 #include <QWidget>
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "platform/toolkit.h"
 
 class QString;
@@ -21,6 +22,15 @@ namespace tolvan::platform {
 // null or not on a screen yet); twips convert to pixels through it.
 [[nodiscard]] double LogicalDpi(const QWidget* widget);
 
+// Creates or replaces the file with exactly these bytes, atomically: a temporary file in the
+// same folder is written and then renamed over the old one, which a failure leaves alone.
+// The file operations' own writer ends every line with CR LF; a saved table keeps its LFs.
+[[nodiscard]] WriteOutcome SaveWholeFile(const std::string& name, std::string_view bytes);
+
+// A relative name joined to the working directory; an absolute name as it is. The name
+// unchanged when the working directory cannot be found.
+[[nodiscard]] std::string AbsoluteFileName(const std::string& name);
+
 class QtToolkit final : public Toolkit {
   public:
     QtToolkit() = default;
@@ -33,6 +43,9 @@ class QtToolkit final : public Toolkit {
                                        const std::string& defaultAnswer) override;
     void MessageBox(const std::string& text, const std::string& title) override;
     void Beep() override;
+    [[nodiscard]] std::string SaveFileName(const std::string& title,
+                                           const std::string& suggestedName,
+                                           const std::string& filter) override;
     [[nodiscard]] double TextWidth(std::string_view text) const override;
 
   private:

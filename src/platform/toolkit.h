@@ -9,7 +9,7 @@
 namespace tolvan::platform {
 
 class Toolkit {
-public:
+  public:
     virtual ~Toolkit() = default;
 
     // Modal; Cancel gives the empty text. Line breaks in the prompt are CR LF.
@@ -20,6 +20,13 @@ public:
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
 
     virtual void Beep() = 0;
+
+    // Modal; asks where to save a file, starting at `suggestedName` and offering the files
+    // that `filter` names ("CSV files (*.csv)"). The full name chosen, or the empty text for
+    // Cancel.
+    [[nodiscard]] virtual std::string SaveFileName(const std::string& title,
+                                                   const std::string& suggestedName,
+                                                   const std::string& filter) = 0;
 
     // Width of the text in the window's font, in twips; for a text with line breaks, the
     // widest line.

@@ -1,6 +1,10 @@
 #include "window/form1.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -14,8 +18,11 @@
 #include "settings/settings_file.h"
 #include "stats/stats_reader.h"
 #include "stats/text_rules.h"
+#include "tables/csv_writer.h"
 #include "tables/fill_grid.h"
+#include "window/dropped_file.h"
 #include "window/file_chooser.h"
+#include "window/file_names.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
 #include "window/twips.h"
@@ -69,9 +76,11 @@ void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
     setWindowTitle(QtText(kStartCaption));
     setWindowIcon(WindowIcon());
+    setAcceptDrops(true);
 
     Grid1 = new GridView(grid_, this);
     Grid1->setGeometry(PixelRect(kTable, dpi));
+    connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
     for (int i = 0; i < tables::kViewCount; ++i) {
         const CaptionedPlace& spec = kViewButtons[static_cast<std::size_t>(i)];
@@ -131,6 +140,7 @@ void Form1::Load() {
         files_, maps_,
         settings::PathDefaults{platform::FirstRunFolder(), platform::PathSeparator()});
     FilePath = loaded.filePath;
+    savedPath_ = FilePath;
     if (loaded.readFailed) {
         startupMessages_.push_back(settings::ReadFailureMessage(loaded.readError));
     }
@@ -201,7 +211,8 @@ void Form1::Setup() {
     }
     if (answer.empty()) return;
     FilePath = answer;
-    const platform::WriteOutcome saved = settings::SaveInI(files_, FilePath, maps_);
+    savedPath_ = answer;
+    const platform::WriteOutcome saved = settings::SaveInI(files_, savedPath_, maps_);
     if (!saved.ok) {
         ShowMessage(settings::SaveFailureMessage(saved.error),
                     std::string(settings::kSettingsErrorTitle));
@@ -233,7 +244,7 @@ void Form1::MapClicked() {
             const QString name = QString::fromStdString(entry->name);
             const QVariant value(entry->value);
             const settings::AddedMap added =
-                settings::AddAndSave(maps_, std::move(*entry), files_, FilePath);
+                settings::AddAndSave(maps_, std::move(*entry), files_, savedPath_);
             Combo1->insertItem(added.position, name, value);
             Combo1->setCurrentIndex(maps_.Selection());
             // The selection of the new entry runs this handling again, for that entry.
@@ -266,6 +277,38 @@ void Form1::ListClicked(QListWidgetItem* item) {
     OpenFile(file);
     List1->hide();
     Grid1->show();
+}
+
+void Form1::OpenByHand(const std::string& fileName) {
+    reportedMissing_.clear();
+    const FileInFolder parts =
+        SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
+    FilePath = parts.folder;
+    CurrentFile = parts.name;
+    if (!isVisible()) {
+        // The first showing reads it, before the first paint when it is there.
+        UpdateWatch();
+        return;
+    }
+    OpenFile(CurrentFile);
+    List1->hide();
+    Grid1->show();
+}
+
+void Form1::SaveTable() {
+    std::string name;
+    {
+        const ModalScope modal(*this);
+        name = toolkit_.SaveFileName("Save Table as CSV",
+                                     FilePath + SuggestedCsvName(CurrentFile, CView),
+                                     "CSV files (*.csv)");
+    }
+    if (name.empty()) return;
+    // The table as it is now; a re-read that waited for the dialog runs after the save.
+    const platform::WriteOutcome saved = platform::SaveWholeFile(name, tables::WriteCsv(grid_));
+    if (!saved.ok) {
+        ShowMessage("The table could not be saved as\r\n" + name + "\r\n" + saved.error, "Error");
+    }
 }
 
 void Form1::RequestReRead() {
@@ -344,6 +387,24 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitToWindowSize();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> file = DroppedFile(event->mimeData());
+    if (!file) return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended: a missing-file message would otherwise hold up the
+    // program the file came from until it is closed.
+    QMetaObject::invokeMethod(
+        this, [this, name = *file] { OpenByHand(name); }, Qt::QueuedConnection);
 }
 
 }  // namespace tolvan::window

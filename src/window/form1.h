@@ -60,6 +60,12 @@ class Form1 final : public QWidget {
     // Shows the statistics file `mFil` of FilePath, or reports it missing.
     void OpenFile(const std::string& mFil);
 
+    // Opens a statistics file named on the command line or dropped on the window: its folder
+    // becomes FilePath for this run (the settings file keeps its own folder) and the file is
+    // opened, at once when the window is on screen, else when it is first shown. A relative
+    // name is taken from the working directory.
+    void OpenByHand(const std::string& fileName);
+
     [[nodiscard]] const tables::TableGrid& Table() const { return grid_; }
     [[nodiscard]] const settings::MapList& Maps() const { return maps_; }
     [[nodiscard]] const stats::StatsRecord& Record() const { return record_; }
@@ -76,6 +82,9 @@ class Form1 final : public QWidget {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     class ModalScope;
@@ -91,6 +100,7 @@ class Form1 final : public QWidget {
     void MapClicked();
     void FileClicked();
     void ListClicked(QListWidgetItem* item);
+    void SaveTable();
 
     // Re-reading on the window's own events, at most one queued at a time; while a modal box
     // is open it waits until the box is closed.
@@ -112,6 +122,9 @@ class Form1 final : public QWidget {
     settings::MapList maps_;
     platform::FileWatcher watcher_;
 
+    // The folder the settings file holds: FilePath, unless a file opened by hand has put
+    // another folder there for this run. Setup changes both.
+    std::string savedPath_;
     // Messages of the settings file from start-up, shown once the window is on screen.
     std::vector<std::string> startupMessages_;
     // The full name of the missing file last reported; a re-read of the window's own does not

@@ -1,12 +1,17 @@
 #include "window/grid_view.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
+#include "tables/tab_text.h"
 #include "window/twips.h"
 
 namespace tolvan::window {
@@ -68,7 +73,9 @@ GridView::GridView(const tables::TableGrid& grid, QWidget* parent)
       grid_(grid),
       model_(grid, this),
       top_(new GridHeader(Qt::Horizontal, this)),
-      left_(new GridHeader(Qt::Vertical, this)) {
+      left_(new GridHeader(Qt::Vertical, this)),
+      copyAction_(new QAction(QStringLiteral("Copy Table"), this)),
+      saveAction_(new QAction(QStringLiteral("Save Table as CSV..."), this)) {
     setHorizontalHeader(top_);
     setVerticalHeader(left_);
     setModel(&model_);
@@ -84,6 +91,31 @@ GridView::GridView(const tables::TableGrid& grid, QWidget* parent)
     setPalette(colours);
     corner_ = findChild<QAbstractButton*>();
     if (corner_ != nullptr) corner_->installEventFilter(this);
+
+    // The copy key copies the table, not the one cell the view would copy by itself.
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyAction_, &QAction::triggered, this, &GridView::CopyTable);
+    addAction(copyAction_);
+    addAction(saveAction_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void GridView::CopyTable() const {
+    const std::string text = tables::WriteTabText(grid_);
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    // The view answers the copy key by itself, with the current cell alone; the key reaches
+    // it here when the view keeps it from the shortcut.
+    if (event->matches(QKeySequence::Copy)) {
+        CopyTable();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::ApplySizes(double dpi) {

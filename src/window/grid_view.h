@@ -2,7 +2,8 @@
 
 // Grid1: the table control. A QTableView over the GridModel whose header row and name column
 // are the fixed row and column of the table; their texts are drawn with narrow margins so the
-// sizes the table gives in twips hold them, two-line headings included.
+// sizes the table gives in twips hold them, two-line headings included. Its context menu and
+// Ctrl+C copy the whole table; the menu also offers to save it.
 
 #include <QHeaderView>
 #include <QTableView>
@@ -12,6 +13,8 @@
 #include "window/grid_model.h"
 
 class QAbstractButton;
+class QAction;
+class QKeyEvent;
 
 namespace tolvan::window {
 
@@ -40,6 +43,14 @@ class GridView final : public QTableView {
   public:
     GridView(const tables::TableGrid& grid, QWidget* parent);
 
+    // The context menu's entries. Copy Table also answers the copy key; Save Table as CSV
+    // is left to the window, which knows where the statistics file came from.
+    [[nodiscard]] QAction* CopyAction() const { return copyAction_; }
+    [[nodiscard]] QAction* SaveAction() const { return saveAction_; }
+
+    // Puts the whole table on the clipboard as tab-separated text.
+    void CopyTable() const;
+
     [[nodiscard]] GridModel& Model() { return model_; }
     [[nodiscard]] const GridModel& Model() const { return model_; }
 
@@ -53,6 +64,7 @@ class GridView final : public QTableView {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     const tables::TableGrid& grid_;
@@ -60,6 +72,8 @@ class GridView final : public QTableView {
     GridHeader* top_;
     GridHeader* left_;
     QAbstractButton* corner_ = nullptr;  // the top-left cell, which shows "Name"
+    QAction* copyAction_;
+    QAction* saveAction_;
 };
 
 }  // namespace tolvan::window

@@ -10,7 +10,7 @@
 
 namespace tolvan::window {
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(int argc, char** argv, const std::optional<std::string>& file) {
     int qtArgc = argc;  // QApplication keeps a reference to it
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
@@ -25,6 +25,7 @@ int RunWindow(int argc, char** argv) {
     const platform::LocalFileSystem files;
     Form1 form(toolkit, files);
     toolkit.SetWindow(&form);
+    if (file) form.OpenByHand(*file);
     form.show();
     return QApplication::exec();
 }

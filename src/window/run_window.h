@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace tolvan::window {
 
 // Starts the Qt application with the main window and runs it until the window closes; the
-// result is the program's exit status.
-int RunWindow(int argc, char** argv);
+// result is the program's exit status. With `file`, the window opens that statistics file
+// instead of the one of the settings file's folder.
+int RunWindow(int argc, char** argv, const std::optional<std::string>& file);
 
 }  // namespace tolvan::window

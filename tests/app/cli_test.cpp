@@ -166,7 +166,7 @@ TEST_F(CommandLine, HelpAndVersion) {
 
 TEST_F(CommandLine, BadUsageIsStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--csv"}, {"--csv", "0"}, {"--bogus"}, {"--map", "Talas"}, {"file.txt"}};
+        {"--csv"}, {"--csv", "0"}, {"--bogus"}, {"--map", "Talas"}, {"a.txt", "b.txt"}, {""}};
     for (const auto& args : cases) {
         const test::ProgramRun run = Run(args);
         EXPECT_EQ(run.status, 2) << args.front();

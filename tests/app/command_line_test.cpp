@@ -76,12 +76,43 @@ TEST(ParseCommandLine, Cases) {
         {{"--map", "Talas"}, Action::BadUsage, -1, "", std::nullopt, "--map works only with --csv"},
         {{"--cvs", "0", "a"}, Action::BadUsage, -1, "", std::nullopt, "unknown option '--cvs'"},
         {{"-"}, Action::BadUsage, -1, "", std::nullopt, "unknown option '-'"},
-        {{"Game_End_Stats.txt"},
+        // One FILE opens the window on it; the window opens one file only.
+        {{"Game_End_Stats.txt"}, Action::OpenWindow, -1, "Game_End_Stats.txt"},
+        {{"C:\\Sierra\\HomeWorld\\Ann_DIED_STATS.txt"},
+         Action::OpenWindow,
+         -1,
+         "C:\\Sierra\\HomeWorld\\Ann_DIED_STATS.txt"},
+        {{"../games/x y.txt"}, Action::OpenWindow, -1, "../games/x y.txt"},
+        {{"--", "-odd.txt"}, Action::OpenWindow, -1, "-odd.txt"},
+        {{"--", "--csv"}, Action::OpenWindow, -1, "--csv"},
+        {{"--"}, Action::OpenWindow},
+        {{"a.txt", "--help"}, Action::ShowHelp},
+        {{"a.txt", "b.txt"},
          Action::BadUsage,
          -1,
          "",
          std::nullopt,
-         "unexpected argument 'Game_End_Stats.txt'"},
+         "unexpected argument 'b.txt': the window opens one FILE"},
+        {{"--", "a.txt", "b.txt"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "unexpected argument 'b.txt'"},
+        {{""}, Action::BadUsage, -1, "", std::nullopt, "the FILE to open is an empty name"},
+        {{"a.txt", "--map", "Talas"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "--map works only with --csv"},
+        {{"a.txt", "--csv", "0", "b.txt"},
+         Action::BadUsage,
+         -1,
+         "",
+         std::nullopt,
+         "unexpected argument 'a.txt'"},
+        {{"-x.txt"}, Action::BadUsage, -1, "", std::nullopt, "unknown option '-x.txt'"},
     };
     for (const ParseCase& c : cases) {
         std::string line;
@@ -93,6 +124,10 @@ TEST(ParseCommandLine, Cases) {
             EXPECT_EQ(command.view, c.view);
             EXPECT_EQ(command.file, c.file);
             EXPECT_EQ(command.mapName, c.mapName);
+        }
+        if (c.action == Action::OpenWindow) {
+            EXPECT_EQ(command.file, c.file);
+            EXPECT_EQ(command.mapName, std::nullopt);
         }
         if (c.action == Action::BadUsage) {
             EXPECT_NE(command.error.find(c.errorPart), std::string::npos) << command.error;
@@ -114,6 +149,24 @@ TEST(ParseCommandLine, TakesTheArgumentsAfterTheProgramName) {
 TEST(ErrorLine, IsOneLineNamingTheProgram) {
     EXPECT_EQ(ErrorLine("x.txt: file not found"), "tolvan-viewer: x.txt: file not found\n");
     EXPECT_EQ(ErrorLine("a\r\nb\nc\rd"), "tolvan-viewer: a  b c d\n");
+}
+
+TEST(HelpText, ListsEveryWayToUseTheProgram) {
+    const std::string text = HelpText();
+    for (const char* part :
+         {"  tolvan-viewer    ", "  tolvan-viewer FILE    ", "--csv VIEW FILE [--map NAME]",
+          "--help | --version", "dropped", "Ctrl+C", "tab-separated", "context menu", "Copy Table",
+          "Save Table as CSV...", "TolvanV.ini keeps its own", "11 lost-corvettes"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    // It fits a terminal of 80 columns.
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the last line is not ended";
+        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+        start = end + 1;
+    }
 }
 
 TEST(VersionText, NamesTheProgramAndItsVersion) {

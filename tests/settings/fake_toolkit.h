@@ -42,6 +42,14 @@ class ScriptedToolkit final : public platform::Toolkit {
 
     void Beep() override { ++beeps; }
 
+    // Adding a map never asks for a file; the dialog is recorded and cancelled.
+    [[nodiscard]] std::string SaveFileName(const std::string& title, const std::string&,
+                                           const std::string&) override {
+        saveDialogs.push_back(title);
+        return {};
+    }
+    std::vector<std::string> saveDialogs;
+
     [[nodiscard]] double TextWidth(std::string_view text) const override {
         return 100.0 * static_cast<double>(text.size());
     }

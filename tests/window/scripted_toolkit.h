@@ -1,9 +1,9 @@
 #pragma once
 
-// A scripted toolkit for the window: input boxes return prepared answers in turn (the empty
-// answer, as for Cancel, once they run out); beeps, input boxes and message boxes are logged
-// in the order they came. A hook can run inside a message box, the way the toolkit's nested
-// event loop runs other events while the box is open.
+// A scripted toolkit for the window: input boxes and file dialogs return prepared answers in
+// turn (the empty answer, as for Cancel, once they run out); beeps, input boxes, file dialogs
+// and message boxes are logged in the order they came. A hook can run inside a message box, the way
+// the toolkit's nested event loop runs other events while the box is open.
 
 #include <deque>
 #include <functional>
@@ -22,6 +22,13 @@ struct InputCall {
     friend bool operator==(const InputCall&, const InputCall&) = default;
 };
 
+struct SaveCall {
+    std::string title;
+    std::string suggestedName;
+    std::string filter;
+    friend bool operator==(const SaveCall&, const SaveCall&) = default;
+};
+
 struct MessageCall {
     std::string text;
     std::string title;
@@ -33,7 +40,9 @@ class ScriptedToolkit final : public platform::Toolkit {
     std::deque<std::string> answers;
     std::vector<InputCall> inputs;
     std::vector<MessageCall> messages;
-    std::vector<std::string> log;  // "beep", "input:<title>", "message:<title>"
+    std::deque<std::string> saveAnswers;
+    std::vector<SaveCall> saves;
+    std::vector<std::string> log;  // "beep", "input:<title>", "save:<title>", "message:<title>"
     std::function<void()> whileMessageOpen;
     std::function<void()> whileInputOpen;
     // Boxes asked for while another box was still open.
@@ -59,6 +68,18 @@ class ScriptedToolkit final : public platform::Toolkit {
     }
 
     void Beep() override { log.push_back("beep"); }
+
+    [[nodiscard]] std::string SaveFileName(const std::string& title,
+                                           const std::string& suggestedName,
+                                           const std::string& filter) override {
+        saves.push_back({title, suggestedName, filter});
+        log.push_back("save:" + title);
+        const Open open(*this);
+        if (saveAnswers.empty()) return {};
+        std::string answer = std::move(saveAnswers.front());
+        saveAnswers.pop_front();
+        return answer;
+    }
 
     // 100 twips a byte, widest line.
     [[nodiscard]] double TextWidth(std::string_view text) const override {

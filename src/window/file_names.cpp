@@ -1,0 +1,23 @@
+#include "window/file_names.h"
+
+namespace tolvan::window {
+
+std::string SuggestedCsvName(std::string_view currentFile, tables::ViewCode view) {
+    const std::string_view viewName =
+        tables::ViewName(view == tables::kNoView ? tables::kResourceView : view);
+    std::string_view stem = currentFile;
+    const std::size_t dot = stem.rfind('.');
+    if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+    if (stem.empty()) return std::string(viewName) + ".csv";
+    return std::string(stem) + "-" + std::string(viewName) + ".csv";
+}
+
+FileInFolder SplitFileName(std::string_view fullName, char separator) {
+    const std::string_view separators = separator == '\\' ? "\\/" : std::string_view(&separator, 1);
+    const std::size_t last = fullName.find_last_of(separators);
+    if (last == std::string_view::npos) return {std::string(), std::string(fullName)};
+    return {std::string(fullName.substr(0, last)) + separator,
+            std::string(fullName.substr(last + 1))};
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,90 @@
+// The names the window makes for files, and the file a drag brings.
+
+#include "window/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QUrl>
+
+#include "window/dropped_file.h"
+
+namespace tolvan::window {
+namespace {
+
+struct CsvNameCase {
+    const char* currentFile;
+    tables::ViewCode view;
+    const char* name;
+};
+
+TEST(SuggestedCsvName, StatisticsFileAndViewName) {
+    const CsvNameCase cases[] = {
+        {"Game_End_Stats.txt", 0, "Game_End_Stats-ru.csv"},
+        {"Game_End_Stats.txt", 1, "Game_End_Stats-damage.csv"},
+        {"Ann_DIED_STATS.txt", 8, "Ann_DIED_STATS-killed-fighters.csv"},
+        {"R&&D_DIED_STATS.txt", 13, "R&&D_DIED_STATS-lost-noncombat.csv"},
+        {"game.end.stats.txt", 2, "game.end.stats-acquired-cap.csv"},
+        {"NoExtension", 5, "NoExtension-acquired-noncombat.csv"},
+        {".hidden", 0, ".hidden-ru.csv"},
+        {"", 0, "ru.csv"},
+        {"", -1, "ru.csv"},  // the empty table of start-up
+        {"Game_End_Stats.txt", -1, "Game_End_Stats-ru.csv"},
+    };
+    for (const CsvNameCase& c : cases) {
+        EXPECT_EQ(SuggestedCsvName(c.currentFile, c.view), c.name)
+            << c.currentFile << " " << c.view;
+    }
+}
+
+struct SplitCase {
+    const char* fullName;
+    char separator;
+    const char* folder;
+    const char* name;
+};
+
+TEST(SplitFileName, FolderWithItsSeparatorAndTheFileInIt) {
+    const SplitCase cases[] = {
+        {"/home/kit/hw/Game_End_Stats.txt", '/', "/home/kit/hw/", "Game_End_Stats.txt"},
+        {"/Game_End_Stats.txt", '/', "/", "Game_End_Stats.txt"},
+        {"/a b/x&y_DIED_STATS.txt", '/', "/a b/", "x&y_DIED_STATS.txt"},
+        {"/home/kit/hw/", '/', "/home/kit/hw/", ""},
+        // A backslash is part of a file name where it separates nothing.
+        {"/home/kit/a\\b.txt", '/', "/home/kit/", "a\\b.txt"},
+        {"C:\\Sierra\\HomeWorld\\Game_End_Stats.txt", '\\', "C:\\Sierra\\HomeWorld\\",
+         "Game_End_Stats.txt"},
+        {"C:/Games/HW/Ann_DIED_STATS.txt", '\\', "C:/Games/HW\\", "Ann_DIED_STATS.txt"},
+        {"C:\\x.txt", '\\', "C:\\", "x.txt"},
+        {"x.txt", '/', "", "x.txt"},
+        {"", '/', "", ""},
+    };
+    for (const SplitCase& c : cases) {
+        const FileInFolder parts = SplitFileName(c.fullName, c.separator);
+        EXPECT_EQ(parts.folder, c.folder) << c.fullName;
+        EXPECT_EQ(parts.name, c.name) << c.fullName;
+    }
+}
+
+TEST(DroppedFile, TheFirstLocalFileOfTheDrag) {
+    QMimeData none;
+    EXPECT_EQ(DroppedFile(&none), std::nullopt);
+    EXPECT_EQ(DroppedFile(nullptr), std::nullopt);
+
+    QMimeData text;
+    text.setText(QStringLiteral("/home/kit/Game_End_Stats.txt"));
+    EXPECT_EQ(DroppedFile(&text), std::nullopt);
+
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/Game_End_Stats.txt"))});
+    EXPECT_EQ(DroppedFile(&web), std::nullopt);
+
+    QMimeData files;
+    files.setUrls({QUrl(QStringLiteral("https://example.org/a.txt")),
+                   QUrl::fromLocalFile(QStringLiteral("/home/kit/hw/R\u00e9my_DIED_STATS.txt")),
+                   QUrl::fromLocalFile(QStringLiteral("/home/kit/hw/Game_End_Stats.txt"))});
+    EXPECT_EQ(DroppedFile(&files), "/home/kit/hw/R\xc3\xa9my_DIED_STATS.txt");
+}
+
+}  // namespace
+}  // namespace tolvan::window
