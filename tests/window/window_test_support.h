@@ -102,9 +102,11 @@ class WindowTest : public ::testing::Test {
               "PATH: " + game_ + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
     }
 
-    // Creates the window and shows it; returns once the first re-read has run.
-    Form1& Start() {
+    // Creates the window and shows it; returns once the first re-read has run. `beforeShow`
+    // runs between the two, as the start of the program does with a file it was given.
+    Form1& Start(const std::function<void(Form1&)>& beforeShow = {}) {
         form_ = std::make_unique<Form1>(toolkit_, files_);
+        if (beforeShow) beforeShow(*form_);
         int reReads = 0;
         const QMetaObject::Connection counting =
             QObject::connect(form_.get(), &Form1::reReadFinished, [&reReads] { ++reReads; });

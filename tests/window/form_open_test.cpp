@@ -1,0 +1,203 @@
+// Opening a statistics file by hand: named on the command line, or dropped on the window.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+
+#include "window/window_test_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+const std::string kSettings = "MAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n";
+
+class OpenTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        other_ = root_ + "other/";
+        std::filesystem::create_directories(other_);
+        WriteSettingsForGame();
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        // The same game later, in another folder: Kit collected 4000.
+        Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    }
+
+    Form1& StartOn(const std::string& file) {
+        return Start([&file](Form1& form) { form.OpenByHand(file); });
+    }
+
+    // Drags the URLs onto the window and drops them; true when the window took the drag.
+    bool Drop(const QList<QUrl>& urls, const QString& text = {}) {
+        QMimeData mime;
+        if (!urls.isEmpty()) mime.setUrls(urls);
+        if (!text.isEmpty()) mime.setText(text);
+        const QPoint place(40, 200);
+        QDragEnterEvent enter(place, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &enter);
+        const bool taken = enter.isAccepted();
+        QDropEvent drop(QPointF(place), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &drop);
+        Settle();
+        return taken;
+    }
+
+    // Adds the map "Twin" of 1200 RU from the map selector.
+    void AddMap() {
+        toolkit_.answers = {"Twin", "1200"};
+        form_->Combo1->setCurrentIndex(1);
+        emit form_->Combo1->activated(1);
+        Settle();
+    }
+
+    std::string other_;  // another folder with a statistics file, ending with "/"
+};
+
+TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
+    Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
+    EXPECT_TRUE(toolkit_.log.empty());
+    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.CView, 0);
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "4000"}, {1, 10, "3150"}, {2, 0, "Lo&Ren"}});
+
+    // The settings file keeps its folder, also when a map is added and it is written again.
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
+    AddMap();
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + game_ + "\r\n" + kSettings + "MAP: Twin: 1200\r\n");
+    ExpectTable({{1, 11, "1850"}});  // 3050 - 1200
+    EXPECT_EQ(form.FilePath, other_);
+
+    // Refresh and the file chooser stay in the folder of this run.
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    ExpectTable({{1, 2, "4000"}});
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    ASSERT_EQ(form.List1->count(), 2);
+    EXPECT_EQ(form.List1->item(1)->text().toStdString(),
+              "Kit" + std::string(20, ' ') + ":Kit_DIED_STATS.txt");
+    EXPECT_EQ(toolkit_.messages.size(), 0u);
+}
+
+TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
+    Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
+    toolkit_.answers = {other_};
+    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    ASSERT_EQ(toolkit_.inputs.size(), 1u);
+    EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, other_);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + other_ + "\r\n" + kSettings);
+    AddMap();
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + other_ + "\r\n" + kSettings + "MAP: Twin: 1200\r\n");
+}
+
+TEST_F(OpenTest, ARelativeNameIsTakenFromTheWorkingDirectory) {
+    const std::string working = std::filesystem::current_path().string() + "/";
+    Form1& form = StartOn("other/Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.FilePath, working + "other/");
+    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    ExpectTable({{1, 2, "4000"}});
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
+    Form1& form = StartOn(other_ + "Nobody_DIED_STATS.txt");
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Nobody_DIED_STATS.txt"), "Error"}));
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Nobody_DIED_STATS.txt");
+    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.CView, -1);
+    EXPECT_EQ(form.Table().Rows(), 2);  // the empty table of start-up
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
+    // Re-reads of the window's own do not raise it again; Refresh does.
+    form.hide();
+    form.show();
+    Settle();
+    EXPECT_EQ(toolkit_.messages.size(), 1u);
+    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    EXPECT_EQ(toolkit_.messages.size(), 2u);
+}
+
+TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
+    const std::string cases[] = {
+        std::string(),                                             // empty
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20),  // binary bytes
+        std::string(3'000'000, 'x'),                               // one huge line
+        "Dear diary,\nno game today.\n",
+    };
+    int n = 0;
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(n);
+        const std::string name = "not_stats_" + std::to_string(n++) + ".txt";
+        Write(other_ + name, bytes);
+        toolkit_.log.clear();
+        Form1& form = StartOn(other_ + name);
+        EXPECT_TRUE(toolkit_.log.empty());
+        EXPECT_EQ(form.CurrentFile, name);
+        EXPECT_EQ(form.CView, 0);
+        EXPECT_EQ(form.Record().PlayerCount, 1);  // no player line; the table raises it to 1
+        EXPECT_EQ(form.Table().Rows(), 2);
+        EXPECT_EQ(form.Table().Cols(), 12);
+        ExpectTable({{0, 1, "RU's\nStart"}, {1, 0, ""}, {1, 10, "0"}});
+        form_.reset();
+    }
+}
+
+TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
+    Form1& form = Start();
+    EXPECT_TRUE(form.acceptDrops());
+    QTest::mouseClick(form.Command1[1], Qt::LeftButton);  // the damage table
+    QTest::mouseClick(form.CmdFile, Qt::LeftButton);      // the chooser is on show
+    ASSERT_TRUE(form.List1->isVisible());
+
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(other_ + "Kit_DIED_STATS.txt"))}));
+    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
+    EXPECT_TRUE(form.List1->isHidden());
+    EXPECT_TRUE(form.Grid1->isVisible());
+    EXPECT_EQ(form.CView, 1);  // the table on show stays
+    ExpectTable({{0, 1, "Time of\nDeath"}, {2, 1, "1200"}});
+    QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+    ExpectTable({{1, 2, "4000"}});
+    EXPECT_TRUE(toolkit_.log.empty());
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
+
+    // Dropping the first file back returns to its folder.
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(game_ + "Game_End_Stats.txt"))}));
+    EXPECT_EQ(form.FilePath, game_);
+    ExpectTable({{1, 2, "2500"}});
+}
+
+TEST_F(OpenTest, ADroppedFileThatIsGoneGetsTheMissingFileMessage) {
+    Form1& form = Start();
+    EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(other_ + "Gone.txt"))}));
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0].text, Missing("Gone.txt"));
+    EXPECT_EQ(form.FilePath, other_);
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
+}
+
+TEST_F(OpenTest, DragsWithoutALocalFileAreRefused) {
+    Form1& form = Start();
+    EXPECT_FALSE(Drop({QUrl(QStringLiteral("https://example.org/Game_End_Stats.txt"))}));
+    EXPECT_FALSE(Drop({}, QString::fromStdString(other_ + "Kit_DIED_STATS.txt")));
+    EXPECT_EQ(form.FilePath, game_);
+    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    ExpectTable({{1, 2, "2500"}});
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
