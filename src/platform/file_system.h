@@ -20,7 +20,7 @@ struct WriteOutcome {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // True for a regular file (or a link to one), never for a folder; false also for a name
