@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace tolvan::platform {
 namespace {
@@ -77,6 +83,92 @@ TEST(QtToolkit, MessageBoxIsCriticalWithOneOkButton) {
     });
     toolkit.MessageBox("File Not Found\r\nGame_End_Stats.txt\r\nClick Setup", "Error");
     EXPECT_TRUE(seen);
+}
+
+TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/";
+    QtToolkit toolkit;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QString title, shownFolder, shownFilter;
+    WhenModalOpens([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr) return Fail(widget);
+        mode = dialog->acceptMode();
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        shownFilter = dialog->selectedNameFilter();
+        dialog->selectFile(QStringLiteral("typed"));  // a CSV file, without its extension
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", folder + "Game_End_Stats-ru.csv",
+                                   "CSV files (*.csv)"),
+              folder + "typed.csv");
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(title, "Save Table as CSV");
+    EXPECT_EQ(shownFolder, dir.path());
+    EXPECT_EQ(shownFilter, "CSV files (*.csv)");
+}
+
+TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
+    QtToolkit toolkit;
+    WhenModalOpens([](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr) return Fail(widget);
+        dialog->reject();
+    });
+    EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", "ru.csv", "CSV files (*.csv)"), "");
+}
+
+std::string ReadBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SaveWholeFile, WritesTheBytesAsTheyAreAndReplacesAnOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string name = dir.path().toStdString() +
+                             "/t\xc3\xa4"
+                             "ble.csv";
+    const std::string bytes("a,\"b\nc\"\r\n\0\xff\n", 12);
+    const WriteOutcome first = SaveWholeFile(name, bytes);
+    EXPECT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(ReadBytes(name), bytes);
+    const WriteOutcome second = SaveWholeFile(name, "short\n");
+    EXPECT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(ReadBytes(name), "short\n");
+    // Only the file itself: no temporary file stays beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(SaveWholeFile, AFailureSaysWhyAndLeavesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/";
+    const std::string cases[] = {
+        folder + "missing/x.csv",
+        folder,  // the folder itself
+        std::string("x\0.csv", 6),
+        "",
+    };
+    for (const std::string& name : cases) {
+        const WriteOutcome outcome = SaveWholeFile(name, "x\n");
+        EXPECT_FALSE(outcome.ok) << name;
+        EXPECT_FALSE(outcome.error.empty()) << name;
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(AbsoluteFileName, JoinsARelativeNameToTheWorkingDirectory) {
+    const std::string working = std::filesystem::current_path().string();
+    EXPECT_EQ(AbsoluteFileName("x.txt"), working + "/x.txt");
+    EXPECT_EQ(AbsoluteFileName("hw/Game_End_Stats.txt"), working + "/hw/Game_End_Stats.txt");
+    EXPECT_EQ(AbsoluteFileName("/srv/hw/Game_End_Stats.txt"), "/srv/hw/Game_End_Stats.txt");
+    EXPECT_EQ(AbsoluteFileName("R\xc3\xa9my.txt"), working + "/R\xc3\xa9my.txt");
+    EXPECT_EQ(AbsoluteFileName(""), "");
+    EXPECT_EQ(AbsoluteFileName(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {
