@@ -129,10 +129,11 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
 }
 
 TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
+    using namespace std::string_literals;
     const std::string cases[] = {
-        std::string(),                                             // empty
-        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20),  // binary bytes
-        std::string(3'000'000, 'x'),                               // one huge line
+        std::string(),                             // empty
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s,  // binary bytes
+        std::string(3'000'000, 'x'),               // one huge line
         "Dear diary,\nno game today.\n",
     };
     int n = 0;
