@@ -59,9 +59,16 @@ std::string AbsoluteFileName(const std::string& name) {
     if (name.empty() || name.find('\0') != std::string::npos) return name;
     // Names are UTF-8 inside the program, on Windows too.
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(
+    std::filesystem::path absolute = std::filesystem::absolute(
         std::filesystem::path(std::u8string(name.begin(), name.end())), error);
     if (error) return name;
+    // The folder without "." and ".." steps, as Setup will show it; the file itself stays as
+    // named, even when it is a link to one elsewhere.
+    if (absolute.has_filename()) {
+        const std::filesystem::path folder =
+            std::filesystem::weakly_canonical(absolute.parent_path(), error);
+        if (!error) absolute = folder / absolute.filename();
+    }
     const std::u8string text = absolute.u8string();
     return std::string(text.begin(), text.end());
 }

@@ -31,6 +31,11 @@ class OpenTest : public WindowTest {
         Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
     }
 
+    // A folder as a file opened by hand gives it: without links, ending with "/".
+    static std::string Folder(const std::string& path) {
+        return std::filesystem::canonical(path).string() + "/";
+    }
+
     Form1& StartOn(const std::string& file) {
         return Start([&file](Form1& form) { form.OpenByHand(file); });
     }
@@ -64,7 +69,7 @@ class OpenTest : public WindowTest {
 TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
     Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
     EXPECT_TRUE(toolkit_.log.empty());
-    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.FilePath, Folder(other_));
     EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     EXPECT_EQ(form.CView, 0);
@@ -76,7 +81,7 @@ TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + game_ + "\r\n" + kSettings + "MAP: Twin: 1200\r\n");
     ExpectTable({{1, 11, "1850"}});  // 3050 - 1200
-    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.FilePath, Folder(other_));
 
     // Refresh and the file chooser stay in the folder of this run.
     QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
@@ -93,7 +98,7 @@ TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
     toolkit_.answers = {other_};
     QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
-    EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, other_);
+    EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, Folder(other_));
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + other_ + "\r\n" + kSettings);
     AddMap();
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
@@ -115,7 +120,7 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Nobody_DIED_STATS.txt"), "Error"}));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Nobody_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.FilePath, Folder(other_));
     EXPECT_EQ(form.CView, -1);
     EXPECT_EQ(form.Table().Rows(), 2);  // the empty table of start-up
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
@@ -162,7 +167,7 @@ TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
     ASSERT_TRUE(form.List1->isVisible());
 
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(other_ + "Kit_DIED_STATS.txt"))}));
-    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.FilePath, Folder(other_));
     EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     EXPECT_TRUE(form.List1->isHidden());
@@ -176,7 +181,7 @@ TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
 
     // Dropping the first file back returns to its folder.
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(game_ + "Game_End_Stats.txt"))}));
-    EXPECT_EQ(form.FilePath, game_);
+    EXPECT_EQ(form.FilePath, Folder(game_));
     ExpectTable({{1, 2, "2500"}});
 }
 
@@ -186,7 +191,7 @@ TEST_F(OpenTest, ADroppedFileThatIsGoneGetsTheMissingFileMessage) {
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0].text, Missing("Gone.txt"));
-    EXPECT_EQ(form.FilePath, other_);
+    EXPECT_EQ(form.FilePath, Folder(other_));
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
 }
 
