@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -99,6 +100,17 @@ GridView::GridView(const tables::TableGrid& grid, QWidget* parent)
     addAction(copyAction_);
     addAction(saveAction_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The header row, the name column and the corner keep a right click to themselves; they
+    // open the same menu.
+    const auto sameMenu = [this](QWidget* part, QWidget* origin) {
+        part->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(part, &QWidget::customContextMenuRequested, this, [this, origin](QPoint at) {
+            QMenu::exec(actions(), origin->mapToGlobal(at), nullptr, this);
+        });
+    };
+    sameMenu(top_, top_->viewport());
+    sameMenu(left_, left_->viewport());
+    if (corner_ != nullptr) sameMenu(corner_, corner_);
 }
 
 void GridView::CopyTable() const {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -77,6 +81,44 @@ TEST_F(ShareTest, TheContextMenuHoldsCopyAndSave) {
     EXPECT_EQ(texts, (QStringList{"Copy Table", "Save Table as CSV..."}));
     ASSERT_NE(Action("Copy Table"), nullptr);
     EXPECT_EQ(Action("Copy Table")->shortcut(), QKeySequence(QKeySequence::Copy));
+}
+
+// Waits for the popup menu that a right click opens, notes its entries and closes it.
+void WhenPopupOpens(QStringList& entries, int turnsLeft = 2000) {
+    QTimer::singleShot(1, [&entries, turnsLeft] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (const QAction* action : popup->actions()) entries << action->text();
+            popup->close();
+        } else if (turnsLeft > 0) {
+            WhenPopupOpens(entries, turnsLeft - 1);
+        }
+    });
+}
+
+TEST_F(ShareTest, ARightClickAnywhereOnTheTableOpensTheMenu) {
+    GridView& grid = *form_->Grid1;
+    struct Place {
+        const char* what;
+        QWidget* widget;
+    };
+    const Place places[] = {
+        {"a cell", grid.viewport()},
+        {"the header row", grid.horizontalHeader()->viewport()},
+        {"the name column", grid.verticalHeader()->viewport()},
+        {"the corner", grid.findChild<QAbstractButton*>()},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        ASSERT_NE(place.widget, nullptr);
+        QStringList entries;
+        WhenPopupOpens(entries);
+        const QPoint at(3, 3);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, place.widget->mapToGlobal(at));
+        QApplication::sendEvent(place.widget, &click);
+        WaitFor([&entries] { return !entries.isEmpty(); }, 2000);
+        EXPECT_EQ(entries, (QStringList{"Copy Table", "Save Table as CSV..."}));
+        Settle();
+    }
 }
 
 TEST_F(ShareTest, CtrlCCopiesTheWholeTableNotTheCurrentCell) {
