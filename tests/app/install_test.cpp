@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -30,8 +32,13 @@ class Install : public testing::Test {
         fs::remove_all(root_);
         fs::create_directories(root_ / "work");
         prefix_ = root_ / "prefix";
+        // The tests of this program run as processes side by side, and each installation
+        // rewrites the build folder's install manifest: one at a time.
+        const int lock = open((kBuildDir + "/install_tests.lock").c_str(), O_CREAT | O_RDWR, 0644);
+        if (lock >= 0) flock(lock, LOCK_EX);
         run_ = test::RunProgram(kCmake, {"--install", kBuildDir, "--prefix", prefix_.string()},
                                 root_ / "work");
+        if (lock >= 0) close(lock);
     }
     static void TearDownTestSuite() { fs::remove_all(root_); }
 
