@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "tables/cell_rows.h"
+
 namespace tolvan::tables {
 
 namespace {
@@ -29,15 +31,7 @@ void AppendField(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string WriteCsv(const TableGrid& grid) {
-    std::string out;
-    for (int row = 0; row < grid.Rows(); ++row) {
-        for (int col = 0; col < grid.Cols(); ++col) {
-            if (col > 0) out.push_back(',');
-            AppendField(out, grid.Text(row, col));
-        }
-        out.push_back('\n');
-    }
-    return out;
+    return JoinCells(grid, ',', AppendField);
 }
 
 }  // namespace tolvan::tables

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "tables/cell_rows.h"
+
 namespace tolvan::tables {
 
 namespace {
@@ -17,15 +19,7 @@ void AppendCell(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string WriteTabText(const TableGrid& grid) {
-    std::string out;
-    for (int row = 0; row < grid.Rows(); ++row) {
-        for (int col = 0; col < grid.Cols(); ++col) {
-            if (col > 0) out.push_back('\t');
-            AppendCell(out, grid.Text(row, col));
-        }
-        out.push_back('\n');
-    }
-    return out;
+    return JoinCells(grid, '\t', AppendCell);
 }
 
 }  // namespace tolvan::tables
