@@ -82,11 +82,14 @@ void Form1::BuildControls() {
     Grid1->setGeometry(PixelRect(kTable, dpi));
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
-    for (int i = 0; i < tables::kViewCount; ++i) {
-        const CaptionedPlace& spec = kViewButtons[static_cast<std::size_t>(i)];
-        auto* button = new QPushButton(QtText(spec.caption), this);
-        button->setGeometry(PixelRect(spec.place, dpi));
+    const auto commandButton = [&](const CaptionedPlace& control) {
+        auto* button = new QPushButton(QtText(control.caption), this);
+        button->setGeometry(PixelRect(control.place, dpi));
         button->setAutoDefault(false);
+        return button;
+    };
+    for (int i = 0; i < tables::kViewCount; ++i) {
+        QPushButton* button = commandButton(kViewButtons[static_cast<std::size_t>(i)]);
         connect(button, &QPushButton::clicked, this, [this, i] { ViewClicked(i); });
         Command1[static_cast<std::size_t>(i)] = button;
     }
@@ -97,12 +100,6 @@ void Form1::BuildControls() {
                                   : Qt::AlignLeft | Qt::AlignVCenter);
         Label1[i] = label;
     }
-    const auto commandButton = [&](const CaptionedPlace& spec) {
-        auto* button = new QPushButton(QtText(spec.caption), this);
-        button->setGeometry(PixelRect(spec.place, dpi));
-        button->setAutoDefault(false);
-        return button;
-    };
     CmdSetup = commandButton(kSetupButton);
     CmdRefresh = commandButton(kRefreshButton);
     CmdFile = commandButton(kFileButton);
