@@ -4,6 +4,8 @@
 // window passes the local file system, and tests pass a fake.
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolvan::platform {
@@ -19,6 +21,27 @@ struct WriteOutcome {
     std::string error;
 };
 
+// Takes a text file in pieces of whole lines, for readers that need not hold all of it.
+class LineSink {
+  public:
+    virtual ~LineSink() = default;
+
+    // The next lines of the file with their line breaks; only the last piece may end without
+    // one. The bytes are the file's own, not yet decoded.
+    virtual void Lines(std::string_view bytes) = 0;
+
+    // Called once after the last piece when the file's bytes were not valid UTF-8: every text
+    // kept from them must go through `toUtf8`, which reads each byte as Windows-1252. It keeps
+    // ASCII as it is and turns every other byte into non-ASCII bytes, so a reader that cuts
+    // only at ASCII bytes may decode what it kept afterwards instead of the whole file.
+    virtual void NotUtf8(std::string (&toUtf8)(std::string_view)) = 0;
+};
+
+struct StreamOutcome {
+    bool ok = false;    // false when the file could not be opened or read to its end
+    std::string error;  // why
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
@@ -32,6 +55,15 @@ class FileSystem {
 
     // The whole file as UTF-8: kept as is when it is valid UTF-8, else read as Windows-1252.
     [[nodiscard]] virtual ReadOutcome ReadText(const std::string& name) const = 0;
+
+    // The file's lines handed to `sink` piece by piece; on a failure, the pieces read before
+    // it. This one hands over the whole text of ReadText, already UTF-8, as one piece; a file
+    // system that can read a file piece by piece does so instead.
+    [[nodiscard]] virtual StreamOutcome StreamLines(const std::string& name, LineSink& sink) const {
+        ReadOutcome read = ReadText(name);
+        if (!read.text.empty()) sink.Lines(read.text);
+        return {read.ok, std::move(read.error)};
+    }
 
     // Creates or replaces the file atomically; each line ends with CR LF.
     [[nodiscard]] virtual WriteOutcome WriteLines(const std::string& name,

@@ -70,6 +70,16 @@ bool EndsWithTxt(const std::string& name) {
     return tail == ".txt";
 }
 
+// Where the bytes of `buffer` stop being whole lines: after its last LF, or after its last CR
+// that is not the buffer's last byte (an LF may follow it in the next read). 0 when there is
+// no such line break.
+std::size_t WholeLinesEnd(std::string_view buffer) {
+    if (buffer.empty()) return 0;
+    if (buffer.back() == '\n') return buffer.size();
+    const std::size_t at = buffer.substr(0, buffer.size() - 1).find_last_of("\r\n");
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
 }  // namespace
 
 bool LocalFileSystem::Exists(const std::string& name) const {
@@ -130,6 +140,57 @@ ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
         out.ok = !std::ferror(file.get());
         if (!out.ok) out.error = std::strerror(errno);
         out.text = DecodeText(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        out.ok = false;
+        out.error = "the file is too large to read";
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = e.what();
+    }
+    return out;
+}
+
+StreamOutcome LocalFileSystem::StreamLines(const std::string& name, LineSink& sink) const {
+    StreamOutcome out;
+    if (!Acceptable(name)) {
+        out.error = "invalid file name";
+        return out;
+    }
+    try {
+        File file = OpenFile(ToPath(name), "rb");
+        if (!file) {
+            out.error = std::strerror(errno);
+            return out;
+        }
+        // A fixed buffer that stays in the cache, instead of room for the whole file: the
+        // unfinished last line of each read moves to the front and the next read goes after it.
+        // Pieces end at line breaks, which are ASCII, so no UTF-8 sequence is cut in two and
+        // the pieces are valid UTF-8 exactly when the file is.
+        std::string buffer(std::size_t{1} << 18, '\0');
+        std::size_t have = 0;
+        bool utf8 = true;
+        auto hand = [&](std::string_view piece) {
+            utf8 = utf8 && IsValidUtf8(piece);
+            sink.Lines(piece);
+        };
+        for (;;) {
+            const std::size_t got =
+                std::fread(buffer.data() + have, 1, buffer.size() - have, file.get());
+            have += got;
+            if (got == 0) break;  // end of file or an error
+            const std::size_t end = WholeLinesEnd(std::string_view(buffer.data(), have));
+            if (end > 0) {
+                hand(std::string_view(buffer.data(), end));
+                std::memmove(buffer.data(), buffer.data() + end, have - end);
+                have -= end;
+            } else if (have == buffer.size()) {
+                buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+            }
+        }
+        if (have > 0) hand(std::string_view(buffer.data(), have));
+        if (!utf8) sink.NotUtf8(Windows1252ToUtf8);
+        out.ok = !std::ferror(file.get());
+        if (!out.ok) out.error = std::strerror(errno);
     } catch (const std::bad_alloc&) {
         out.ok = false;
         out.error = "the file is too large to read";

@@ -10,6 +10,7 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] bool Exists(const std::string& name) const override;
     [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override;
     [[nodiscard]] ReadOutcome ReadText(const std::string& name) const override;
+    [[nodiscard]] StreamOutcome StreamLines(const std::string& name, LineSink& sink) const override;
     [[nodiscard]] WriteOutcome WriteLines(const std::string& name,
                                           const std::vector<std::string>& lines) const override;
 };

@@ -82,6 +82,7 @@ class RuleIndex {
         for (const Rule& rule : rules_) patterns_.emplace_back(rule.text);
         std::vector<std::size_t> anywhere;
         for (std::size_t r = 0; r < rules_.size(); ++r) {
+            if (rules_[r].text == "*COLLECTOR*") collector_ = r;
             all_.push_back(r);
             if (rules_[r].text.front() == '*') anywhere.push_back(r);
         }
@@ -103,6 +104,7 @@ class RuleIndex {
                 lists_.push_back(std::move(list));
             }
         }
+        if (!CollectorPairHolds()) collector_ = rules_.size();  // no rule takes the short way
     }
 
     [[nodiscard]] const Rule* Match(std::string_view line) const {
@@ -113,6 +115,19 @@ class RuleIndex {
     }
 
   private:
+    // Whether every list that holds "*COLLECTOR*" holds "*CONTROLLER*" right after it.
+    [[nodiscard]] bool CollectorPairHolds() const {
+        if (collector_ + 1 >= rules_.size() || rules_[collector_].text != "*COLLECTOR*" ||
+            rules_[collector_ + 1].text != "*CONTROLLER*") {
+            return false;
+        }
+        const auto pairHolds = [this](const std::vector<std::size_t>& list) {
+            const auto at = std::find(list.begin(), list.end(), collector_);
+            return at == list.end() || (at + 1 != list.end() && at[1] == collector_ + 1);
+        };
+        return pairHolds(all_) && std::all_of(lists_.begin(), lists_.end(), pairHolds);
+    }
+
     // Whether a line of two characters or more that starts with `pair` can pass the pattern.
     static bool CanStartWith(std::string_view pattern, const char (&pair)[2]) {
         for (std::size_t i = 0; i < 2; ++i) {
@@ -125,10 +140,33 @@ class RuleIndex {
 
     [[nodiscard]] const Rule* MatchAmong(std::string_view line,
                                          const std::vector<std::size_t>& candidates) const {
-        for (const std::size_t r : candidates) {
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const std::size_t r = candidates[i];
+            if (r == collector_) {
+                // "*COLLECTOR*" and "*CONTROLLER*" follow each other in every list that
+                // holds them: both are tested in one walk over the line.
+                if (const auto found = CollectorOrController(line)) return &rules_[*found];
+                ++i;
+                continue;
+            }
             if (patterns_[r].Matches(line)) return &rules_[r];
         }
         return nullptr;
+    }
+
+    // The rule of the first of "*COLLECTOR*" and "*CONTROLLER*" that the line passes.
+    [[nodiscard]] std::optional<std::size_t> CollectorOrController(std::string_view line) const {
+        constexpr std::string_view collector = "COLLECTOR";
+        constexpr std::string_view controller = "CONTROLLER";
+        bool hasController = false;
+        for (std::size_t at = 0; at + collector.size() <= line.size(); ++at) {
+            if (line[at] != 'C' || line[at + 1] != 'O') continue;
+            const std::string_view rest = line.substr(at);
+            if (rest.starts_with(collector)) return collector_;
+            hasController = hasController || rest.starts_with(controller);
+        }
+        if (hasController) return collector_ + 1;
+        return std::nullopt;
     }
 
     std::vector<Rule> rules_;
@@ -136,6 +174,7 @@ class RuleIndex {
     std::vector<std::vector<std::size_t>> lists_;
     std::vector<std::uint16_t> bucketOf_;  // first two characters -> index into lists_
     std::vector<std::size_t> all_;         // every rule, for lines shorter than two characters
+    std::size_t collector_ = 0;            // the rule of "*COLLECTOR*"; "*CONTROLLER*" follows
 };
 
 const RuleIndex& Rules() {
@@ -143,13 +182,25 @@ const RuleIndex& Rules() {
     return index;
 }
 
-class Reader {
+class Reader final : public platform::LineSink {
   public:
     explicit Reader(StatsRecord& record) : rec_(record) { Reset(); }
 
     void Line(std::string_view line) {
         const Rule* rule = Rules().Match(line);
         if (rule) Apply(*rule, line);
+    }
+
+    void Lines(std::string_view bytes) override {
+        ForEachLine(bytes, [this](std::string_view line) { Line(line); });
+    }
+
+    // The names are the only texts the record keeps; every other figure is read from ASCII
+    // bytes alone, which Windows-1252 leaves as they are.
+    void NotUtf8(std::string (&toUtf8)(std::string_view)) override {
+        for (int p = 1; p <= std::min(player_, kMaxPlayers); ++p) {
+            rec_.Names[p] = toUtf8(rec_.Names[p]);
+        }
     }
 
     void Finish() { rec_.PlayerCount = static_cast<std::int16_t>(player_); }
@@ -248,14 +299,16 @@ class Reader {
 
 void ReadStatsText(std::string_view text, StatsRecord& record) {
     Reader reader(record);
-    ForEachLine(text, [&](std::string_view line) { reader.Line(line); });
+    reader.Lines(text);
     reader.Finish();
 }
 
 void ReadStats(const std::string& path, StatsRecord& record, const platform::FileSystem& files) {
-    // What could be read before a failure is still read; a failed open reads nothing.
-    const platform::ReadOutcome read = files.ReadText(path);
-    ReadStatsText(read.text, record);
+    // What could be read before a failure is still read; a failed open reads nothing. The
+    // lines come in pieces, so a big file is never held whole.
+    Reader reader(record);
+    (void)files.StreamLines(path, reader);
+    reader.Finish();
 }
 
 }  // namespace tolvan::stats

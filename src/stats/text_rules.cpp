@@ -360,9 +360,36 @@ std::string FName(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The figure of most statistics lines: spaces and up to nine digits up to the end of the line.
+// The leading-number rule reads them as the digits' value, which always fits 32 bits.
+bool PlainFigure(std::string_view figure, std::int32_t& value) {
+    std::size_t i = 0;
+    while (i < figure.size() && figure[i] == ' ') ++i;
+    const std::size_t digits = figure.size() - i;
+    if (digits == 0 || digits > 9) return false;
+    std::int32_t whole = 0;
+    for (; i < figure.size(); ++i) {
+        if (!IsDigit(figure[i])) return false;
+        whole = whole * 10 + (figure[i] - '0');
+    }
+    value = whole;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::int32_t> MyStr(std::string_view line) {
     const std::size_t k = Find(line, ":");
     if (k == 0) return 0;
+    // With a plain figure after the colon, "WARNING:" could only end at that colon; every
+    // other line takes the general way below.
+    if (std::int32_t plain = 0;
+        PlainFigure(line.substr(k), plain) &&
+        !(line.starts_with("RU's") && line.substr(0, k).ends_with("WARNING:"))) {
+        return plain;
+    }
     double number = 0;
     // The pattern test "RU's*WARNING:*", written out: most lines fail at the first character.
     if (line.starts_with("RU's") && Find(line, "WARNING:", 5) != 0) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -191,6 +192,84 @@ TEST_F(LocalFileSystemTest, ReadTextFailsOnAFileWithoutReadPermission) {
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.text, "");
     EXPECT_FALSE(read.error.empty());
+}
+
+// Keeps what a streamed read hands over.
+class RecordingSink final : public LineSink {
+  public:
+    void Lines(std::string_view bytes) override { pieces.emplace_back(bytes); }
+    void NotUtf8(std::string (&toUtf8)(std::string_view)) override {
+        ++notUtf8Calls;
+        decodedSample = toUtf8("\xe9");
+    }
+
+    std::vector<std::string> pieces;
+    int notUtf8Calls = 0;
+    std::string decodedSample;
+};
+
+TEST_F(LocalFileSystemTest, StreamLinesHandsOverWholeLinesInOrder) {
+    // The read buffer holds 2^18 bytes; the cases put line breaks on both sides of its edge
+    // and a line longer than the buffer.
+    constexpr std::size_t kEdge = std::size_t{1} << 18;
+    auto filled = [](std::size_t size, const std::string& tail) {
+        std::string bytes;
+        while (bytes.size() + 10 <= size) bytes += "SCOUT: 1\r\n";
+        bytes.resize(size, 'x');
+        return bytes + tail;
+    };
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"short.txt", "Player Name: Andr\xc3\xa9\r\nSCOUT: 2", true},
+        {"cp1252.txt", "Player Name: Andr\xe9\nSCOUT: 2\r\n", false},
+        {"empty.txt", "", true},
+        {"crlf_at_edge.txt", filled(kEdge - 1, "\r\nSCOUT: 3\r\n"), true},
+        {"cr_at_edge.txt", filled(kEdge - 1, "\rSCOUT: 3\r"), true},
+        {"lf_after_edge.txt", filled(kEdge, "\nSCOUT: 3"), true},
+        {"long_line.txt", "A\r\n" + std::string(3 * kEdge, 'y') + "\xff\r\nB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.bytes);
+        RecordingSink sink;
+        const StreamOutcome out = files_.StreamLines(Path(c.name), sink);
+        EXPECT_TRUE(out.ok) << out.error;
+        std::string joined;
+        for (std::size_t i = 0; i < sink.pieces.size(); ++i) {
+            joined += sink.pieces[i];
+            const std::string& piece = sink.pieces[i];
+            ASSERT_FALSE(piece.empty());
+            if (i + 1 == sink.pieces.size()) continue;
+            // A piece ends at a break, and a CR is never parted from the LF after it.
+            const char last = piece.back();
+            EXPECT_TRUE(last == '\n' || last == '\r') << i;
+            if (last == '\r') {
+                EXPECT_NE(sink.pieces[i + 1].front(), '\n') << i;
+            }
+        }
+        EXPECT_TRUE(joined == c.bytes);
+        EXPECT_EQ(sink.notUtf8Calls, c.utf8 ? 0 : 1);
+        if (!c.utf8) {
+            EXPECT_EQ(sink.decodedSample, "\xc3\xa9");
+        }
+    }
+}
+
+TEST_F(LocalFileSystemTest, StreamLinesFailsCleanlyOnWhatCannotBeRead) {
+    fs::create_directory(dir_ / "folder");
+    Write("a.txt", "x");
+    for (const std::string& name : {Path("folder"), Path("missing.txt"), std::string(),
+                                    Path("a.txt") + std::string("\0", 1)}) {
+        RecordingSink sink;
+        const StreamOutcome out = files_.StreamLines(name, sink);
+        EXPECT_FALSE(out.ok) << name;
+        EXPECT_TRUE(sink.pieces.empty()) << name;
+        EXPECT_FALSE(out.error.empty()) << name;
+    }
 }
 
 TEST_F(LocalFileSystemTest, WriteLinesEndsEveryLineWithCrLf) {

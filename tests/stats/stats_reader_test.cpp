@@ -1,7 +1,10 @@
 #include "stats/stats_reader.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -545,6 +548,45 @@ TEST(ReadStatsTest, FixtureWithNinePlayers) {
     EXPECT_EQ(r.Names[8], "Hal");
     EXPECT_EQ(r.Resources[Current][8], 800);
     EXPECT_EQ(r.Damage[0][8], 80);
+}
+
+// The file is read piece by piece and decoded afterwards: only the names this read stored are
+// taken as Windows-1252; the cuts next to a non-ASCII character come out as if the whole file
+// had been decoded first.
+TEST(ReadStatsTest, Windows1252FileDecodesOnlyTheNamesItStored) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "tolvan-reader-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string utf8 = dir + "/utf8.txt";
+    const std::string cp1252 = dir + "/cp1252.txt";
+    std::ofstream(utf8, std::ios::binary)
+        << Join({"Player Name: Andr\xc3\xa9", "Player Name: B\xc3\xb6", "Total Damage: 4"});
+    std::ofstream(cp1252, std::ios::binary) << Join({
+        "Player Name:  &\xe9ric&&\x80 ",
+        "RU's Spent: 300\xe9WARNING: over",
+        "RU's Given:\xe9WARNING:",
+        "Total Damage to Player\xe9"
+        "3: 5",
+        "Total Damage to Player2\xe9: 6",
+        "Total Kills: 1",
+        "SCOUT\xe9: 7",
+        "\xe9"
+        "COLLECTOR: 8",
+    });
+    platform::LocalFileSystem files;
+    StatsRecord r;
+    ReadStats(utf8, r, files);
+    ReadStats(cp1252, r, files);
+    fs::remove_all(dir);
+    EXPECT_EQ(r.PlayerCount, 1);
+    EXPECT_EQ(r.Names[1], "\xc3\xa9ric&\xe2\x82\xac");  // "éric&€"
+    EXPECT_EQ(r.Names[2], "B\xc3\xb6");                 // kept as it was, not decoded again
+    EXPECT_EQ(r.Resources[Spent][1], -300);             // the "é" before "WARNING:" is left out
+    EXPECT_EQ(r.Resources[Given][1], 0);                // "é" alone is cut away: nothing, 0
+    EXPECT_EQ(r.Damage[0][1], 5);                       // "é3" has no number: victim 0
+    EXPECT_EQ(r.Damage[2][1], 6);                       // "2é" reads 2
+    EXPECT_EQ(r.Ships[31][Killed][1], 7);
+    EXPECT_EQ(r.Ships[0][Killed][1], 8);
 }
 
 TEST(ReadStatsTest, FixtureWithBinaryBytes) {
