@@ -1,7 +1,9 @@
 #include "stats/stats_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -79,7 +81,12 @@ class RuleIndex {
   public:
     RuleIndex() : rules_(MakeRules()) {
         patterns_.reserve(rules_.size());
-        for (const Rule& rule : rules_) patterns_.emplace_back(rule.text);
+        for (const Rule& rule : rules_) {
+            patterns_.emplace_back(rule.text);
+            const std::size_t star = rule.text.find('*');
+            const bool prefix = star != 0 && star + 1 == rule.text.size();
+            prefixOf_.push_back(prefix ? rule.text.substr(0, star) : std::string_view{});
+        }
         std::vector<std::size_t> anywhere;
         for (std::size_t r = 0; r < rules_.size(); ++r) {
             if (rules_[r].text == "*COLLECTOR*") collector_ = r;
@@ -149,28 +156,83 @@ class RuleIndex {
                 ++i;
                 continue;
             }
-            if (patterns_[r].Matches(line)) return &rules_[r];
+            if (const std::string_view head = prefixOf_[r]; !head.empty()) {
+                if (HasPrefix(line, head)) return &rules_[r];
+            } else if (patterns_[r].Matches(line)) {
+                return &rules_[r];
+            }
         }
         return nullptr;
     }
 
-    // The rule of the first of "*COLLECTOR*" and "*CONTROLLER*" that the line passes.
+    // The pattern test for the shape "X*", which almost every rule has, compared in place
+    // eight bytes at a time.
+    static bool HasPrefix(std::string_view line, std::string_view head) {
+        if (line.size() < head.size()) return false;
+        const char* a = line.data();
+        const char* b = head.data();
+        std::size_t count = head.size();
+        for (; count >= 8; a += 8, b += 8, count -= 8) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y) return false;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
+    // The rule of the first of "*COLLECTOR*" and "*CONTROLLER*" that the line passes. Both
+    // words begin with "CO": the places of that pair are found eight at a time, and only
+    // there are the words compared.
     [[nodiscard]] std::optional<std::size_t> CollectorOrController(std::string_view line) const {
         constexpr std::string_view collector = "COLLECTOR";
         constexpr std::string_view controller = "CONTROLLER";
         bool hasController = false;
-        for (std::size_t at = 0; at + collector.size() <= line.size(); ++at) {
-            if (line[at] != 'C' || line[at + 1] != 'O') continue;
+        auto test = [&](std::size_t at) {
             const std::string_view rest = line.substr(at);
-            if (rest.starts_with(collector)) return collector_;
+            if (rest.starts_with(collector)) return true;
             hasController = hasController || rest.starts_with(controller);
+            return false;
+        };
+        std::size_t at = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; at + collector.size() <= line.size(); at += 8) {
+                std::uint64_t here = 0;
+                std::uint64_t next = 0;
+                std::memcpy(&here, line.data() + at, 8);
+                std::memcpy(&next, line.data() + at + 1, 8);
+                for (std::uint64_t pairs = BytesEqual(here, 'C') & BytesEqual(next, 'O');
+                     pairs != 0; pairs &= pairs - 1) {
+                    const std::size_t place = at + std::countr_zero(pairs) / 8;
+                    if (place + collector.size() <= line.size() && test(place)) {
+                        return collector_;
+                    }
+                }
+            }
+        } else {
+            for (; at + collector.size() <= line.size(); ++at) {
+                if (line[at] == 'C' && line[at + 1] == 'O' && test(at)) return collector_;
+            }
         }
         if (hasController) return collector_ + 1;
         return std::nullopt;
     }
 
+    // 0x80 in every byte of `word` that equals `c`, 0 in every other; exact, unlike the
+    // shorter test for the first such byte.
+    static std::uint64_t BytesEqual(std::uint64_t word, char c) {
+        constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+        return ~(((x & kLows) + kLows) | x | kLows);
+    }
+
     std::vector<Rule> rules_;
-    std::vector<LinePattern> patterns_;  // patterns_[r] is the pattern of rules_[r]
+    std::vector<LinePattern> patterns_;       // patterns_[r] is the pattern of rules_[r]
+    std::vector<std::string_view> prefixOf_;  // "X" of a pattern "X*", else empty
     std::vector<std::vector<std::size_t>> lists_;
     std::vector<std::uint16_t> bucketOf_;  // first two characters -> index into lists_
     std::vector<std::size_t> all_;         // every rule, for lines shorter than two characters
