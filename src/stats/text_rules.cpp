@@ -381,8 +381,10 @@ bool PlainFigure(std::string_view figure, std::int32_t& value) {
 }  // namespace
 
 std::optional<std::int32_t> MyStr(std::string_view line) {
-    const std::size_t k = Find(line, ":");
-    if (k == 0) return 0;
+    // Find(line, ":"), with the search for one character that the library does best.
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return 0;
+    const std::size_t k = colon + 1;
     // With a plain figure after the colon, "WARNING:" could only end at that colon; every
     // other line takes the general way below.
     if (std::int32_t plain = 0;
