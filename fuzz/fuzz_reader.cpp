@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
+#include "platform/file_system.h"
 #include "platform/text_decoding.h"
 #include "stats/stats_reader.h"
 #include "stats/text_lines.h"
@@ -50,6 +52,57 @@ void Check(std::string_view text, bool utf8) {
     }
 }
 
+// Hands a file's bytes over the way the local file system streams them: undecoded, in pieces
+// of whole lines (here one line each, the smallest pieces there can be), and the decoding
+// asked for afterwards when the bytes are not UTF-8.
+class PieceByPieceFiles final : public tolvan::platform::FileSystem {
+  public:
+    explicit PieceByPieceFiles(std::string_view bytes) : bytes_(bytes) {}
+
+    [[nodiscard]] bool Exists(const std::string&) const override { return true; }
+    [[nodiscard]] std::vector<std::string> ListTxt(const std::string&) const override { return {}; }
+    [[nodiscard]] tolvan::platform::ReadOutcome ReadText(const std::string&) const override {
+        return {tolvan::platform::DecodeText(std::string(bytes_)), true, ""};
+    }
+    [[nodiscard]] tolvan::platform::StreamOutcome StreamLines(
+        const std::string&, tolvan::platform::LineSink& sink) const override {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < bytes_.size(); ++i) {
+            const bool lineEnd =
+                bytes_[i] == '\n' ||
+                (bytes_[i] == '\r' && (i + 1 == bytes_.size() || bytes_[i + 1] != '\n'));
+            if (!lineEnd) continue;
+            sink.Lines(bytes_.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+        if (start < bytes_.size()) sink.Lines(bytes_.substr(start));
+        if (!tolvan::platform::IsValidUtf8(bytes_))
+            sink.NotUtf8(tolvan::platform::Windows1252ToUtf8);
+        return {true, ""};
+    }
+    [[nodiscard]] tolvan::platform::WriteOutcome WriteLines(
+        const std::string&, const std::vector<std::string>&) const override {
+        return {false, "read-only"};
+    }
+
+  private:
+    std::string_view bytes_;
+};
+
+// Reading the undecoded file in pieces and decoding the names afterwards gives the record of
+// reading the decoded file whole, also over a record that holds an earlier file's names.
+void CheckPieces(std::string_view bytes, const std::string& decoded) {
+    const PieceByPieceFiles files(bytes);
+    for (const bool earlier : {false, true}) {
+        StatsRecord whole;
+        if (earlier) whole.Names.fill("\xc3\xa9&");
+        StatsRecord pieces = whole;
+        tolvan::stats::ReadStatsText(decoded, whole);
+        tolvan::stats::ReadStats("Game_End_Stats.txt", pieces, files);
+        TOLVAN_FUZZ_CHECK(SameFigures(whole, pieces));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = tolvan::platform::DecodeText(bytes);
     TOLVAN_FUZZ_CHECK(tolvan::platform::IsValidUtf8(text));
     Check(text, true);
+    CheckPieces(bytes, text);
     return 0;
 }
