@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "stats/byte_compare.h"
 #include "stats/text_lines.h"
 #include "stats/text_rules.h"
 
@@ -157,32 +158,13 @@ class RuleIndex {
                 continue;
             }
             if (const std::string_view head = prefixOf_[r]; !head.empty()) {
-                if (HasPrefix(line, head)) return &rules_[r];
+                // The shape "X*" that almost every rule has is compared in place.
+                if (StartsWithBytes(line, head)) return &rules_[r];
             } else if (patterns_[r].Matches(line)) {
                 return &rules_[r];
             }
         }
         return nullptr;
-    }
-
-    // The pattern test for the shape "X*", which almost every rule has, compared in place
-    // eight bytes at a time.
-    static bool HasPrefix(std::string_view line, std::string_view head) {
-        if (line.size() < head.size()) return false;
-        const char* a = line.data();
-        const char* b = head.data();
-        std::size_t count = head.size();
-        for (; count >= 8; a += 8, b += 8, count -= 8) {
-            std::uint64_t x = 0;
-            std::uint64_t y = 0;
-            std::memcpy(&x, a, 8);
-            std::memcpy(&y, b, 8);
-            if (x != y) return false;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
     }
 
     // The rule of the first of "*COLLECTOR*" and "*CONTROLLER*" that the line passes. Both

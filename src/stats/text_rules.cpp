@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "stats/byte_compare.h"
+
 namespace tolvan::stats {
 
 bool Like(std::string_view text, std::string_view pattern) {
@@ -52,26 +54,6 @@ LinePattern::LinePattern(std::string_view pattern) {
 
 namespace {
 
-// The pieces of a pattern are a few characters long: compared in place, eight bytes at a time,
-// they cost less than a call to memcmp would.
-bool SameBytes(const char* a, const char* b, std::size_t count) {
-    for (; count >= 8; a += 8, b += 8, count -= 8) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-bool StartsWith(std::string_view text, std::string_view head) {
-    return text.size() >= head.size() && SameBytes(text.data(), head.data(), head.size());
-}
-
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() &&
            SameBytes(text.data() + text.size() - tail.size(), tail.data(), tail.size());
@@ -109,13 +91,13 @@ bool LinePattern::Matches(std::string_view text) const {
         case Shape::Literal:
             return text == head_;
         case Shape::Prefix:
-            return StartsWith(text, head_);
+            return StartsWithBytes(text, head_);
         case Shape::Contains:
             return FindPiece(text, middle_.front()) != std::string_view::npos;
         case Shape::General:
             break;
     }
-    if (!StartsWith(text, head_)) return false;
+    if (!StartsWithBytes(text, head_)) return false;
     text.remove_prefix(head_.size());
     // The same walk as Like: each piece at its first place, the tail at the end.
     for (const std::string_view piece : middle_) {
