@@ -80,6 +80,28 @@ std::size_t WholeLinesEnd(std::string_view buffer) {
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
+// Runs one file operation on `name`. A name the system would misread is refused, and what
+// the operation throws (a name that is no path of this system, memory running out) ends it as a
+// failure with its reason instead of leaving the program.
+template <typename Outcome, typename Operation>
+Outcome Guarded(const std::string& name, Operation&& operation) {
+    Outcome out;
+    if (!Acceptable(name)) {
+        out.error = "invalid file name";
+        return out;
+    }
+    try {
+        operation(out);
+    } catch (const std::bad_alloc&) {
+        out.ok = false;
+        out.error = "not enough memory for the file";
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = e.what();
+    }
+    return out;
+}
+
 }  // namespace
 
 bool LocalFileSystem::Exists(const std::string& name) const {
@@ -113,17 +135,12 @@ std::vector<std::string> LocalFileSystem::ListTxt(const std::string& folder) con
 }
 
 ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
-    ReadOutcome out;
-    if (!Acceptable(name)) {
-        out.error = "invalid file name";
-        return out;
-    }
-    try {
+    return Guarded<ReadOutcome>(name, [&](ReadOutcome& out) {
         const fs::path path = ToPath(name);
         File file = OpenFile(path, "rb");
         if (!file) {
             out.error = std::strerror(errno);
-            return out;
+            return;
         }
         // The file goes straight into the text, in one read when its size is known.
         std::string bytes;
@@ -140,27 +157,15 @@ ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
         out.ok = !std::ferror(file.get());
         if (!out.ok) out.error = std::strerror(errno);
         out.text = DecodeText(std::move(bytes));
-    } catch (const std::bad_alloc&) {
-        out.ok = false;
-        out.error = "the file is too large to read";
-    } catch (const std::exception& e) {
-        out.ok = false;
-        out.error = e.what();
-    }
-    return out;
+    });
 }
 
 StreamOutcome LocalFileSystem::StreamLines(const std::string& name, LineSink& sink) const {
-    StreamOutcome out;
-    if (!Acceptable(name)) {
-        out.error = "invalid file name";
-        return out;
-    }
-    try {
+    return Guarded<StreamOutcome>(name, [&](StreamOutcome& out) {
         File file = OpenFile(ToPath(name), "rb");
         if (!file) {
             out.error = std::strerror(errno);
-            return out;
+            return;
         }
         // A fixed buffer that stays in the cache, instead of room for the whole file: the
         // unfinished last line of each read moves to the front and the next read goes after it.
@@ -191,24 +196,12 @@ StreamOutcome LocalFileSystem::StreamLines(const std::string& name, LineSink& si
         if (!utf8) sink.NotUtf8(Windows1252ToUtf8);
         out.ok = !std::ferror(file.get());
         if (!out.ok) out.error = std::strerror(errno);
-    } catch (const std::bad_alloc&) {
-        out.ok = false;
-        out.error = "the file is too large to read";
-    } catch (const std::exception& e) {
-        out.ok = false;
-        out.error = e.what();
-    }
-    return out;
+    });
 }
 
 WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
                                          const std::vector<std::string>& lines) const {
-    WriteOutcome out;
-    if (!Acceptable(name)) {
-        out.error = "invalid file name";
-        return out;
-    }
-    try {
+    return Guarded<WriteOutcome>(name, [&](WriteOutcome& out) {
         const fs::path target = ToPath(name);
         // The new content goes to a file beside the old one and then replaces it in one step,
         // so a failure never leaves a half-written file behind. The process number keeps two
@@ -220,7 +213,7 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
             File file = OpenFile(temporary, "wb");
             if (!file) {
                 out.error = std::strerror(errno);
-                return out;
+                return;
             }
             bool written = true;
             for (const std::string& line : lines) {
@@ -238,7 +231,7 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
                 out.error = std::strerror(errno);
                 std::error_code ignored;
                 fs::remove(temporary, ignored);
-                return out;
+                return;
             }
         }
         std::error_code ec;
@@ -247,14 +240,10 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
             out.error = ec.message();
             std::error_code ignored;
             fs::remove(temporary, ignored);
-            return out;
+            return;
         }
         out.ok = true;
-    } catch (const std::exception& e) {
-        out.ok = false;
-        out.error = e.what();
-    }
-    return out;
+    });
 }
 
 }  // namespace tolvan::platform
