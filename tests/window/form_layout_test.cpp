@@ -20,9 +20,7 @@ class LayoutTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        WriteSettingsForGame();
-        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-        Start();
+        StartOnGame();
         ASSERT_DOUBLE_EQ(form_->screen()->logicalDotsPerInch(), 96.0);
     }
 };

@@ -18,9 +18,7 @@ class MapsTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        WriteSettingsForGame();
-        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-        Start();
+        StartOnGame();
     }
 
     // Moves the selection one entry down or up with the keyboard, as the user does.

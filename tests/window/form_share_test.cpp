@@ -47,9 +47,7 @@ class ShareTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        WriteSettingsForGame();
-        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-        Start();
+        StartOnGame();
         QApplication::clipboard()->clear();
     }
 

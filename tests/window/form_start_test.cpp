@@ -56,9 +56,7 @@ TEST_F(StartTest, FirstRunWithoutSettingsOrStatisticsFileBeepsReportsAndWritesDe
 }
 
 TEST_F(StartTest, OpensTheStatisticsFileOnTheResourceTable) {
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Form1& form = Start();
+    Form1& form = StartOnGame();
     EXPECT_TRUE(toolkit_.log.empty());
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
     EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
@@ -94,9 +92,7 @@ TEST_F(StartTest, OpensTheStatisticsFileOnTheResourceTable) {
 }
 
 TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourceTable) {
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Form1& form = Start();
+    Form1& form = StartOnGame();
     for (int view = 13; view >= 0; --view) {
         QTest::mouseClick(form.Command1[static_cast<std::size_t>(view)], Qt::LeftButton);
         EXPECT_EQ(form.CView, view);
@@ -153,9 +149,7 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
 }
 
 TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Form1& form = Start();
+    Form1& form = StartOnGame();
     form.resize(120, 200);  // too narrow for the resource table's twelve columns
     Settle();
     QScrollBar& across = *form.Grid1->horizontalScrollBar();
@@ -176,9 +170,7 @@ TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
 }
 
 TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) {
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Form1& form = Start();
+    Form1& form = StartOnGame();
     const std::string typed = root_ + "game";  // no separator at the end
     toolkit_.answers = {typed};
     QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
@@ -212,9 +204,7 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
 }
 
 TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Form1& form = Start();
+    Form1& form = StartOnGame();
     // A folder where the settings file should be: the save must fail, the old file is gone.
     std::filesystem::remove(root_ + "TolvanV.ini");
     std::filesystem::create_directory(root_ + "TolvanV.ini");

@@ -117,6 +117,14 @@ class WindowTest : public ::testing::Test {
         return *form_;
     }
 
+    // The usual start: the game folder holds the two-player statistics file and the settings
+    // file points there.
+    Form1& StartOnGame() {
+        WriteSettingsForGame();
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        return Start();
+    }
+
     // Cell (row, col) of the table as the view gets it: the corner, the header row and the
     // name column from the header data, the rest from the items.
     [[nodiscard]] std::string Cell(int row, int col) const {
