@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/csv_export.h"
 #include "platform/local_file_system.h"
+#include "platform/program_arguments.h"
 
 #ifdef TOLVAN_WITH_WINDOW
 #include "window/run_window.h"
@@ -35,7 +36,17 @@ int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+    tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
+    const int argc = arguments.Count();
+    char** const argv = arguments.Values();
+#ifdef _WIN32
+    // The same bytes on every platform: rows and messages end in LF alone.
+    for (std::FILE* stream : {stdout, stderr}) {
+        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
+    }
+#endif
+
     using tolvan::app::Action;
     const tolvan::app::CommandLine command =
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv));
@@ -54,10 +65,6 @@ int main(int argc, char** argv) {
         case Action::ExportCsv:
             break;
     }
-#ifdef _WIN32
-    // Rows end in LF alone, also on Windows.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     const tolvan::app::ExportOutcome outcome =
         tolvan::app::ExportCsv(command, tolvan::platform::LocalFileSystem{});
     Write(stdout, outcome.out);

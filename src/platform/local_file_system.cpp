@@ -13,7 +13,13 @@
 #include "platform/text_decoding.h"
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -24,6 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every operation turns its names into paths here. Names are UTF-8 inside the program; on
+// Windows the path holds them as UTF-16 for the wide system calls, so a name need not fit the
+// ANSI code page.
 fs::path ToPath(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -78,6 +87,23 @@ std::size_t WholeLinesEnd(std::string_view buffer) {
     if (buffer.back() == '\n') return buffer.size();
     const std::size_t at = buffer.substr(0, buffer.size() - 1).find_last_of("\r\n");
     return at == std::string_view::npos ? 0 : at + 1;
+}
+
+// Puts `temporary` in the place of `target` in one step. The C library's rename onto an
+// existing file fails on Windows; the system's replacing move does it there, and returns only
+// once the move has reached the disk.
+std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target) {
+#ifdef _WIN32
+    if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+#else
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    return ec;
+#endif
 }
 
 // Runs one file operation on `name`. A name the system would misread is refused, and what
@@ -222,7 +248,9 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
                 written = written && std::fwrite("\r\n", 1, 2, file.get()) == 2;
             }
             written = written && std::fflush(file.get()) == 0;
-#ifndef _WIN32
+#ifdef _WIN32
+            written = written && ::_commit(::_fileno(file.get())) == 0;
+#else
             written = written && ::fsync(fileno(file.get())) == 0;
 #endif
             // Closing can report the last write error too.
@@ -234,8 +262,7 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
                 return;
             }
         }
-        std::error_code ec;
-        fs::rename(temporary, target, ec);
+        const std::error_code ec = ReplaceTarget(temporary, target);
         if (ec) {
             out.error = ec.message();
             std::error_code ignored;
@@ -244,6 +271,25 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
         }
         out.ok = true;
     });
+}
+
+std::string AbsoluteFileName(const std::string& name) {
+    if (!Acceptable(name)) return name;
+    try {
+        std::error_code error;
+        fs::path absolute = fs::absolute(ToPath(name), error);
+        if (error) return name;
+        // The folder without "." and ".." steps, as Setup will show it; the file itself stays
+        // as named, even when it is a link to one elsewhere.
+        if (absolute.has_filename()) {
+            const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+            if (!error) absolute = folder / absolute.filename();
+        }
+        return FromPath(absolute);
+    } catch (const std::exception&) {
+        // A name that cannot be turned into a path of this system.
+        return name;
+    }
 }
 
 }  // namespace tolvan::platform

@@ -15,4 +15,9 @@ class LocalFileSystem final : public FileSystem {
                                           const std::vector<std::string>& lines) const override;
 };
 
+// A relative name joined to the working directory, and the folder part of the name freed of
+// "." and ".." steps and links; the file's own name stays as it is. The name unchanged when
+// the working directory cannot be found.
+[[nodiscard]] std::string AbsoluteFileName(const std::string& name);
+
 }  // namespace tolvan::platform

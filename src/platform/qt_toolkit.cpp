@@ -11,8 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tolvan::platform {
 
@@ -53,24 +51,6 @@ WriteOutcome SaveWholeFile(const std::string& name, std::string_view bytes) {
     }
     outcome.ok = true;
     return outcome;
-}
-
-std::string AbsoluteFileName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return name;
-    // Names are UTF-8 inside the program, on Windows too.
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(
-        std::filesystem::path(std::u8string(name.begin(), name.end())), error);
-    if (error) return name;
-    // The folder without "." and ".." steps, as Setup will show it; the file itself stays as
-    // named, even when it is a link to one elsewhere.
-    if (absolute.has_filename()) {
-        const std::filesystem::path folder =
-            std::filesystem::weakly_canonical(absolute.parent_path(), error);
-        if (!error) absolute = folder / absolute.filename();
-    }
-    const std::u8string text = absolute.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 std::string QtToolkit::InputBox(const std::string& prompt, const std::string& title,

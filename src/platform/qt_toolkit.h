@@ -27,11 +27,6 @@ namespace tolvan::platform {
 // The file operations' own writer ends every line with CR LF; a saved table keeps its LFs.
 [[nodiscard]] WriteOutcome SaveWholeFile(const std::string& name, std::string_view bytes);
 
-// A relative name joined to the working directory, and the folder part of the name freed of
-// "." and ".." steps and links; the file's own name stays as it is. The name unchanged when
-// the working directory cannot be found.
-[[nodiscard]] std::string AbsoluteFileName(const std::string& name);
-
 class QtToolkit final : public Toolkit {
   public:
     QtToolkit() = default;

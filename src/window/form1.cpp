@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/default_paths.h"
+#include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "settings/add_map.h"
 #include "settings/settings_file.h"

@@ -12,6 +12,14 @@
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace tolvan::settings {
 namespace {
 
@@ -93,6 +101,7 @@ TEST_F(SettingsOnDisk, AWindows1252NameIsReadAsUtf8AndWrittenAsUtf8) {
     EXPECT_EQ(ReadBytes(Ini()), "PATH: C:\\HW\\\r\nMAP: Kh\xC3\xA2r: 2000\r\n");
 }
 
+#ifndef _WIN32
 TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
     MapList maps;
     maps.AddFixedEntries();
@@ -103,6 +112,26 @@ TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
     EXPECT_FALSE(saved.error.empty());
     EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
 }
+#else
+// Windows keeps the working directory from going away; there a settings file that another
+// program holds open, without letting it be deleted, cannot be replaced.
+TEST_F(SettingsOnDisk, ASaveOverAFileAnotherProgramHoldsFailsWithAReasonAndKeepsIt) {
+    const std::string old = "PATH: D:\\Games\\HW\\\r\n";
+    WriteBytes(Ini(), old);
+    MapList maps;
+    maps.AddFixedEntries();
+    const HANDLE held = ::CreateFileW(Ini().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const platform::WriteOutcome saved = SaveInI(files_, "C:\\HW\\", maps);
+    ::CloseHandle(held);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.empty());
+    EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
+    EXPECT_EQ(ReadBytes(Ini()), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+#endif
 
 TEST_F(SettingsOnDisk, AFolderNamedLikeTheSettingsFileIsNotReplaced) {
     fs::create_directory(Ini());

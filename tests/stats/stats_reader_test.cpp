@@ -1,7 +1,6 @@
 #include "stats/stats_reader.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/local_file_system.h"
+#include "scratch_folder.h"
 #include "stats/fake_file_system.h"
 #include "stats/text_lines.h"
 
@@ -555,8 +555,7 @@ TEST(ReadStatsTest, FixtureWithNinePlayers) {
 // had been decoded first.
 TEST(ReadStatsTest, Windows1252FileDecodesOnlyTheNamesItStored) {
     namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "tolvan-reader-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string dir = test::MakeScratchFolder("tolvan-reader").string();
     const std::string utf8 = dir + "/utf8.txt";
     const std::string cp1252 = dir + "/cp1252.txt";
     std::ofstream(utf8, std::ios::binary)

@@ -251,7 +251,9 @@ TEST(LeadingNumberTest, DecimalPointDoesNotFollowTheLocale) {
 #endif
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const char* set = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+    // glibc's names, then those of the Windows C runtime.
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                             "German_Germany.1252", "French_France.1252"}) {
         if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
     }
     if (set == nullptr) GTEST_SKIP() << "no locale with a decimal comma is available";

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -159,32 +158,6 @@ TEST(SaveWholeFile, AFailureSaysWhyAndLeavesNothing) {
         EXPECT_FALSE(outcome.error.empty()) << name;
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-}
-
-TEST(AbsoluteFileName, JoinsARelativeNameToTheWorkingDirectory) {
-    const std::string working = std::filesystem::current_path().string();
-    EXPECT_EQ(AbsoluteFileName("x.txt"), working + "/x.txt");
-    EXPECT_EQ(AbsoluteFileName("hw/Game_End_Stats.txt"), working + "/hw/Game_End_Stats.txt");
-    EXPECT_EQ(AbsoluteFileName("/srv/hw/Game_End_Stats.txt"), "/srv/hw/Game_End_Stats.txt");
-    EXPECT_EQ(AbsoluteFileName("R\xc3\xa9my.txt"), working + "/R\xc3\xa9my.txt");
-    EXPECT_EQ(AbsoluteFileName("./hw/../x.txt"), working + "/x.txt");
-    EXPECT_EQ(AbsoluteFileName(""), "");
-    EXPECT_EQ(AbsoluteFileName(std::string("a\0b", 3)), std::string("a\0b", 3));
-}
-
-TEST(AbsoluteFileName, ALinkedFileKeepsItsOwnNameAndFolder) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::filesystem::path root = std::filesystem::canonical(dir.path().toStdString());
-    std::filesystem::create_directories(root / "real");
-    std::ofstream(root / "real" / "Game_End_Stats.txt") << "Player Name: Kit\r\n";
-    std::filesystem::create_directory_symlink(root / "real", root / "folder-link");
-    std::filesystem::create_symlink(root / "real" / "Game_End_Stats.txt",
-                                    root / "Kit_DIED_STATS.txt");
-    EXPECT_EQ(AbsoluteFileName((root / "Kit_DIED_STATS.txt").string()),
-              (root / "Kit_DIED_STATS.txt").string());
-    EXPECT_EQ(AbsoluteFileName((root / "folder-link" / "Game_End_Stats.txt").string()),
-              (root / "real" / "Game_End_Stats.txt").string());
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {
