@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, in a normal build and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then gives each fuzz target a short run and checks the format.
+# UndefinedBehaviorSanitizer, then gives each fuzz target a short run, checks the format, and
+# builds and tests the parts without Qt for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -34,4 +35,7 @@ fi
 
 echo "== format check"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== Windows build under Wine"
+scripts/test-windows.sh
 echo "All checks passed."
