@@ -48,8 +48,9 @@ cmake --build "$build/googletest" -j "$jobs"
 cmake --install "$build/googletest" >/dev/null
 
 step "Windows build"
-# TOLVAN_HISTORY: the history needs SQLite, which this build does not bring.
-cmake -S . -B "$build/project" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# TOLVAN_HISTORY: the history needs SQLite, which this build does not bring (a build
+# without the option takes no notice of it).
+cmake -S . -B "$build/project" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=ON \
     -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF -DTOLVAN_HISTORY=OFF \
     -DGTest_DIR="$build/gtest/lib/cmake/GTest" \
