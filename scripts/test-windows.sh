@@ -10,8 +10,8 @@ root=$PWD
 start=$SECONDS
 step() { echo "== $* (at $((SECONDS - start)) s)"; }
 
-# The command-line program of the Windows build.
-program=tolvan-viewer
+# The command-line program of the Windows build, in its build folder.
+program=src/app/tolvan-viewer.exe
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
 missing=()
@@ -65,13 +65,17 @@ step "Wine"
 [ -e "$WINEPREFIX/system.reg" ] || echo "first start of $WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true  # or it runs already
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-wine wineboot </dev/null >/dev/null 2>&1
+if ! wine wineboot </dev/null >"$build/wineboot.log" 2>&1; then
+    echo "Wine did not start:" >&2
+    cat "$build/wineboot.log" >&2
+    exit 1
+fi
 
 step "tests under Wine"
 ctest --test-dir "$build/project" --output-on-failure -j "$jobs" --timeout 300
 
 step "the command line's CSV under Wine"
-exe=$build/project/src/app/$program.exe
+exe=$build/project/$program
 samples=Z:$root/samples  # the root folder is drive Z: under Wine
 golden=$root/tests/data/app
 work=$build/csv
