@@ -80,8 +80,8 @@ class PieceByPieceFiles final : public tolvan::platform::FileSystem {
             sink.NotUtf8(tolvan::platform::Windows1252ToUtf8);
         return {true, ""};
     }
-    [[nodiscard]] tolvan::platform::WriteOutcome WriteLines(
-        const std::string&, const std::vector<std::string>&) const override {
+    [[nodiscard]] tolvan::platform::WriteOutcome WriteBytes(const std::string&,
+                                                            std::string_view) const override {
         return {false, "read-only"};
     }
 

@@ -34,12 +34,10 @@ class MemoryFileSystem final : public platform::FileSystem {
         if (unreadable) return {it->second.substr(0, it->second.size() / 2), false, "fault"};
         return {it->second, true, ""};
     }
-    platform::WriteOutcome WriteLines(const std::string& name,
-                                      const std::vector<std::string>& lines) const override {
+    platform::WriteOutcome WriteBytes(const std::string& name,
+                                      std::string_view bytes) const override {
         if (failWrites) return {false, "refused"};
-        std::string bytes;
-        for (const std::string& line : lines) bytes += line + "\r\n";
-        files[name] = bytes;
+        files[name] = std::string(bytes);
         return {true, ""};
     }
 };

@@ -302,7 +302,7 @@ void Form1::SaveTable() {
     }
     if (name.empty()) return;
     // The table as it is now; a re-read that waited for the dialog runs after the save.
-    const platform::WriteOutcome saved = platform::SaveWholeFile(name, tables::WriteCsv(grid_));
+    const platform::WriteOutcome saved = files_.WriteBytes(name, tables::WriteCsv(grid_));
     if (!saved.ok) {
         ShowMessage("The table could not be saved as\r\n" + name + "\r\n" + saved.error, "Error");
     }

@@ -24,8 +24,8 @@ class MemoryFiles final : public platform::FileSystem {
         if (it == files.end()) return {"", false, "No such file or directory"};
         return it->second;
     }
-    [[nodiscard]] platform::WriteOutcome WriteLines(
-        const std::string&, const std::vector<std::string>&) const override {
+    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string&,
+                                                    std::string_view) const override {
         ++writes;
         return {true, ""};
     }

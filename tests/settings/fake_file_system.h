@@ -43,13 +43,11 @@ class FakeFileSystem final : public platform::FileSystem {
         return out;
     }
 
-    [[nodiscard]] platform::WriteOutcome WriteLines(
-        const std::string& name, const std::vector<std::string>& lines) const override {
+    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
+                                                    std::string_view bytes) const override {
         ++writeAttempts;
         if (failWrites) return {false, "Permission denied"};
-        std::string bytes;
-        for (const std::string& line : lines) bytes += line + "\r\n";
-        files[name] = bytes;
+        files[name] = std::string(bytes);
         ++writes;
         return {true, ""};
     }

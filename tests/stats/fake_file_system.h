@@ -30,8 +30,8 @@ class FakeFileSystem final : public platform::FileSystem {
         if (it == files_.end()) return {"", false, "no such file"};
         return it->second;
     }
-    [[nodiscard]] platform::WriteOutcome WriteLines(
-        const std::string&, const std::vector<std::string>&) const override {
+    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string&,
+                                                    std::string_view) const override {
         return {false, "read-only"};
     }
 
