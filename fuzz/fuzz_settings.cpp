@@ -4,50 +4,30 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/file_system.h"
 #include "settings/map_list.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
+#include "support/fake_file_system.h"
 
 namespace {
 
 using namespace tolvan;
 
-class MemoryFileSystem final : public platform::FileSystem {
-  public:
-    mutable std::map<std::string, std::string> files;
-    bool unreadable = false;
-    bool failWrites = false;
-
-    bool Exists(const std::string& name) const override { return files.contains(name); }
-    std::vector<std::string> ListTxt(const std::string&) const override { return {}; }
-    platform::ReadOutcome ReadText(const std::string& name) const override {
-        const auto it = files.find(name);
-        if (it == files.end()) return {"", false, "missing"};
-        // An unreadable file gives only its first half.
-        if (unreadable) return {it->second.substr(0, it->second.size() / 2), false, "fault"};
-        return {it->second, true, ""};
-    }
-    platform::WriteOutcome WriteBytes(const std::string& name,
-                                      std::string_view bytes) const override {
-        if (failWrites) return {false, "refused"};
-        files[name] = std::string(bytes);
-        return {true, ""};
-    }
-};
-
 const std::string kIni(settings::kSettingsFileName);
 
 void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char separator) {
-    MemoryFileSystem files;
-    files.files[kIni] = std::string(bytes);
-    files.unreadable = unreadable;
+    test_support::FakeFileSystem files;
+    // An unreadable file gives only its first half.
+    if (unreadable) {
+        files.unreadable[kIni] = {std::string(bytes.substr(0, bytes.size() / 2)), "fault"};
+    } else {
+        files.files[kIni] = std::string(bytes);
+    }
     files.failWrites = failWrites;
 
     settings::MapList maps;
@@ -59,17 +39,22 @@ void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char 
     TOLVAN_FUZZ_CHECK(!result.filePath.empty() && result.filePath.back() == separator);
     TOLVAN_FUZZ_CHECK(result.readFailed == unreadable);
     // A file that could not be read whole, and a refused write, leave the file as it was.
-    if (unreadable || failWrites) TOLVAN_FUZZ_CHECK(files.files[kIni] == bytes);
+    if (unreadable) TOLVAN_FUZZ_CHECK(files.writeAttempts == 0);
+    if (failWrites) TOLVAN_FUZZ_CHECK(files.files[kIni] == bytes);
+
+    // From here on the file reads whole.
+    if (unreadable) {
+        files.unreadable.clear();
+        files.files[kIni] = std::string(bytes);
+    }
 
     if (maps.Count() > 2) {
         const settings::MapEntry& first = maps.At(2);
-        files.unreadable = false;
         const settings::MapLookup lookup = settings::LookupCommandLineMap(files, first.name);
         if (!unreadable) TOLVAN_FUZZ_CHECK(lookup.value == first.value);
     }
 
     files.failWrites = false;
-    files.unreadable = false;
     TOLVAN_FUZZ_CHECK(settings::SaveInI(files, result.filePath, maps).ok);
     const settings::SettingsContent again = settings::ParseSettings(files.files[kIni]);
     TOLVAN_FUZZ_CHECK(again.path == result.filePath);

@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "settings/fake_file_system.h"
-#include "settings/fake_toolkit.h"
 #include "settings/settings_file.h"
+#include "support/fake_file_system.h"
+#include "support/scripted_toolkit.h"
 
 namespace tolvan::settings {
 namespace {
 
-using testing::FakeFileSystem;
-using testing::InputCall;
-using testing::ScriptedToolkit;
+using test_support::FakeFileSystem;
+using test_support::InputCall;
+using test_support::ScriptedToolkit;
 
 const InputCall kNamePrompt{"Enter Map Name", "Add Map", ""};
 const InputCall kValuePrompt{"Enter Map Initial Ships RU value", "Add Map", ""};

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/fake_file_system.h"
+#include "support/fake_file_system.h"
 
 namespace tolvan::settings {
 namespace {
 
-using testing::FakeFileSystem;
+using test_support::FakeFileSystem;
 using namespace std::string_literals;
 
 const std::string kIni(kSettingsFileName);
@@ -253,7 +253,7 @@ TEST(LoadSettings, AnUnreadableFileIsNeverWritten) {
     };
     for (const UnreadableCase& c : cases) {
         FakeFileSystem files;
-        files.unreadable[kIni] = c.partial;
+        files.unreadable[kIni] = {c.partial};
         MapList maps = FixedList();
         const LoadResult result = LoadSettings(files, maps, kWindows);
         EXPECT_TRUE(result.readFailed) << c.what;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/local_file_system.h"
-#include "stats/fake_file_system.h"
 #include "stats/text_lines.h"
+#include "support/fake_file_system.h"
 
 namespace tolvan::stats {
 namespace {
 
-using testing::FakeFileSystem;
+using test_support::FakeFileSystem;
 
 std::string Join(const std::vector<std::string_view>& lines, std::string_view end = "\r\n") {
     std::string text;
@@ -435,10 +435,10 @@ TEST(TextLinesTest, LinesEndAtCrLfLoneCrAndLoneLf) {
 
 TEST(ReadStatsTest, ReadsThroughTheFileSystem) {
     FakeFileSystem files;
-    files.Add("C:\\Game\\Game_End_Stats.txt", Join({"Player Name: Ann", "RU's Spent: 40"}));
+    files.files["C:\\Game\\Game_End_Stats.txt"] = Join({"Player Name: Ann", "RU's Spent: 40"});
     StatsRecord r;
     ReadStats("C:\\Game\\Game_End_Stats.txt", r, files);
-    EXPECT_EQ(files.Reads(), std::vector<std::string>{"C:\\Game\\Game_End_Stats.txt"});
+    EXPECT_EQ(files.reads, std::vector<std::string>{"C:\\Game\\Game_End_Stats.txt"});
     EXPECT_EQ(r.PlayerCount, 1);
     EXPECT_EQ(r.Names[1], "Ann");
     EXPECT_EQ(r.Resources[Spent][1], 40);
@@ -446,8 +446,8 @@ TEST(ReadStatsTest, ReadsThroughTheFileSystem) {
 
 TEST(ReadStatsTest, ReadThatFailsMidwayKeepsWhatWasRead) {
     FakeFileSystem files;
-    files.Add("old.txt", Join({"Player Name: Old1", "Player Name: Old2", "Total Damage: 8"}));
-    files.Add("cut.txt", "Player Name: Ann\r\nRU's Started: 5\r\nRU's Coll", /*ok=*/false);
+    files.files["old.txt"] = Join({"Player Name: Old1", "Player Name: Old2", "Total Damage: 8"});
+    files.unreadable["cut.txt"] = {"Player Name: Ann\r\nRU's Started: 5\r\nRU's Coll"};
     StatsRecord r;
     ReadStats("old.txt", r, files);
     ReadStats("cut.txt", r, files);
@@ -461,7 +461,7 @@ TEST(ReadStatsTest, ReadThatFailsMidwayKeepsWhatWasRead) {
 
 TEST(ReadStatsTest, FailedOpenLeavesTheResetRecord) {
     FakeFileSystem files;
-    files.Add("old.txt", Join({"Player Name: Old1", "RU's Started: 3", "Total Damage: 8"}));
+    files.files["old.txt"] = Join({"Player Name: Old1", "RU's Started: 3", "Total Damage: 8"});
     StatsRecord r;
     ReadStats("old.txt", r, files);
     ReadStats("gone.txt", r, files);

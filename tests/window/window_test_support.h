@@ -21,11 +21,16 @@
 #include <vector>
 
 #include "platform/local_file_system.h"
+#include "support/scripted_toolkit.h"
 #include "window/form1.h"
 #include "window/grid_view.h"
-#include "window/scripted_toolkit.h"
 
 namespace tolvan::window::testing {
+
+using test_support::InputCall;
+using test_support::MessageCall;
+using test_support::SaveCall;
+using test_support::ScriptedToolkit;
 
 // Runs the event loop until `done` holds or five seconds have passed; true when it held.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
