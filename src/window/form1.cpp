@@ -79,41 +79,47 @@ void Form1::BuildControls() {
     setAcceptDrops(true);
 
     Grid1 = new GridView(grid_, this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(PixelRect(kTable, dpi));
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
-    const auto commandButton = [&](const CaptionedPlace& control) {
+    const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
         auto* button = new QPushButton(QtText(control.caption), this);
+        button->setObjectName(name);
         button->setGeometry(PixelRect(control.place, dpi));
         button->setAutoDefault(false);
         return button;
     };
     for (int i = 0; i < tables::kViewCount; ++i) {
-        QPushButton* button = commandButton(kViewButtons[static_cast<std::size_t>(i)]);
+        QPushButton* button = commandButton(kViewButtons[static_cast<std::size_t>(i)],
+                                            QStringLiteral("Command1_%1").arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] { ViewClicked(i); });
         Command1[static_cast<std::size_t>(i)] = button;
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         auto* label = new QLabel(QtText(kLabels[i].caption), this);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(PixelRect(kLabels[i].place, dpi));
         label->setAlignment(i < 3 ? Qt::AlignRight | Qt::AlignVCenter
                                   : Qt::AlignLeft | Qt::AlignVCenter);
         Label1[i] = label;
     }
-    CmdSetup = commandButton(kSetupButton);
-    CmdRefresh = commandButton(kRefreshButton);
-    CmdFile = commandButton(kFileButton);
+    CmdSetup = commandButton(kSetupButton, QStringLiteral("CmdSetup"));
+    CmdRefresh = commandButton(kRefreshButton, QStringLiteral("CmdRefresh"));
+    CmdFile = commandButton(kFileButton, QStringLiteral("CmdFile"));
     connect(CmdSetup, &QPushButton::clicked, this, &Form1::Setup);
     connect(CmdRefresh, &QPushButton::clicked, this, &Form1::Refresh);
     connect(CmdFile, &QPushButton::clicked, this, &Form1::FileClicked);
 
     Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(PixelRect(kMapSelector, dpi));
     // User choices only; the program runs the handling itself after its own selections.
     connect(Combo1, &QComboBox::activated, this, &Form1::MapActivated);
 
     List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(PixelRect(kFileList, dpi));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(List1, &QListWidget::itemClicked, this, &Form1::ListClicked);

@@ -54,12 +54,12 @@ TEST_F(ReReadTest, EveryWindowEventReReadsTheFile) {
     // With the file missing, each re-read that may report shows the message, and the watcher
     // stays silent: the window event alone can have caused it.
     WriteSettingsForGame();
-    Form1& form = Start();
+    Start();
     CountReReads();
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     std::size_t expected = 1;
     for (const std::string& event : events_) {
-        QTest::mouseClick(form.Command1[0], Qt::LeftButton);  // the user acts; reads nothing
+        QTest::mouseClick(ViewButton(0), Qt::LeftButton);  // the user acts; reads nothing
         EXPECT_EQ(toolkit_.messages.size(), expected);
         RunWindowEvent(event);
         EXPECT_EQ(toolkit_.messages.size(), ++expected) << event;
@@ -101,13 +101,13 @@ TEST_F(ReReadTest, AMissingFileIsReportedOnceUntilTheUserActsOrItIsFound) {
     EXPECT_EQ(toolkit_.messages.size(), 1u);
 
     // The user acts: Refresh reports again, and once only.
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.messages.size(), 2u);
     for (const std::string& event : events_) RunWindowEvent(event);
     EXPECT_EQ(toolkit_.messages.size(), 2u);
 
     // A view button is an act too: the next window event may report again.
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     RunWindowEvent("hidden and shown");
     EXPECT_EQ(toolkit_.messages.size(), 3u);
 
@@ -148,7 +148,7 @@ TEST_F(ReReadTest, EventsWhileTheMessageIsOpenRaiseNoSecondMessage) {
         Settle();
     };
     const int before = reReads_;
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     // The re-read held back while the box was open runs after it and reports nothing.
     EXPECT_TRUE(WaitFor([&] { return reReads_ > before; }));
     Settle();
@@ -168,7 +168,7 @@ TEST_F(ReReadTest, AReReadAskedForDuringTheSetupBoxWaitsUntilItIsClosed) {
         Settle();
     };
     const int before = reReads_;
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);  // Setup is an act; then Cancel
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);  // Setup is an act; then Cancel
     EXPECT_TRUE(WaitFor([&] { return reReads_ > before; }));
     Settle();
     EXPECT_EQ(toolkit_.nestedBoxes, 0);
@@ -187,7 +187,7 @@ TEST_F(ReReadTest, TheWatchFollowsTheOpenedFileAndTheFolder) {
     Replace(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
     EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
     toolkit_.answers = {root_ + "elsewhere/"};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), root_ + "elsewhere/Ann_DIED_STATS.txt");
 }
 

@@ -24,16 +24,16 @@ TEST_F(StartTest, BeforeItIsShownTheWindowHasItsFirstCaptionAndTheMapList) {
     EXPECT_EQ(form_->CView, -1);
     EXPECT_EQ(form_->CurrentFile, "");
     EXPECT_EQ(form_->FilePath, game_);
-    EXPECT_TRUE(form_->List1->isHidden());
-    ASSERT_EQ(form_->Combo1->count(), 4);
+    EXPECT_TRUE(List()->isHidden());
+    ASSERT_EQ(Combo()->count(), 4);
     const char* names[] = {"  None", " Add Map", "Scattered", "Talas"};
     const int values[] = {0, 0, 1575, 1660};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(form_->Combo1->itemText(i).toStdString(), names[i]);
-        EXPECT_EQ(form_->Combo1->itemData(i).toInt(), values[i]);
+        EXPECT_EQ(Combo()->itemText(i).toStdString(), names[i]);
+        EXPECT_EQ(Combo()->itemData(i).toInt(), values[i]);
     }
-    EXPECT_EQ(form_->Combo1->currentIndex(), 0);
-    EXPECT_FALSE(form_->Combo1->isEditable());
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_FALSE(Combo()->isEditable());
     // The empty resource table of start-up: the header row and one player row.
     EXPECT_EQ(form_->Table().Rows(), 2);
     EXPECT_EQ(form_->Table().Cols(), 12);
@@ -85,19 +85,19 @@ TEST_F(StartTest, OpensTheStatisticsFileOnTheResourceTable) {
     });
     // Sizes from the table in twips at 96 dpi: the header row 400 (27 pixels); the name column
     // "Lo&Ren" 600 + 100 (47 pixels); column 1 "Start" 500 + 100 (40 pixels).
-    EXPECT_EQ(form.Grid1->horizontalHeader()->height(), 27);
-    EXPECT_EQ(form.Grid1->verticalHeader()->width(), 47);
-    EXPECT_EQ(form.Grid1->horizontalHeader()->sectionSize(0), 40);
-    EXPECT_EQ(form.Grid1->verticalHeader()->sectionSize(0), 16);  // 240 twips
+    EXPECT_EQ(Grid()->horizontalHeader()->height(), 27);
+    EXPECT_EQ(Grid()->verticalHeader()->width(), 47);
+    EXPECT_EQ(Grid()->horizontalHeader()->sectionSize(0), 40);
+    EXPECT_EQ(Grid()->verticalHeader()->sectionSize(0), 16);  // 240 twips
 }
 
 TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourceTable) {
     Form1& form = StartOnGame();
     for (int view = 13; view >= 0; --view) {
-        QTest::mouseClick(form.Command1[static_cast<std::size_t>(view)], Qt::LeftButton);
+        QTest::mouseClick(ViewButton(view), Qt::LeftButton);
         EXPECT_EQ(form.CView, view);
-        EXPECT_EQ(form.Combo1->isVisible(), view == 0) << view;
-        EXPECT_EQ(form.Label1[3]->isVisible(), view == 0) << view;
+        EXPECT_EQ(Combo()->isVisible(), view == 0) << view;
+        EXPECT_EQ(Label(3)->isVisible(), view == 0) << view;
     }
     struct ViewCase {
         int view;
@@ -124,9 +124,9 @@ TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourc
         {12, 2, {{0, 1, "SCOUT"}, {1, 1, "1"}, {2, 1, "3"}}},
     };
     for (const ViewCase& v : views) {
-        QTest::mouseClick(form.Command1[static_cast<std::size_t>(v.view)], Qt::LeftButton);
+        QTest::mouseClick(ViewButton(v.view), Qt::LeftButton);
         EXPECT_EQ(form.Table().Cols(), v.cols) << "view " << v.view;
-        EXPECT_EQ(form.Grid1->Model().columnCount(), v.cols - 1) << "view " << v.view;
+        EXPECT_EQ(Grid()->Model().columnCount(), v.cols - 1) << "view " << v.view;
         ExpectTable(v.cells);
     }
     EXPECT_TRUE(toolkit_.log.empty());
@@ -137,13 +137,13 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
     const std::string file = game_ + "Game_End_Stats.txt";
     Write(file, Fixture("two_players.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     Write(file, Fixture("two_players_later.txt"));
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(form.CView, 1);
     EXPECT_EQ(form.Record().Resources[2][1], 4000);  // read by Refresh, before any other event
     ExpectTable({{0, 1, "Time of\nDeath"}, {1, 3, "700"}, {2, 1, "1200"}});
-    QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(0), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}, {1, 10, "3150"}});  // 1000+4000+50-1800-100
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -152,19 +152,19 @@ TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
     Form1& form = StartOnGame();
     form.resize(120, 200);  // too narrow for the resource table's twelve columns
     Settle();
-    QScrollBar& across = *form.Grid1->horizontalScrollBar();
+    QScrollBar& across = *Grid()->horizontalScrollBar();
     ASSERT_GT(across.maximum(), 0);
-    form.Grid1->setCurrentIndex(form.Grid1->Model().index(1, 3));
+    Grid()->setCurrentIndex(Grid()->Model().index(1, 3));
     across.setValue(across.maximum());
     const int scrolled = across.value();
     ASSERT_GT(scrolled, 0);
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     Settle();
     EXPECT_EQ(across.value(), scrolled);
-    EXPECT_EQ(form.Grid1->currentIndex().row(), 1);
-    EXPECT_EQ(form.Grid1->currentIndex().column(), 3);
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->currentIndex().column(), 3);
     // Another table starts at its beginning.
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     Settle();
     EXPECT_EQ(across.value(), 0);
 }
@@ -173,7 +173,7 @@ TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) 
     Form1& form = StartOnGame();
     const std::string typed = root_ + "game";  // no separator at the end
     toolkit_.answers = {typed};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(toolkit_.inputs[0],
               (InputCall{"Enter Path\r\neg. " + root_ + "home/.wine/drive_c/Sierra/HomeWorld/",
@@ -184,7 +184,7 @@ TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) 
     ExpectTable({{1, 0, "Kit"}});  // Setup itself reads nothing
     EXPECT_EQ(toolkit_.messages.size(), 0u);
 
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "beep", "message:Error"}));
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0].text, Missing("Game_End_Stats.txt"));
@@ -197,7 +197,7 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
     const std::string settings = ReadWhole(root_ + "TolvanV.ini");
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);  // no answer ready: Cancel
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);  // no answer ready: Cancel
     EXPECT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(form.FilePath, game_);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
@@ -209,7 +209,7 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     std::filesystem::remove(root_ + "TolvanV.ini");
     std::filesystem::create_directory(root_ + "TolvanV.ini");
     toolkit_.answers = {game_};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "message:Error"}));
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_NE(toolkit_.messages[0].text.find("TolvanV.ini"), std::string::npos)

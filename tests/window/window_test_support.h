@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,7 +138,7 @@ class WindowTest : public ::testing::Test {
     // Cell (row, col) of the table as the view gets it: the corner, the header row and the
     // name column from the header data, the rest from the items.
     [[nodiscard]] std::string Cell(int row, int col) const {
-        const GridModel& model = form_->Grid1->Model();
+        const GridModel& model = Grid()->Model();
         QString text;
         if (row == 0 && col == 0) {
             text = model.CellText(0, 0);
@@ -154,6 +159,32 @@ class WindowTest : public ::testing::Test {
     }
 
     [[nodiscard]] std::string Caption() const { return form_->windowTitle().toStdString(); }
+
+    // The window's controls, found by their object names as the description names them.
+    template <typename Control>
+    [[nodiscard]] Control* Find(const QString& name) const {
+        auto* control = form_->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+        if (control == nullptr) throw std::runtime_error("no control " + name.toStdString());
+        return control;
+    }
+    [[nodiscard]] QPushButton* ViewButton(int index) const {
+        return Find<QPushButton>(QStringLiteral("Command1_%1").arg(index));
+    }
+    [[nodiscard]] std::vector<QWidget*> ViewButtons() const {
+        std::vector<QWidget*> buttons;
+        for (int i = 0; i < tables::kViewCount; ++i) buttons.push_back(ViewButton(i));
+        return buttons;
+    }
+    [[nodiscard]] QLabel* Label(int index) const {
+        return Find<QLabel>(QStringLiteral("Label1_%1").arg(index));
+    }
+    // CmdSetup, CmdRefresh or CmdFile.
+    [[nodiscard]] QPushButton* Button(const char* name) const {
+        return Find<QPushButton>(QString::fromLatin1(name));
+    }
+    [[nodiscard]] QComboBox* Combo() const { return Find<QComboBox>(QStringLiteral("Combo1")); }
+    [[nodiscard]] QListWidget* List() const { return Find<QListWidget>(QStringLiteral("List1")); }
+    [[nodiscard]] GridView* Grid() const { return Find<GridView>(QStringLiteral("Grid1")); }
 
     QTemporaryDir dir_;
     QString oldCwd_;
