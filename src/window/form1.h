@@ -73,6 +73,9 @@ class Form1 final : public QWidget {
     [[nodiscard]] const settings::MapList& Maps() const { return maps_; }
     [[nodiscard]] const stats::StatsRecord& Record() const { return record_; }
     [[nodiscard]] const platform::FileWatcher& Watcher() const { return watcher_; }
+    // True while a re-read the window asked for by itself has yet to run: queued, or held
+    // back until an open box is closed.
+    [[nodiscard]] bool ReReadPending() const { return reReadQueued_ || reReadWaiting_; }
 
   signals:
     // A re-read that the window started by itself (shown, restored, uncovered, activated, or

@@ -116,8 +116,8 @@ TEST_F(LayoutTest, ResizingFitsTheTableWidthAndTheListHeight) {
     };
     for (const Case& c : cases) {
         form_->resize(c.client);
-        Settle();
-        ASSERT_EQ(form_->size(), c.client);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == c.client; }))
+            << form_->size().width() << " x " << form_->size().height();
         EXPECT_EQ(Grid()->geometry(), QRect(0, 80, c.tableWidth, 185)) << c.client.width();
         EXPECT_EQ(List()->geometry(), QRect(0, 80, 273, c.listHeight)) << c.client.height();
     }

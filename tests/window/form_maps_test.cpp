@@ -29,7 +29,7 @@ class MapsTest : public WindowTest {
         Combo()->showPopup();
         QAbstractItemView* popup = Combo()->view();
         QTest::keyClick(popup, Qt::Key_Return);
-        Settle();
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }));
     }
 
     [[nodiscard]] std::vector<std::string> ComboNames() const {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -51,7 +52,11 @@ class OpenTest : public WindowTest {
         const bool taken = enter.isAccepted();
         QDropEvent drop(QPointF(place), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form_.get(), &drop);
-        Settle();
+        // A dropped file is opened once the drop has ended.
+        if (taken) {
+            const std::string name = urls.front().fileName().toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->CurrentFile == name; })) << name;
+        }
         return taken;
     }
 
@@ -60,7 +65,6 @@ class OpenTest : public WindowTest {
         toolkit_.answers = {"Twin", "1200"};
         Combo()->setCurrentIndex(1);
         emit Combo()->activated(1);
-        Settle();
     }
 
     std::string other_;  // another folder with a statistics file, ending with "/"
@@ -125,9 +129,11 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
     EXPECT_EQ(form.Table().Rows(), 2);  // the empty table of start-up
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
     // Re-reads of the window's own do not raise it again; Refresh does.
+    QSignalSpy reReads(&form, &Form1::reReadFinished);
     form.hide();
     form.show();
-    Settle();
+    WaitUntilQuiet();
+    EXPECT_GT(reReads.count(), 0);
     EXPECT_EQ(toolkit_.messages.size(), 1u);
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.messages.size(), 2u);

@@ -113,9 +113,9 @@ TEST_F(ShareTest, ARightClickAnywhereOnTheTableOpensTheMenu) {
         const QPoint at(3, 3);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, place.widget->mapToGlobal(at));
         QApplication::sendEvent(place.widget, &click);
-        WaitFor([&entries] { return !entries.isEmpty(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&entries] { return !entries.isEmpty(); }, 2000));
         EXPECT_EQ(entries, (QStringList{"Copy Table", "Save Table as CSV..."}));
-        Settle();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 }
 

@@ -151,21 +151,21 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
 TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
     Form1& form = StartOnGame();
     form.resize(120, 200);  // too narrow for the resource table's twelve columns
-    Settle();
     QScrollBar& across = *Grid()->horizontalScrollBar();
-    ASSERT_GT(across.maximum(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return across.maximum() > 0; }));
     Grid()->setCurrentIndex(Grid()->Model().index(1, 3));
     across.setValue(across.maximum());
     const int scrolled = across.value();
     ASSERT_GT(scrolled, 0);
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
-    Settle();
+    // Asking the view for a place runs the layout it has put off, as its next paint would.
+    (void)Grid()->indexAt(QPoint(1, 1));
     EXPECT_EQ(across.value(), scrolled);
     EXPECT_EQ(Grid()->currentIndex().row(), 1);
     EXPECT_EQ(Grid()->currentIndex().column(), 3);
     // Another table starts at its beginning.
     QTest::mouseClick(ViewButton(1), Qt::LeftButton);
-    Settle();
+    (void)Grid()->indexAt(QPoint(1, 1));
     EXPECT_EQ(across.value(), 0);
 }
 

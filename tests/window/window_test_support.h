@@ -8,13 +8,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,22 +35,6 @@ using test_support::InputCall;
 using test_support::MessageCall;
 using test_support::SaveCall;
 using test_support::ScriptedToolkit;
-
-// Runs the event loop until `done` holds or five seconds have passed; true when it held.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// Runs every event that is already waiting, and those they post in turn.
-inline void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 inline std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -89,7 +72,6 @@ class WindowTest : public ::testing::Test {
 
     void TearDown() override {
         form_.reset();
-        Settle();
         QDir::setCurrent(oldCwd_);
         qputenv("HOME", oldHome_);
     }
@@ -121,10 +103,18 @@ class WindowTest : public ::testing::Test {
         const QMetaObject::Connection counting =
             QObject::connect(form_.get(), &Form1::reReadFinished, [&reReads] { ++reReads; });
         form_->show();
-        EXPECT_TRUE(WaitFor([&] { return reReads > 0; }));
+        WaitUntilQuiet();
+        EXPECT_GT(reReads, 0);
         QObject::disconnect(counting);
-        Settle();
         return *form_;
+    }
+
+    // Waits until the window is on screen and active and the re-reads that this asked for
+    // have run, so that nothing of the window's own is left to happen.
+    void WaitUntilQuiet() const {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->ReReadPending(); }));
     }
 
     // The usual start: the game folder holds the two-player statistics file and the settings
