@@ -1,18 +1,24 @@
 // Feeds bytes as the settings file to the start-up load, writes the settings back and reads
 // them again: nothing may crash, the fixed entries must lead, and what is written must read
-// back as the same folder and maps.
+// back as the same folder and maps. The same bytes typed as a map's name and as Setup's folder
+// must come back from the settings file as one map and one folder.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "settings/add_map.h"
 #include "settings/map_list.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
+#include "settings/typed_answer.h"
+#include "stats/text_rules.h"
 #include "support/fake_file_system.h"
+#include "support/scripted_toolkit.h"
 
 namespace {
 
@@ -63,6 +69,28 @@ void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char 
         TOLVAN_FUZZ_CHECK(again.maps[i] == maps.At(static_cast<int>(i) + 2));
 }
 
+void TypedAnswers(std::string_view bytes) {
+    test_support::ScriptedToolkit toolkit({std::string(bytes), "7"});
+    settings::MapList maps;
+    maps.AddFixedEntries();
+    const std::optional<settings::MapEntry> entry = settings::AskNewMap(toolkit);
+    if (entry) (void)maps.Add(entry->name, entry->value);
+    const std::string folder = settings::OneLineAnswer(bytes);
+
+    test_support::FakeFileSystem files;
+    TOLVAN_FUZZ_CHECK(settings::SaveInI(files, folder, maps).ok);
+    const settings::SettingsContent again = settings::ParseSettings(files.files[kIni]);
+    // Reading trims the blanks around a name and a folder; nothing else may change.
+    TOLVAN_FUZZ_CHECK(again.path == std::string(stats::Trim(folder)));
+    if (!entry) {
+        TOLVAN_FUZZ_CHECK(again.maps.empty());
+        return;
+    }
+    TOLVAN_FUZZ_CHECK(again.maps.size() == 1);
+    TOLVAN_FUZZ_CHECK(again.maps[0].name == std::string(stats::Trim(entry->name)));
+    TOLVAN_FUZZ_CHECK(again.maps[0].value == 7);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadAndSave(bytes, false, false, '\\');
     LoadAndSave(bytes, false, true, '/');
     LoadAndSave(bytes, true, false, '\\');
+    TypedAnswers(bytes);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "settings/settings_file.h"
+#include "settings/typed_answer.h"
 #include "stats/text_rules.h"
 
 namespace tolvan::settings {
@@ -24,10 +25,11 @@ std::optional<std::int32_t> MapValueFromAnswer(std::string_view answer) {
 
 std::optional<MapEntry> AskNewMap(platform::Toolkit& toolkit) {
     const std::string title(kAddMapTitle);
-    auto name = MapNameFromAnswer(toolkit.InputBox(std::string(kMapNamePrompt), title, ""));
+    auto name =
+        MapNameFromAnswer(OneLineAnswer(toolkit.InputBox(std::string(kMapNamePrompt), title, "")));
     if (!name) return std::nullopt;
-    const auto value =
-        MapValueFromAnswer(toolkit.InputBox(std::string(kMapValuePrompt), title, ""));
+    const auto value = MapValueFromAnswer(
+        OneLineAnswer(toolkit.InputBox(std::string(kMapValuePrompt), title, "")));
     if (!value) return std::nullopt;
     return MapEntry{std::move(*name), *value};
 }

@@ -25,8 +25,9 @@ inline constexpr std::string_view kMapValuePrompt = "Enter Map Initial Ships RU 
 // 0 and the rounded value fits the signed 32-bit range.
 [[nodiscard]] std::optional<std::int32_t> MapValueFromAnswer(std::string_view answer);
 
-// Asks for the name and then the value. No value when either answer ends the adding (Cancel
-// gives the empty answer); the value prompt is not shown when the name ends it.
+// Asks for the name and then the value, each answer put on one line (OneLineAnswer). No value
+// when either answer ends the adding (Cancel gives the empty answer); the value prompt is not
+// shown when the name ends it.
 [[nodiscard]] std::optional<MapEntry> AskNewMap(platform::Toolkit& toolkit);
 
 struct AddedMap {

@@ -16,6 +16,7 @@
 #include "platform/qt_toolkit.h"
 #include "settings/add_map.h"
 #include "settings/settings_file.h"
+#include "settings/typed_answer.h"
 #include "stats/stats_reader.h"
 #include "stats/text_rules.h"
 #include "tables/csv_writer.h"
@@ -209,8 +210,8 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(*this);
-        answer =
-            toolkit_.InputBox("Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath);
+        answer = settings::OneLineAnswer(toolkit_.InputBox(
+            "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
     }
     if (answer.empty()) return;
     FilePath = answer;

@@ -82,6 +82,22 @@ TEST_F(MapsTest, AddingAMapInsertsItSortedSelectsItSavesItAndLowersTheShipCost) 
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
+TEST_F(MapsTest, APastedNameWithALineBreakIsStillThereAtTheNextStart) {
+    toolkit_.answers = {"Twin\r\nPeaks", "1200"};
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Combo()->currentText().toStdString(), "Twin  Peaks");
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + game_ +
+                  "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\nMAP: Twin  Peaks: 1200\r\n");
+
+    form_.reset();
+    Start();
+    EXPECT_EQ(ComboNames(), (std::vector<std::string>{"  None", " Add Map", "Scattered", "Talas",
+                                                      "Twin  Peaks"}));
+    EXPECT_EQ(Combo()->itemData(4).toInt(), 1200);
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
 TEST_F(MapsTest, ChoosingAddMapAgainWhileItIsSelectedAsksAgain) {
     Key(Qt::Key_Down);  // cancelled at the name
     ASSERT_EQ(Combo()->currentIndex(), 1);

@@ -192,6 +192,18 @@ TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) 
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
 }
 
+TEST_F(StartTest, SetupWithPastedLineBreaksWritesTheFolderOnOneLine) {
+    StartOnGame();
+    // Two lines pasted, the second one looking like a line of the settings file.
+    toolkit_.answers = {root_ + "elsewhere\r\nPATH: " + game_};
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+    const std::string oneLine = root_ + "elsewhere  PATH: " + game_;
+    EXPECT_EQ(form_->FilePath, oneLine);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + oneLine + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
 TEST_F(StartTest, SetupCancelledChangesNothing) {
     WriteSettingsForGame();
     const std::string settings = ReadWhole(root_ + "TolvanV.ini");
