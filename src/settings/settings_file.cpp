@@ -104,10 +104,13 @@ LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
         // A file that could not be read whole is never replaced at start-up.
         if (!result.readFailed) result.save = SaveInI(files, result.filePath, maps);
     }
-    // Only in memory: the file keeps the folder as the user wrote it.
-    if (result.filePath.empty() || result.filePath.back() != defaults.separator)
-        result.filePath.push_back(defaults.separator);
+    result.filePath = FolderWithSeparator(std::move(result.filePath), defaults.separator);
     return result;
+}
+
+std::string FolderWithSeparator(std::string folder, char separator) {
+    if (folder.empty() || folder.back() != separator) folder.push_back(separator);
+    return folder;
 }
 
 std::string SaveFailureMessage(std::string_view error) {

@@ -59,6 +59,11 @@ struct PathDefaults {
     char separator = '\\';       // appended to a saved folder that does not end with it
 };
 
+// The folder as FilePath holds it, a plain prefix of file names: `folder` with the separator
+// appended when it does not end with it. Start-up and Setup both apply it in memory only; the
+// settings file keeps the folder as it was written or typed.
+[[nodiscard]] std::string FolderWithSeparator(std::string folder, char separator);
+
 // The start-up load: adds the saved maps (or the first-run maps) to `maps`, which should
 // already hold the fixed entries, and gives the statistics folder. A first run, and a saved
 // folder that names the statistics file itself, write the settings file; nothing else does.

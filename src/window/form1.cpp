@@ -214,7 +214,8 @@ void Form1::Setup() {
             "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
     }
     if (answer.empty()) return;
-    FilePath = answer;
+    // Refresh and the file chooser join FilePath and a file's name, as after start-up.
+    FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
     savedPath_ = answer;
     const platform::WriteOutcome saved = settings::SaveInI(files_, savedPath_, maps_);
     if (!saved.ok) {

@@ -266,6 +266,27 @@ TEST(LoadSettings, AnUnreadableFileIsNeverWritten) {
     }
 }
 
+TEST(FolderWithSeparator, AppendsTheSeparatorWhenTheFolderLacksIt) {
+    struct Case {
+        const char* folder;
+        char separator;
+        const char* filePath;
+    };
+    const Case cases[] = {
+        {"D:\\HW", '\\', "D:\\HW\\"},
+        {"D:\\HW\\", '\\', "D:\\HW\\"},
+        {"/srv/hw", '/', "/srv/hw/"},
+        {"/srv/hw/", '/', "/srv/hw/"},
+        {"D:\\HW\\", '/', "D:\\HW\\/"},  // only the platform's own separator counts
+        {"/srv/hw//", '/', "/srv/hw//"},
+        {"", '/', "/"},
+        {" ", '\\', " \\"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderWithSeparator(c.folder, c.separator), c.filePath) << c.folder;
+    }
+}
+
 TEST(SettingsLines, WritesPathThenUserMapsInListOrder) {
     MapList maps = FixedList();
     (void)maps.Add("Talas", 1660);

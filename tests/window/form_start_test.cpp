@@ -169,27 +169,35 @@ TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
     EXPECT_EQ(across.value(), 0);
 }
 
-TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) {
+TEST_F(StartTest, SetupStoresTheFolderAsTypedAndItsFilesAreFoundWithoutTheLastSeparator) {
     Form1& form = StartOnGame();
-    const std::string typed = root_ + "game";  // no separator at the end
+    const std::string typed = root_ + "other";  // no separator at the end
+    std::filesystem::create_directories(typed);
+    Write(typed + "/Game_End_Stats.txt", Fixture("two_players_later.txt"));
+    Write(typed + "/Ann_DIED_STATS.txt", Fixture("two_players.txt"));
     toolkit_.answers = {typed};
     QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(toolkit_.inputs[0],
               (InputCall{"Enter Path\r\neg. " + root_ + "home/.wine/drive_c/Sierra/HomeWorld/",
                          "Setup", game_}));
-    EXPECT_EQ(form.FilePath, typed);
+    // The separator is appended in memory, as start-up does; the file keeps the folder as typed.
+    EXPECT_EQ(form.FilePath, typed + "/");
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + typed + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
-    ExpectTable({{1, 0, "Kit"}});  // Setup itself reads nothing
-    EXPECT_EQ(toolkit_.messages.size(), 0u);
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // Setup itself reads nothing
 
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
-    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "beep", "message:Error"}));
-    ASSERT_EQ(toolkit_.messages.size(), 1u);
-    EXPECT_EQ(toolkit_.messages[0].text, Missing("Game_End_Stats.txt"));
     EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
-    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "4000"}});
+
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    ASSERT_EQ(List()->count(), 2);
+    List()->setCurrentRow(1);
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");
+    ExpectTable({{1, 2, "2500"}});
+    EXPECT_EQ(toolkit_.log, std::vector<std::string>{"input:Setup"});
 }
 
 TEST_F(StartTest, SetupWithPastedLineBreaksWritesTheFolderOnOneLine) {
