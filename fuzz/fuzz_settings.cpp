@@ -44,7 +44,11 @@ void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char 
     TOLVAN_FUZZ_CHECK(maps.At(1).name == settings::kAddMapEntry);
     TOLVAN_FUZZ_CHECK(!result.filePath.empty() && result.filePath.back() == separator);
     TOLVAN_FUZZ_CHECK(result.readFailed == unreadable);
-    // A file that could not be read whole, and a refused write, leave the file as it was.
+    // A file that could not be read whole is not written, by start-up nor by the saves of
+    // Setup and Add Map afterwards; a refused write leaves the file as it was.
+    const platform::WriteOutcome later =
+        settings::SettingsSaver(files, result).Save(result.filePath, maps);
+    TOLVAN_FUZZ_CHECK(later.ok == !(unreadable || failWrites));
     if (unreadable) TOLVAN_FUZZ_CHECK(files.writeAttempts == 0);
     if (failWrites) TOLVAN_FUZZ_CHECK(files.files[kIni] == bytes);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "settings/settings_file.h"
 #include "settings/typed_answer.h"
 #include "stats/text_rules.h"
 
@@ -34,12 +33,12 @@ std::optional<MapEntry> AskNewMap(platform::Toolkit& toolkit) {
     return MapEntry{std::move(*name), *value};
 }
 
-AddedMap AddAndSave(MapList& maps, MapEntry entry, const platform::FileSystem& files,
+AddedMap AddAndSave(MapList& maps, MapEntry entry, const SettingsSaver& saver,
                     const std::string& filePath) {
     AddedMap added;
     added.position = maps.Add(std::move(entry.name), entry.value);
     maps.Select(added.position);
-    added.save = SaveInI(files, filePath, maps);
+    added.save = saver.Save(filePath, maps);
     return added;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
 #include "platform/toolkit.h"
 #include "settings/map_list.h"
+#include "settings/settings_file.h"
 
 namespace tolvan::settings {
 
@@ -32,11 +32,11 @@ inline constexpr std::string_view kMapValuePrompt = "Enter Map Initial Ships RU 
 
 struct AddedMap {
     int position = -1;            // where the new entry went; it is now selected
-    platform::WriteOutcome save;  // the outcome of SaveInI
+    platform::WriteOutcome save;  // the outcome of the save
 };
 
-// Adds the entry to the list, selects it and writes the settings file.
-[[nodiscard]] AddedMap AddAndSave(MapList& maps, MapEntry entry, const platform::FileSystem& files,
+// Adds the entry to the list, selects it and saves the settings file.
+[[nodiscard]] AddedMap AddAndSave(MapList& maps, MapEntry entry, const SettingsSaver& saver,
                                   const std::string& filePath);
 
 }  // namespace tolvan::settings

@@ -108,6 +108,11 @@ LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
     return result;
 }
 
+platform::WriteOutcome SettingsSaver::Save(const std::string& filePath, const MapList& maps) const {
+    if (fileNotRead_) return {false, std::string(kNotReadReason)};
+    return SaveInI(files_, filePath, maps);
+}
+
 std::string FolderWithSeparator(std::string folder, char separator) {
     if (folder.empty() || folder.back() != separator) folder.push_back(separator);
     return folder;

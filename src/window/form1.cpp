@@ -143,6 +143,7 @@ void Form1::Load() {
     const settings::LoadResult loaded = settings::LoadSettings(
         files_, maps_,
         settings::PathDefaults{platform::FirstRunFolder(), platform::PathSeparator()});
+    saver_.emplace(files_, loaded);
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
     if (loaded.readFailed) {
@@ -217,7 +218,7 @@ void Form1::Setup() {
     // Refresh and the file chooser join FilePath and a file's name, as after start-up.
     FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
     savedPath_ = answer;
-    const platform::WriteOutcome saved = settings::SaveInI(files_, savedPath_, maps_);
+    const platform::WriteOutcome saved = saver_->Save(savedPath_, maps_);
     if (!saved.ok) {
         ShowMessage(settings::SaveFailureMessage(saved.error),
                     std::string(settings::kSettingsErrorTitle));
@@ -249,7 +250,7 @@ void Form1::MapClicked() {
             const QString name = QString::fromStdString(entry->name);
             const QVariant value(entry->value);
             const settings::AddedMap added =
-                settings::AddAndSave(maps_, std::move(*entry), files_, savedPath_);
+                settings::AddAndSave(maps_, std::move(*entry), *saver_, savedPath_);
             Combo1->insertItem(added.position, name, value);
             Combo1->setCurrentIndex(maps_.Selection());
             // The selection of the new entry runs this handling again, for that entry.

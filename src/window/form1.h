@@ -19,6 +19,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/file_watcher.h"
 #include "platform/toolkit.h"
 #include "settings/map_list.h"
+#include "settings/settings_file.h"
 #include "stats/stats_record.h"
 #include "tables/table_grid.h"
 #include "tables/text_measure.h"
@@ -137,6 +139,8 @@ class Form1 final : public QWidget {
     settings::MapList maps_;
     platform::FileWatcher watcher_;
 
+    // Writes the settings file after start-up; set by start-up.
+    std::optional<settings::SettingsSaver> saver_;
     // The folder the settings file holds: FilePath, unless a file opened by hand has put
     // another folder there for this run. Setup changes both.
     std::string savedPath_;

@@ -80,7 +80,7 @@ TEST(AddAndSave, AddsSelectsAndWritesTheNewMap) {
     ScriptedToolkit toolkit({"Twin: Peaks", "1200"});
     const auto entry = AskNewMap(toolkit);
     ASSERT_TRUE(entry);
-    const AddedMap added = AddAndSave(maps, *entry, files, "C:\\HW\\");
+    const AddedMap added = AddAndSave(maps, *entry, SettingsSaver(files, {}), "C:\\HW\\");
 
     EXPECT_EQ(added.position, 4);
     EXPECT_EQ(maps.Selection(), 4);
@@ -97,12 +97,31 @@ TEST(AddAndSave, AFailedSaveKeepsTheMapInUse) {
     files.failWrites = true;
     MapList maps;
     maps.AddFixedEntries();
-    const AddedMap added = AddAndSave(maps, {"Gauntlet", 900}, files, "C:\\HW\\");
+    const AddedMap added =
+        AddAndSave(maps, {"Gauntlet", 900}, SettingsSaver(files, {}), "C:\\HW\\");
     EXPECT_FALSE(added.save.ok);
     EXPECT_EQ(added.save.error, "Permission denied");
     EXPECT_EQ(maps.SelectedValue(), 900);
     EXPECT_EQ(maps.Count(), 3);
     EXPECT_EQ(files.files[std::string(kSettingsFileName)], "PATH: old\r\n");
+}
+
+TEST(AddAndSave, AFileStartUpCouldNotReadIsNotReplacedAndTheMapStaysInUse) {
+    FakeFileSystem files;
+    const std::string ini(kSettingsFileName);
+    files.unreadable[ini] = {"PATH: D:\\HW\r\nMAP: Mine: 5"};
+    MapList maps;
+    maps.AddFixedEntries();
+    const LoadResult loaded = LoadSettings(files, maps, {"C:\\Sierra\\HomeWorld\\", '\\'});
+    ASSERT_TRUE(loaded.readFailed);
+    const AddedMap added =
+        AddAndSave(maps, {"Gauntlet", 900}, SettingsSaver(files, loaded), "D:\\HW");
+    EXPECT_FALSE(added.save.ok);
+    EXPECT_EQ(added.save.error, kNotReadReason);
+    EXPECT_EQ(maps.SelectedValue(), 900);
+    EXPECT_EQ(files.writeAttempts, 0);
+    EXPECT_FALSE(files.files.contains(ini));
+    EXPECT_EQ(files.unreadable[ini].partial, "PATH: D:\\HW\r\nMAP: Mine: 5");
 }
 
 }  // namespace

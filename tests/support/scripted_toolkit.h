@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,9 @@ struct InputCall {
     std::string title;
     std::string defaultAnswer;
     friend bool operator==(const InputCall&, const InputCall&) = default;
+    friend void PrintTo(const InputCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.prompt << "\" default \"" << call.defaultAnswer << '"';
+    }
 };
 
 struct SaveCall {
@@ -29,12 +33,18 @@ struct SaveCall {
     std::string suggestedName;
     std::string filter;
     friend bool operator==(const SaveCall&, const SaveCall&) = default;
+    friend void PrintTo(const SaveCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.suggestedName << "\" " << call.filter;
+    }
 };
 
 struct MessageCall {
     std::string text;
     std::string title;
     friend bool operator==(const MessageCall&, const MessageCall&) = default;
+    friend void PrintTo(const MessageCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.text << '"';
+    }
 };
 
 class ScriptedToolkit final : public platform::Toolkit {

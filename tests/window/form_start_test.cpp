@@ -10,12 +10,51 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "settings/settings_file.h"
 #include "window/window_test_support.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tolvan::window::testing {
 namespace {
 
-using StartTest = WindowTest;
+class StartTest : public WindowTest {
+  protected:
+    // Starts on a settings file that exists but cannot be read, then runs Setup and Add Map:
+    // each says that the file is not replaced, and the changes hold for this run.
+    void SetupAndAddMapOnAnUnreadSettingsFile() {
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        Start();
+        ASSERT_EQ(toolkit_.messages.size(), 2u);
+        const std::string& readFailure = toolkit_.messages[0].text;
+        EXPECT_EQ(readFailure.rfind("The settings file TolvanV.ini could not be read.\r\n", 0), 0u)
+            << readFailure;
+        EXPECT_TRUE(readFailure.ends_with("\r\nIt has not been changed.")) << readFailure;
+        EXPECT_EQ(toolkit_.messages[1].text, Missing("Game_End_Stats.txt"));  // first-run folder
+        toolkit_.messages.clear();
+        toolkit_.log.clear();
+
+        const MessageCall refused{settings::SaveFailureMessage(settings::kNotReadReason), "Error"};
+        toolkit_.answers = {game_};
+        QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+        EXPECT_EQ(toolkit_.messages, std::vector<MessageCall>{refused});
+        EXPECT_EQ(form_->FilePath, game_);
+        QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+        ExpectTable({{1, 0, "Kit"}, {1, 11, "3050"}});
+
+        toolkit_.answers = {"Gauntlet", "900"};
+        Combo()->setCurrentIndex(1);  // " Add Map"
+        emit Combo()->activated(1);
+        EXPECT_EQ(toolkit_.messages, (std::vector<MessageCall>{refused, refused}));
+        EXPECT_EQ(Combo()->currentText().toStdString(), "Gauntlet");
+        ExpectTable({{1, 11, "2150"}});  // 3050 - 900
+        EXPECT_EQ(toolkit_.log,
+                  (std::vector<std::string>{"input:Setup", "message:Error", "input:Add Map",
+                                            "input:Add Map", "message:Error"}));
+    }
+};
 
 TEST_F(StartTest, BeforeItIsShownTheWindowHasItsFirstCaptionAndTheMapList) {
     WriteSettingsForGame();
@@ -222,6 +261,30 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
     EXPECT_EQ(form.FilePath, game_);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
 }
+
+#ifndef _WIN32
+TEST_F(StartTest, ASettingsFileWithoutReadPermissionIsNeverReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string ini = root_ + "TolvanV.ini";
+    WriteSettingsForGame();
+    const std::string before = ReadWhole(ini);
+    std::filesystem::permissions(ini, std::filesystem::perms::none);
+    SetupAndAddMapOnAnUnreadSettingsFile();
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadWhole(ini), before);
+}
+#endif
+
+#ifdef __linux__
+TEST_F(StartTest, ASettingsFileThatFailsToReadIsNeverReplaced) {
+    // Reading this process's memory from its start fails for root too.
+    const std::string ini = root_ + "TolvanV.ini";
+    std::filesystem::create_symlink("/proc/self/mem", ini);
+    SetupAndAddMapOnAnUnreadSettingsFile();
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(std::filesystem::read_symlink(ini), "/proc/self/mem");
+}
+#endif
 
 TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     Form1& form = StartOnGame();
