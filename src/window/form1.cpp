@@ -37,6 +37,14 @@ QString QtText(std::string_view text) {
     return platform::ToQtText(text);
 }
 
+// Qt reads "[*]" in a window title as the place of its mark of a modified window and shows
+// nothing there; "[*][*]" shows as "[*]". A file's name keeps its own "[*]" this way.
+QString Caption(std::string_view text) {
+    QString caption = QtText(text);
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return caption;
+}
+
 QRect PixelRect(const Place& place, double dpi) {
     return QRect(TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
                  TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi));
@@ -75,7 +83,7 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
-    setWindowTitle(QtText(kStartCaption));
+    setWindowTitle(Caption(kStartCaption));
     setWindowIcon(WindowIcon());
     setAcceptDrops(true);
 
@@ -175,7 +183,7 @@ bool Form1::FileFound(const std::string& name) const {
 }
 
 void Form1::OpenFile(const std::string& mFil) {
-    setWindowTitle(QtText(std::string(kFileCaptionPrefix) + stats::FName(mFil)));
+    setWindowTitle(Caption(std::string(kFileCaptionPrefix) + stats::FName(mFil)));
     const std::string name = FilePath + mFil;
     if (FileFound(name)) {
         reportedMissing_.clear();

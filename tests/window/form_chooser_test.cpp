@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "window/window_test_support.h"
 
@@ -131,6 +132,30 @@ TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
     EXPECT_TRUE(toolkit_.log.empty());
     EXPECT_EQ(form.CurrentFile, name);
     ExpectTable({{1, 2, "4000"}});
+}
+
+TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Write(game_ + "A[*]_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    ASSERT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Entries()[1], "A[*]" + kTwenty + ":A[*]_DIED_STATS.txt");
+    ClickEntry(1);
+    EXPECT_EQ(form.CurrentFile, "A[*]_DIED_STATS.txt");
+    ExpectTable({{1, 2, "4000"}});
+    // The window system gets the caption as the user must see it; Qt keeps the title it was
+    // given, in which "[*]" stands for its mark of a modified window.
+    const auto shown = [&form] { return form.windowHandle()->title().toStdString(); };
+    EXPECT_EQ(shown(), "Tolvan Viewer v1.2  \\A[*]_DIED_STATS.txt");
+
+    for (const std::string name : {"[*][*]_DIED_STATS.txt", "x[*]y[*]z.txt", "[*[*]]*].txt"}) {
+        Write(game_ + name, Fixture("two_players.txt"));
+        form.OpenFile(name);
+        EXPECT_EQ(shown(), "Tolvan Viewer v1.2  \\" + name);
+        EXPECT_EQ(form.CurrentFile, name);
+    }
+    EXPECT_TRUE(toolkit_.log.empty());
 }
 
 TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
