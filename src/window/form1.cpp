@@ -142,8 +142,9 @@ void Form1::BuildControls() {
     order.insert(order.end(), {CmdSetup, Combo1, CmdRefresh, CmdFile, List1});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    move(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi));
-    resize(TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
+    // The place given is the client area's; move() would put the frame there instead.
+    setGeometry(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi),
+                TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
 }
 
 void Form1::Load() {

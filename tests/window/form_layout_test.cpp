@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <set>
 
 #include "window/window_test_support.h"
@@ -75,6 +76,14 @@ TEST_F(LayoutTest, ControlsStandInTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(Grid()->height(), 185);      // 2775
     EXPECT_EQ(f.size(), QSize(555, 269));  // the client area, 8325 x 4035
     EXPECT_FALSE(f.windowIcon().isNull());
+}
+
+TEST_F(LayoutTest, TheClientAreaStandsAtItsPlaceOnTheScreen) {
+    // 1350 and 2985 twips from the screen's left and top: the client area, not the frame.
+    EXPECT_EQ(form_->geometry(), QRect(90, 199, 555, 269));
+    EXPECT_EQ(form_->windowHandle()->geometry(), QRect(90, 199, 555, 269));
+    // The offscreen platform's frame is 2 pixels wide all round.
+    EXPECT_EQ(form_->frameGeometry(), QRect(88, 197, 559, 273));
 }
 
 TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
