@@ -86,7 +86,9 @@ void TypedAnswers(std::string_view bytes) {
     const settings::SettingsContent again = settings::ParseSettings(files.files[kIni]);
     // Reading trims the blanks around a name and a folder; nothing else may change.
     TOLVAN_FUZZ_CHECK(again.path == std::string(stats::Trim(folder)));
-    if (!entry) {
+    // A user map named like a fixed entry, case aside, is never written.
+    const std::string upper = entry ? stats::UpperCase(entry->name) : std::string();
+    if (!entry || upper == "  NONE" || upper == " ADD MAP") {
         TOLVAN_FUZZ_CHECK(again.maps.empty());
         return;
     }
