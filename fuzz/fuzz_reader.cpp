@@ -10,8 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/text_decoding.h"
 #include "stats/stats_reader.h"
-#include "stats/text_lines.h"
-#include "stats/text_rules.h"
+#include "text/text_lines.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void Check(std::string_view text, bool utf8) {
 
     // The count is that of the "Player Name:" lines.
     long names = 0;
-    tolvan::stats::ForEachLine(text, [&](std::string_view line) {
+    tolvan::text::ForEachLine(text, [&](std::string_view line) {
         if (line.starts_with("Player Name:")) ++names;
     });
     TOLVAN_FUZZ_CHECK(first.PlayerCount == (names > 32767 ? 32767 : names));

@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "stats/byte_compare.h"
-#include "stats/text_lines.h"
-#include "stats/text_rules.h"
+#include "stats/line_rules.h"
+#include "text/byte_compare.h"
+#include "text/number_rules.h"
+#include "text/text_lines.h"
+#include "text/text_rules.h"
 
 namespace tolvan::stats {
 
@@ -56,20 +58,20 @@ std::vector<Rule> MakeRules() {
 }
 
 struct ResourceRule {
-    LinePattern pattern;
+    text::LinePattern pattern;
     ResourceStat stat;
 };
 
 const std::array<ResourceRule, 8>& ResourceRules() {
     static const std::array<ResourceRule, 8> rules = {{
-        {LinePattern("RU's Started*"), Started},
-        {LinePattern("RU's Collected*"), Collected},
-        {LinePattern("RU's Spent*"), Spent},
-        {LinePattern("RU's Given*"), Given},
-        {LinePattern("RU's Received*"), Received},
-        {LinePattern("RU's Injected*"), Injected},
-        {LinePattern("RU's via Bounties*"), ViaBounties},
-        {LinePattern("RU's Generated*"), Generated},
+        {text::LinePattern("RU's Started*"), Started},
+        {text::LinePattern("RU's Collected*"), Collected},
+        {text::LinePattern("RU's Spent*"), Spent},
+        {text::LinePattern("RU's Given*"), Given},
+        {text::LinePattern("RU's Received*"), Received},
+        {text::LinePattern("RU's Injected*"), Injected},
+        {text::LinePattern("RU's via Bounties*"), ViaBounties},
+        {text::LinePattern("RU's Generated*"), Generated},
     }};
     return rules;
 }
@@ -159,7 +161,7 @@ class RuleIndex {
             }
             if (const std::string_view head = prefixOf_[r]; !head.empty()) {
                 // The shape "X*" that almost every rule has is compared in place.
-                if (StartsWithBytes(line, head)) return &rules_[r];
+                if (text::StartsWithBytes(line, head)) return &rules_[r];
             } else if (patterns_[r].Matches(line)) {
                 return &rules_[r];
             }
@@ -213,8 +215,8 @@ class RuleIndex {
     }
 
     std::vector<Rule> rules_;
-    std::vector<LinePattern> patterns_;       // patterns_[r] is the pattern of rules_[r]
-    std::vector<std::string_view> prefixOf_;  // "X" of a pattern "X*", else empty
+    std::vector<text::LinePattern> patterns_;  // patterns_[r] is the pattern of rules_[r]
+    std::vector<std::string_view> prefixOf_;   // "X" of a pattern "X*", else empty
     std::vector<std::vector<std::size_t>> lists_;
     std::vector<std::uint16_t> bucketOf_;  // first two characters -> index into lists_
     std::vector<std::size_t> all_;         // every rule, for lines shorter than two characters
@@ -236,7 +238,7 @@ class Reader final : public platform::LineSink {
     }
 
     void Lines(std::string_view bytes) override {
-        ForEachLine(bytes, [this](std::string_view line) { Line(line); });
+        text::ForEachLine(bytes, [this](std::string_view line) { Line(line); });
     }
 
     // The names are the only texts the record keeps; every other figure is read from ASCII
@@ -315,8 +317,9 @@ class Reader final : public platform::LineSink {
 
     void StoreDamage(std::string_view line) {
         int victim = 0;
-        if (const std::size_t q = Find(line, "Player"); q != 0) {
-            const auto number = RoundShort(LeadingNumber(Mid(line, q + 6).substr(0, 2)));
+        if (const std::size_t q = text::Find(line, "Player"); q != 0) {
+            const auto number =
+                text::RoundShort(text::LeadingNumber(text::Mid(line, q + 6).substr(0, 2)));
             if (!number) return;
             victim = *number;
         }

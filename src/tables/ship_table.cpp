@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "stats/ship_catalogue.h"
-#include "stats/text_rules.h"
+#include "text/number_rules.h"
 
 namespace tolvan::tables {
 
@@ -47,7 +47,7 @@ void FillShipTable(ViewCode view, stats::StatsRecord& record, int players, Table
         grid.SetText(0, col, stats::ShipName(i));
         const auto& counts = record.Ships[static_cast<std::size_t>(i)][list];
         for (int j = 1; j <= players; ++j) {
-            grid.SetText(j, col, stats::NumberText(counts[static_cast<std::size_t>(j)]));
+            grid.SetText(j, col, text::NumberText(counts[static_cast<std::size_t>(j)]));
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "settings/map_list.h"
-#include "stats/text_rules.h"
+#include "text/text_rules.h"
 
 namespace tolvan::window {
 
@@ -21,9 +21,9 @@ std::string ChooserEntry(std::string_view displayName, std::string_view fileName
 }
 
 std::optional<std::string> DiedStatsName(std::string_view fileName) {
-    const std::size_t q = stats::Find(fileName, kDiedStatsMarker);
+    const std::size_t q = text::Find(fileName, kDiedStatsMarker);
     if (q <= 2) return std::nullopt;
-    return stats::FName(stats::Left(fileName, q - 1));
+    return text::FName(text::Left(fileName, q - 1));
 }
 
 std::vector<std::string> ChooserEntries(const std::vector<std::string>& txtNames) {
@@ -44,9 +44,9 @@ std::vector<std::string> ChooserEntries(const std::vector<std::string>& txtNames
 }
 
 std::string FileOfEntry(std::string_view entry) {
-    const std::size_t q = stats::Find(entry, kSeparator);
+    const std::size_t q = text::Find(entry, kSeparator);
     if (q == 0) return std::string(entry);
-    return std::string(stats::Mid(entry, q + kSeparator.size()));
+    return std::string(text::Mid(entry, q + kSeparator.size()));
 }
 
 }  // namespace tolvan::window

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "stats/text_rules.h"
+#include "text/text_rules.h"
 
 namespace tolvan::stats {
 namespace {
@@ -131,7 +131,7 @@ TEST(ShipCatalogueTest, GroupsAreContiguousRanges) {
 // The first class, in index order, whose pattern the line passes: how the reader picks it.
 std::optional<ShipClass> FirstClassOf(std::string_view line) {
     for (ShipClass i = 0; i < kShipClassCount; ++i) {
-        if (Like(line, kShipClasses[i].pattern)) return i;
+        if (text::Like(line, kShipClasses[i].pattern)) return i;
     }
     return std::nullopt;
 }

@@ -13,7 +13,6 @@
 
 #include "platform/local_file_system.h"
 #include "stats/fake_file_system.h"
-#include "stats/text_lines.h"
 
 namespace tolvan::stats {
 namespace {
@@ -405,32 +404,6 @@ TEST(StatsReaderTest, OneLongLineWithoutBreaksIsOneLine) {
     EXPECT_EQ(r.PlayerCount, 1);
     EXPECT_EQ(r.Names[1], "Ann RU's Started: 5");
     EXPECT_EQ(r.Resources[Started][1], 0);
-}
-
-TEST(TextLinesTest, LinesEndAtCrLfLoneCrAndLoneLf) {
-    struct Case {
-        std::string_view text;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\r\n", {"a"}},
-        {"a\rb", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\r\r\nb", {"a", "", "b"}},
-        {"\r\n", {""}},
-        {"\n\n", {"", ""}},
-        {std::string_view("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> got;
-        ForEachLine(c.text, [&](std::string_view line) { got.emplace_back(line); });
-        EXPECT_EQ(got, c.lines);
-    }
 }
 
 TEST(ReadStatsTest, ReadsThroughTheFileSystem) {
