@@ -18,13 +18,11 @@ constexpr int kHeaderRowHeight = 400;
 }  // namespace
 
 int ShownPlayers(const stats::StatsRecord& record) {
-    return std::clamp<int>(record.PlayerCount, 0, stats::kMaxPlayers);
+    return std::clamp<int>(record.PlayerCount, 1, stats::kMaxPlayers);
 }
 
-void FillGrid(ViewCode inf, stats::StatsRecord& record, TableGrid& grid,
+void FillGrid(ViewCode inf, const stats::StatsRecord& record, TableGrid& grid,
               std::optional<std::int32_t> mapValue, const TextMeasure& measure) {
-    // Every table has at least one player row, even for a file without players.
-    if (record.PlayerCount < 1) record.PlayerCount = 1;
     const int players = ShownPlayers(record);
 
     grid.SetRows(players + 1);
