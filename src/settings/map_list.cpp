@@ -9,6 +9,9 @@ namespace {
 
 // Rank of one byte in the list's order: the space first, then the end of a name, then every
 // other byte in ASCII upper case, as unsigned.
+// Kept on purpose: the space ranks even before the end of a name («Ann B» before «Ann»), the
+// order of the sorted list the maps have always been shown in; it keeps "  None" and
+// " Add Map" at the top.
 constexpr int kSpaceRank = 0;
 constexpr int kEndRank = 1;
 

@@ -37,6 +37,8 @@ void ReadLine(std::string_view line, SettingsContent& content) {
     content.maps.push_back(MapEntry{std::string(name), *value});
 }
 
+// Kept on purpose: compared without regard to case, so a user map named «  none» or
+// « add map» is never written back either.
 bool IsFixedEntryName(std::string_view name) {
     const std::string upper = text::UpperCase(name);
     return upper == "  NONE" || upper == " ADD MAP";

@@ -47,8 +47,15 @@ std::optional<std::int32_t> MyStr(std::string_view line) {
     }
     double number = 0;
     // The pattern test "RU's*WARNING:*", written out: most lines fail at the first character.
+    // Kept on purpose: only resource lines ("RU's...") carry the game's warning, so a
+    // "WARNING:" on any other line, "Current RU's" included, leaves the figure as it is.
     if (line.starts_with("RU's") && Find(line, "WARNING:", 5) != 0) {
         const std::size_t w = Find(line, "WARNING:");
+        // Kept on purpose: the cut ends two characters before "WARNING:", so the character
+        // just before it is dropped too. The game writes blanks there; a line with a digit
+        // there loses the digit (300WARNING: reads 30), as it always has in this viewer's
+        // tables, and the first colon standing at or right before "WARNING:" makes the line
+        // unreadable instead of reading it some other way.
         const auto figure =
             Mid(line, k + 1, static_cast<std::int64_t>(w) - static_cast<std::int64_t>(k) - 2);
         if (!figure) return std::nullopt;
@@ -61,9 +68,10 @@ std::optional<std::int32_t> MyStr(std::string_view line) {
 }
 
 std::optional<std::int32_t> MyStr2(std::string_view line) {
-    const auto whole = MyStr(line);
-    if (!whole) return std::nullopt;
-    return text::RoundLong(text::Floor(static_cast<double>(*whole) + 0.5));
+    // Kept on purpose as a rule of its own: the time-of-death and damage lines are read with
+    // it. Its form, MyStr plus one half, floored, gives MyStr itself, since MyStr is already
+    // a whole number (and every 32-bit whole number plus one half is exact in a double).
+    return MyStr(line);
 }
 
 std::string PName(std::string_view line) {

@@ -253,6 +253,10 @@ class Reader final : public platform::LineSink {
 
   private:
     void Reset() {
+        // Kept on purpose: the damage figures are reset for victims 0 to 7 of players 1 to 8
+        // only; victim 8, player 0 and the names keep what the file before left there. No
+        // table shows those cells (eight players show victims 0 to 7, names beyond the count
+        // are not shown), so a fuller reset would change the record and nothing on screen.
         for (int victim = 0; victim <= 7; ++victim) {
             std::fill(rec_.Damage[victim].begin() + 1, rec_.Damage[victim].end(), -1);
         }
@@ -270,6 +274,9 @@ class Reader final : public platform::LineSink {
             case Effect::PlayerName:
                 // The counter goes on past eight players so the count stays true; the
                 // record has no room for their figures.
+                // Kept on purpose: a name line does not close the open list. Class lines of
+                // the next player that come before a section line of their own go into the
+                // list the player before left open instead of being dropped.
                 if (player_ < 32767) ++player_;
                 if (PlayerStored()) rec_.Names[player_] = PName(line);
                 break;
@@ -316,6 +323,10 @@ class Reader final : public platform::LineSink {
     }
 
     void StoreDamage(std::string_view line) {
+        // Kept on purpose: the victim is read from the two characters right after the first
+        // "Player" ("Player 3" and "Player3:" give 3, "Player 12" gives 1), and a line without
+        // "Player" is victim 0; a number outside 0 to 8 skips the line. The damage columns
+        // are laid out by these numbers.
         int victim = 0;
         if (const std::size_t q = text::Find(line, "Player"); q != 0) {
             const auto number =
@@ -331,8 +342,9 @@ class Reader final : public platform::LineSink {
         if (section_ == None || !PlayerStored()) return;
         const auto count = MyStr(line);
         if (!count) return;
-        // A second mothership line in a list that already has one starts the by-class
-        // breakdown; it and the lines after it stay out of the shown lists.
+        // Kept on purpose: a second mothership line in a list that already has one starts the
+        // by-class breakdown; it and the lines after it, up to the next section or underscore
+        // line, stay out of the shown lists, whose counts they would otherwise replace.
         if (shipClass == 9 && rec_.Ships[9][section_][player_] > 0) section_ = ByClass;
         rec_.Ships[shipClass][section_][player_] = *count;
     }

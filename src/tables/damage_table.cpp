@@ -10,7 +10,9 @@ namespace tolvan::tables {
 void FillDamageTable(const stats::StatsRecord& record, int players, TableGrid& grid) {
     grid.SetCols(players + 2);
     grid.SetText(0, 1, "Time of\r\nDeath");
-    // Victim numbers start at 0 while player rows start at 1.
+    // Kept on purpose: victim numbers start at 0 while player rows start at 1. The game
+    // numbers its players from 0, so the player of row j is the victim "vs j-1"; a victim
+    // number of the file equal to or above the player count gets no column.
     for (int victim = 0; victim < players; ++victim) {
         grid.SetText(0, victim + 2, "Damage\r\nvs" + text::SignedNumberText(victim));
     }

@@ -35,6 +35,8 @@ void FillGrid(ViewCode inf, const stats::StatsRecord& record, TableGrid& grid,
         grid.SetText(j, 0, record.Names[static_cast<std::size_t>(j)]);
     }
 
+    // Kept on purpose: any other view code (the -1 of a window that has read no file yet)
+    // lays out the frame alone; column 1 keeps whatever it held before.
     if (inf == kResourceView) {
         FillResourceTable(record, players, grid, mapValue);
     } else if (inf == kDamageView) {

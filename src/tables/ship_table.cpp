@@ -28,7 +28,8 @@ void FillShipTable(ViewCode view, const stats::StatsRecord& record, int players,
     const stats::ClassRange range = stats::GroupRange(ShipViewGroup(view));
     const auto totals = ShipColumnTotals(view, record, players);
 
-    // Counts that cancel out (+2 and -2) leave the class out as well.
+    // Kept on purpose: a class gets a column only when its total is above 0, so counts that
+    // cancel out (+2 and -2), or that are below 0, leave the class out as well.
     int columns = 1;
     for (stats::ShipClass i = range.first; i <= range.last; ++i) {
         if (totals[static_cast<std::size_t>(i)] > 0) ++columns;

@@ -18,6 +18,8 @@ bool IsDigit(char c) {
 
 // Walks a text the way the leading-number rule reads it: blanks, tabs and line feeds are
 // passed over wherever they stand.
+// Kept on purpose: also between digits, so «1 000» reads 1000 and «1 2» reads 12; the figures
+// of the statistics and settings files have always been read that way.
 class NumberScanner {
   public:
     explicit NumberScanner(std::string_view text) : text_(text) {}

@@ -105,6 +105,8 @@ bool LinePattern::Matches(std::string_view text) const {
     return EndsWith(text, tail_);
 }
 
+// Kept on purpose: only the space is removed; a tab or a line break stays part of the text
+// (a name after «Player Name:» and a tab keeps the tab).
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "text/number_rules.h"
 
 namespace tolvan::stats {
 namespace {
@@ -79,6 +82,20 @@ TEST(MyStrTest, SecondFormEqualsTheFirst) {
     for (const LineNumberCase& c : cases) {
         EXPECT_EQ(MyStr2(c.line), c.expected) << "MyStr2(\"" << c.line << "\")";
         EXPECT_EQ(MyStr2(c.line), MyStr(c.line)) << c.line;
+    }
+}
+
+// MyStr2 is written as MyStr itself; its described form, MyStr plus one half, floored and
+// given long rounding, agrees for every whole number MyStr can give.
+TEST(MyStrTest, PlusOneHalfFlooredOfAWholeNumberIsThatNumber) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t wholes[] = {kMin, kMin + 1, -16777217, -16777216, -3,       -2,       -1,  0,
+                                   1,    2,        3,         16777216,  16777217, kMax - 1, kMax};
+    for (const std::int32_t whole : wholes) {
+        EXPECT_EQ(text::RoundLong(text::Floor(static_cast<double>(whole) + 0.5)), whole);
+        const std::string line = "Time Of Death: " + std::to_string(whole);
+        EXPECT_EQ(MyStr2(line), whole) << line;
     }
 }
 
