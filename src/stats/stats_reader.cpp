@@ -51,7 +51,7 @@ std::vector<Rule> MakeRules() {
         {"Total Losses:*", Effect::OpenLost},
     };
     for (ShipClass i = 0; i < kShipClassCount; ++i) {
-        rules.push_back({kShipClasses[i].pattern, Effect::ShipCount, i});
+        rules.push_back({kShipClasses[static_cast<std::size_t>(i)].pattern, Effect::ShipCount, i});
     }
     rules.push_back({"________*", Effect::CloseSection});
     return rules;
@@ -97,7 +97,7 @@ class RuleIndex {
             if (rules_[r].text.front() == '*') anywhere.push_back(r);
         }
         lists_.push_back(anywhere);  // list 0: lines that start like no anchored pattern
-        bucketOf_.assign(1 << 16, 0);
+        bucketOf_.assign(std::size_t{1} << 16, 0);
         std::array<bool, 256> done{};
         for (const Rule& rule : rules_) {
             const auto first = static_cast<unsigned char>(rule.text.front());
@@ -110,7 +110,8 @@ class RuleIndex {
                     if (CanStartWith(rules_[r].text, pair)) list.push_back(r);
                 }
                 if (list == anywhere) continue;
-                bucketOf_[first << 8 | second] = static_cast<std::uint16_t>(lists_.size());
+                const std::size_t key = std::size_t{first} << 8 | static_cast<std::size_t>(second);
+                bucketOf_[key] = static_cast<std::uint16_t>(lists_.size());
                 lists_.push_back(std::move(list));
             }
         }
@@ -191,7 +192,8 @@ class RuleIndex {
                 std::memcpy(&next, line.data() + at + 1, 8);
                 for (std::uint64_t pairs = BytesEqual(here, 'C') & BytesEqual(next, 'O');
                      pairs != 0; pairs &= pairs - 1) {
-                    const std::size_t place = at + std::countr_zero(pairs) / 8;
+                    const std::size_t place =
+                        at + static_cast<std::size_t>(std::countr_zero(pairs)) / 8;
                     if (place + collector.size() <= line.size() && test(place)) {
                         return collector_;
                     }
@@ -244,9 +246,8 @@ class Reader final : public platform::LineSink {
     // The names are the only texts the record keeps; every other figure is read from ASCII
     // bytes alone, which Windows-1252 leaves as they are.
     void NotUtf8(std::string (&toUtf8)(std::string_view)) override {
-        for (int p = 1; p <= std::min(player_, kMaxPlayers); ++p) {
-            rec_.Names[p] = toUtf8(rec_.Names[p]);
-        }
+        const auto stored = static_cast<std::size_t>(std::min(player_, kMaxPlayers));
+        for (std::size_t p = 1; p <= stored; ++p) rec_.Names[p] = toUtf8(rec_.Names[p]);
     }
 
     void Finish() { rec_.PlayerCount = static_cast<std::int16_t>(player_); }
@@ -257,7 +258,7 @@ class Reader final : public platform::LineSink {
         // only; victim 8, player 0 and the names keep what the file before left there. No
         // table shows those cells (eight players show victims 0 to 7, names beyond the count
         // are not shown), so a fuller reset would change the record and nothing on screen.
-        for (int victim = 0; victim <= 7; ++victim) {
+        for (std::size_t victim = 0; victim <= 7; ++victim) {
             std::fill(rec_.Damage[victim].begin() + 1, rec_.Damage[victim].end(), -1);
         }
         rec_.TimeOfDeath.fill(0);
@@ -268,6 +269,8 @@ class Reader final : public platform::LineSink {
     }
 
     [[nodiscard]] bool PlayerStored() const { return player_ <= kMaxPlayers; }
+    // The record's index of the current player, while PlayerStored().
+    [[nodiscard]] std::size_t Slot() const { return static_cast<std::size_t>(player_); }
 
     void Apply(const Rule& rule, std::string_view line) {
         switch (rule.effect) {
@@ -278,7 +281,7 @@ class Reader final : public platform::LineSink {
                 // the next player that come before a section line of their own go into the
                 // list the player before left open instead of being dropped.
                 if (player_ < 32767) ++player_;
-                if (PlayerStored()) rec_.Names[player_] = PName(line);
+                if (PlayerStored()) rec_.Names[Slot()] = PName(line);
                 break;
             case Effect::TimeOfDeath:
                 Store(rec_.TimeOfDeath, MyStr2(line));
@@ -319,7 +322,7 @@ class Reader final : public platform::LineSink {
     }
 
     void Store(PerPlayer<std::int32_t>& cells, std::optional<std::int32_t> value) {
-        if (value && PlayerStored()) cells[player_] = *value;
+        if (value && PlayerStored()) cells[Slot()] = *value;
     }
 
     void StoreDamage(std::string_view line) {
@@ -335,7 +338,7 @@ class Reader final : public platform::LineSink {
             victim = *number;
         }
         if (victim < 0 || victim > kMaxVictim) return;
-        Store(rec_.Damage[victim], MyStr2(line));
+        Store(rec_.Damage[static_cast<std::size_t>(victim)], MyStr2(line));
     }
 
     void StoreShips(ShipClass shipClass, std::string_view line) {
@@ -345,8 +348,11 @@ class Reader final : public platform::LineSink {
         // Kept on purpose: a second mothership line in a list that already has one starts the
         // by-class breakdown; it and the lines after it, up to the next section or underscore
         // line, stay out of the shown lists, whose counts they would otherwise replace.
-        if (shipClass == 9 && rec_.Ships[9][section_][player_] > 0) section_ = ByClass;
-        rec_.Ships[shipClass][section_][player_] = *count;
+        auto& lists = rec_.Ships[static_cast<std::size_t>(shipClass)];
+        if (shipClass == 9 && lists[static_cast<std::size_t>(section_)][Slot()] > 0) {
+            section_ = ByClass;
+        }
+        lists[static_cast<std::size_t>(section_)][Slot()] = *count;
     }
 
     StatsRecord& rec_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +16,8 @@ inline constexpr int kMaxPlayers = 8;
 inline constexpr int kMaxVictim = 8;
 inline constexpr int kStatCount = 9;  // resource stats are numbered 1 to 9
 
-// Resource stat numbers.
-enum ResourceStat : int {
+// Resource stat numbers, which index the record's resource figures.
+enum ResourceStat : std::size_t {
     Started = 1,
     Collected = 2,
     Spent = 3,

@@ -11,7 +11,7 @@ std::array<std::int64_t, stats::kShipClassCount> ShipColumnTotals(ViewCode view,
                                                                   int players) {
     std::array<std::int64_t, stats::kShipClassCount> totals{};
     if (!IsShipView(view)) return totals;
-    const stats::Section list = ShipViewList(view);
+    const auto list = static_cast<std::size_t>(ShipViewList(view));
     const stats::ClassRange range = stats::GroupRange(ShipViewGroup(view));
     for (stats::ShipClass i = range.first; i <= range.last; ++i) {
         const auto& counts = record.Ships[static_cast<std::size_t>(i)][list];
@@ -24,7 +24,7 @@ std::array<std::int64_t, stats::kShipClassCount> ShipColumnTotals(ViewCode view,
 
 void FillShipTable(ViewCode view, const stats::StatsRecord& record, int players, TableGrid& grid) {
     if (!IsShipView(view)) return;
-    const stats::Section list = ShipViewList(view);
+    const auto list = static_cast<std::size_t>(ShipViewList(view));
     const stats::ClassRange range = stats::GroupRange(ShipViewGroup(view));
     const auto totals = ShipColumnTotals(view, record, players);
 

@@ -198,7 +198,8 @@ TEST(ShipTable, TotalsBeyondThirtyTwoBitsKeepTheirSign) {
 TEST(ShipTable, TotalsCountOnlyTheShownPlayers) {
     stats::StatsRecord record = RecordOf(8);
     record.PlayerCount = 12;  // four more blocks than the record holds
-    for (int j = 1; j <= 8; ++j) record.Ships[34][Acquired][j] = j;
+    for (std::int32_t j = 1; j <= 8; ++j)
+        record.Ships[34][Acquired][static_cast<std::size_t>(j)] = j;
     TableGrid grid;
     FillGrid(4, record, grid, std::nullopt, HundredPerChar);
     EXPECT_EQ(grid.Rows(), 9);
