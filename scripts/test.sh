@@ -10,12 +10,45 @@ scripts/setup.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
+# The file-permission tests skip under root, who may read and write anything. As root, they run
+# again as the unprivileged user nobody, from the suite's own binary, and must pass there.
+permission_tests=(
+    LocalFileSystemTest.ReadTextFailsOnAFileWithoutReadPermission
+    LocalFileSystemTest.SaveIntoAReadOnlyFolderKeepsTheOldFile
+)
+run_permission_tests_unprivileged() {
+    local dir=$1
+    [ "$(id -u)" -eq 0 ] || return 0
+    local scratch
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-nobody.XXXXXX")
+    # A copy in a folder nobody owns, so neither the build folder's place nor its rights
+    # matter; its temporary files go there too.
+    cp "$dir/tests/platform/platform_files_tests" "$scratch/"
+    mkdir "$scratch/tmp"
+    chown -R nobody:nogroup "$scratch"
+    local filter status=0
+    filter=$(IFS=:; echo "${permission_tests[*]}")
+    echo "-- as nobody: ${permission_tests[*]}"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups env TMPDIR="$scratch/tmp" \
+        "$scratch/platform_files_tests" --gtest_filter="$filter" >"$scratch/log" 2>&1 || status=$?
+    cat "$scratch/log"
+    # Passed means run: a skip, a failure or a test that is no longer there fails the script.
+    if [ "$status" -ne 0 ] || grep -q '^\[  SKIPPED \]' "$scratch/log" ||
+        ! grep -q "^\[  PASSED  \] ${#permission_tests[@]} tests\.$" "$scratch/log"; then
+        echo "the permission tests did not all run and pass as nobody" >&2
+        rm -rf "$scratch"
+        return 1
+    fi
+    rm -rf "$scratch"
+}
+
 run_suite() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DTOLVAN_WERROR=ON -DTOLVAN_BENCH=ON "$@"
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+    run_permission_tests_unprivileged "$dir"
 }
 
 echo "== normal build"
