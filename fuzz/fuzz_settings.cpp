@@ -16,7 +16,7 @@
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
 #include "settings/typed_answer.h"
-#include "stats/text_rules.h"
+#include "text/text_rules.h"
 #include "support/fake_file_system.h"
 #include "support/scripted_toolkit.h"
 
@@ -85,15 +85,15 @@ void TypedAnswers(std::string_view bytes) {
     TOLVAN_FUZZ_CHECK(settings::SaveInI(files, folder, maps).ok);
     const settings::SettingsContent again = settings::ParseSettings(files.files[kIni]);
     // Reading trims the blanks around a name and a folder; nothing else may change.
-    TOLVAN_FUZZ_CHECK(again.path == std::string(stats::Trim(folder)));
+    TOLVAN_FUZZ_CHECK(again.path == std::string(text::Trim(folder)));
     // A user map named like a fixed entry, case aside, is never written.
-    const std::string upper = entry ? stats::UpperCase(entry->name) : std::string();
+    const std::string upper = entry ? text::UpperCase(entry->name) : std::string();
     if (!entry || upper == "  NONE" || upper == " ADD MAP") {
         TOLVAN_FUZZ_CHECK(again.maps.empty());
         return;
     }
     TOLVAN_FUZZ_CHECK(again.maps.size() == 1);
-    TOLVAN_FUZZ_CHECK(again.maps[0].name == std::string(stats::Trim(entry->name)));
+    TOLVAN_FUZZ_CHECK(again.maps[0].name == std::string(text::Trim(entry->name)));
     TOLVAN_FUZZ_CHECK(again.maps[0].value == 7);
 }
 

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "settings/typed_answer.h"
-#include "stats/text_rules.h"
+#include "text/number_rules.h"
+#include "text/text_rules.h"
 
 namespace tolvan::settings {
 
 std::optional<std::string> MapNameFromAnswer(std::string_view answer) {
-    if (stats::Trim(answer).empty()) return std::nullopt;
+    if (text::Trim(answer).empty()) return std::nullopt;
     // A ":" would end the name early when the settings file is read again.
     std::string name(answer);
     std::replace(name.begin(), name.end(), ':', ';');
@@ -17,9 +18,9 @@ std::optional<std::string> MapNameFromAnswer(std::string_view answer) {
 }
 
 std::optional<std::int32_t> MapValueFromAnswer(std::string_view answer) {
-    const double number = stats::LeadingNumber(answer);
+    const double number = text::LeadingNumber(answer);
     if (!(number > 0)) return std::nullopt;
-    return stats::RoundLong(number);
+    return text::RoundLong(number);
 }
 
 std::optional<MapEntry> AskNewMap(platform::Toolkit& toolkit) {

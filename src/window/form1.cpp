@@ -18,9 +18,9 @@
 #include "settings/settings_file.h"
 #include "settings/typed_answer.h"
 #include "stats/stats_reader.h"
-#include "stats/text_rules.h"
 #include "tables/csv_writer.h"
 #include "tables/fill_grid.h"
+#include "text/text_rules.h"
 #include "window/dropped_file.h"
 #include "window/file_chooser.h"
 #include "window/file_names.h"
@@ -180,11 +180,11 @@ void Form1::FillGrid(tables::ViewCode view) {
 }
 
 bool Form1::FileFound(const std::string& name) const {
-    return !stats::Trim(name).empty() && files_.Exists(name);
+    return !text::Trim(name).empty() && files_.Exists(name);
 }
 
 void Form1::OpenFile(const std::string& mFil) {
-    setWindowTitle(Caption(std::string(kFileCaptionPrefix) + stats::FName(mFil)));
+    setWindowTitle(Caption(std::string(kFileCaptionPrefix) + text::FName(mFil)));
     const std::string name = FilePath + mFil;
     if (FileFound(name)) {
         reportedMissing_.clear();

@@ -157,7 +157,7 @@ TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
         EXPECT_TRUE(toolkit_.log.empty());
         EXPECT_EQ(form.CurrentFile, name);
         EXPECT_EQ(form.CView, 0);
-        EXPECT_EQ(form.Record().PlayerCount, 1);  // no player line; the table raises it to 1
+        EXPECT_EQ(form.Record().PlayerCount, 0);  // no player line; the one row is the table's
         EXPECT_EQ(form.Table().Rows(), 2);
         EXPECT_EQ(form.Table().Cols(), 12);
         ExpectTable({{0, 1, "RU's\nStart"}, {1, 0, ""}, {1, 10, "0"}});
