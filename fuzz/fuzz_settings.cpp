@@ -16,9 +16,9 @@
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
 #include "settings/typed_answer.h"
-#include "text/text_rules.h"
 #include "support/fake_file_system.h"
 #include "support/scripted_toolkit.h"
+#include "text/text_rules.h"
 
 namespace {
 
