@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/text_decoding.h"
 
@@ -225,28 +227,34 @@ StreamOutcome LocalFileSystem::StreamLines(const std::string& name, LineSink& si
     });
 }
 
-WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
-                                         const std::vector<std::string>& lines) const {
+WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_view bytes) const {
     return Guarded<WriteOutcome>(name, [&](WriteOutcome& out) {
-        const fs::path target = ToPath(name);
+        fs::path target = ToPath(name);
+        std::error_code ec;
+        // A link stays a link: the file it leads to is the one replaced.
+        if (fs::is_symlink(target, ec)) {
+            const fs::path resolved = fs::weakly_canonical(target, ec);
+            if (!ec) target = resolved;
+        }
         // The new content goes to a file beside the old one and then replaces it in one step,
         // so a failure never leaves a half-written file behind. The process number keeps two
         // running copies of the program from sharing a temporary file.
         static std::atomic<unsigned> counter{0};
         fs::path temporary = target;
         temporary += ".tmp" + std::to_string(ProcessNumber()) + "-" + std::to_string(counter++);
+        auto fail = [&](std::string error) {
+            out.error = std::move(error);
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+        };
         {
             File file = OpenFile(temporary, "wb");
             if (!file) {
                 out.error = std::strerror(errno);
                 return;
             }
-            bool written = true;
-            for (const std::string& line : lines) {
-                written =
-                    written && std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
-                written = written && std::fwrite("\r\n", 1, 2, file.get()) == 2;
-            }
+            bool written = bytes.empty() ||
+                           std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
             written = written && std::fflush(file.get()) == 0;
 #ifdef _WIN32
             written = written && ::_commit(::_fileno(file.get())) == 0;
@@ -255,20 +263,15 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
 #endif
             // Closing can report the last write error too.
             written = std::fclose(file.release()) == 0 && written;
-            if (!written) {
-                out.error = std::strerror(errno);
-                std::error_code ignored;
-                fs::remove(temporary, ignored);
-                return;
-            }
+            if (!written) return fail(std::strerror(errno));
         }
-        const std::error_code ec = ReplaceTarget(temporary, target);
-        if (ec) {
-            out.error = ec.message();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return;
+        // The replaced file's permissions carry over, so a file the user made private stays so.
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::is_regular_file(old)) {
+            fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
         }
+        ec = ReplaceTarget(temporary, target);
+        if (ec) return fail(ec.message());
         out.ok = true;
     });
 }

@@ -11,8 +11,8 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override;
     [[nodiscard]] ReadOutcome ReadText(const std::string& name) const override;
     [[nodiscard]] StreamOutcome StreamLines(const std::string& name, LineSink& sink) const override;
-    [[nodiscard]] WriteOutcome WriteLines(const std::string& name,
-                                          const std::vector<std::string>& lines) const override;
+    [[nodiscard]] WriteOutcome WriteBytes(const std::string& name,
+                                          std::string_view bytes) const override;
 };
 
 // A relative name joined to the working directory, and the folder part of the name freed of

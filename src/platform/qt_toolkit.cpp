@@ -6,7 +6,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -26,31 +25,6 @@ double LogicalDpi(const QWidget* widget) {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
     return dpi > 0.0 ? dpi : 96.0;
-}
-
-WriteOutcome SaveWholeFile(const std::string& name, std::string_view bytes) {
-    WriteOutcome outcome;
-    if (name.find('\0') != std::string::npos) {
-        outcome.error = "the name holds a NUL byte";
-        return outcome;
-    }
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error = file.errorString().toStdString();
-        return outcome;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        outcome.error = file.errorString().toStdString();
-        file.cancelWriting();
-        return outcome;
-    }
-    if (!file.commit()) {
-        outcome.error = file.errorString().toStdString();
-        return outcome;
-    }
-    outcome.ok = true;
-    return outcome;
 }
 
 std::string QtToolkit::InputBox(const std::string& prompt, const std::string& title,

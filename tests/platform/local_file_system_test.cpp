@@ -423,63 +423,139 @@ TEST_F(LocalFileSystemTest, WriteLinesReplacesALongerFileWhole) {
     EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: a\r\n");
 }
 
-TEST_F(LocalFileSystemTest, WriteLinesIntoAMissingFolderFails) {
-    const WriteOutcome write = files_.WriteLines(Path("no-folder/TolvanV.ini"), {"PATH: a"});
-    EXPECT_FALSE(write.ok);
-    EXPECT_FALSE(write.error.empty());
-    EXPECT_EQ(Entries(), std::set<std::string>{});
+TEST_F(LocalFileSystemTest, WriteBytesWritesTheBytesAsTheyAreAndReplacesAnOldFile) {
+    const std::string name =
+        "t\xc3\xa4"
+        "ble.csv";
+    const std::string bytes("a,\"b\nc\"\r\n\0\xff\n", 12);
+    const WriteOutcome first = files_.WriteBytes(Path(name), bytes);
+    EXPECT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(Bytes(name), bytes);
+    const WriteOutcome second = files_.WriteBytes(Path(name), "short\n");
+    EXPECT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(Bytes(name), "short\n");
+    const WriteOutcome empty = files_.WriteBytes(Path(name), "");
+    EXPECT_TRUE(empty.ok) << empty.error;
+    EXPECT_EQ(Bytes(name), "");
+    EXPECT_EQ(Entries(), std::set<std::string>{name}) << "a temporary file is left";
+}
+
+#ifndef _WIN32
+TEST_F(LocalFileSystemTest, WriteBytesKeepsALinkAndThePermissionsOfTheFileItReplaces) {
+    fs::create_directory(dir_ / "real");
+    Write("real/TolvanV.ini", "PATH: old\r\n");
+    fs::permissions(dir_ / "real/TolvanV.ini", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(dir_ / "real/TolvanV.ini", dir_ / "TolvanV.ini");
+    const WriteOutcome write = files_.WriteBytes(Path("TolvanV.ini"), "PATH: new\r\n");
+    EXPECT_TRUE(write.ok) << write.error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "TolvanV.ini"));
+    EXPECT_EQ(Bytes("real/TolvanV.ini"), "PATH: new\r\n");
+    EXPECT_EQ(fs::status(dir_ / "real/TolvanV.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"TolvanV.ini", "real"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+}
+#endif
+
+// Both ways of writing, for the failures: each must leave an old file as it was and nothing
+// beside it.
+struct Writer {
+    const char* what;
+    WriteOutcome (*write)(const LocalFileSystem& files, const std::string& name,
+                          const std::string& content);
+};
+
+const Writer kWriters[] = {
+    {"WriteLines",
+     [](const LocalFileSystem& files, const std::string& name, const std::string& content) {
+         return files.WriteLines(name, {"PATH: new", content});
+     }},
+    {"WriteBytes",
+     [](const LocalFileSystem& files, const std::string& name, const std::string& content) {
+         return files.WriteBytes(name, "PATH: new\r\n" + content);
+     }},
+};
+
+TEST_F(LocalFileSystemTest, WriteIntoAMissingFolderFails) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        const WriteOutcome write = writer.write(files_, Path("no-folder/TolvanV.ini"), "");
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_EQ(Entries(), std::set<std::string>{});
+    }
 }
 
 TEST_F(LocalFileSystemTest, FailedReplaceLeavesTheTargetAndNoTemporaryFile) {
     // A folder of that name cannot be replaced by a file: the rename fails at the last step.
     fs::create_directory(dir_ / "TolvanV.ini");
     Write("TolvanV.ini/keep", "old");
-    const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), {"PATH: a"});
-    EXPECT_FALSE(write.ok);
-    EXPECT_FALSE(write.error.empty());
-    EXPECT_TRUE(fs::is_directory(dir_ / "TolvanV.ini"));
-    EXPECT_EQ(Bytes("TolvanV.ini/keep"), "old");
-    EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_TRUE(fs::is_directory(dir_ / "TolvanV.ini"));
+        EXPECT_EQ(Bytes("TolvanV.ini/keep"), "old");
+        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
 }
 
 TEST_F(LocalFileSystemTest, RejectedNameWritesNothing) {
-    const WriteOutcome write =
-        files_.WriteLines(Path("TolvanV.ini") + std::string("\0.bak", 5), {"PATH: a"});
-    EXPECT_FALSE(write.ok);
-    EXPECT_EQ(Entries(), std::set<std::string>{});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        for (const std::string& name : {Path("TolvanV.ini") + std::string("\0.bak", 5),
+                                        std::string("x\0.csv", 6), std::string()}) {
+            const WriteOutcome write = writer.write(files_, name, "");
+            EXPECT_FALSE(write.ok);
+            EXPECT_FALSE(write.error.empty());
+            EXPECT_EQ(Entries(), std::set<std::string>{});
+        }
+        // The folder itself is no file name.
+        const WriteOutcome write = writer.write(files_, dir_.string() + "/", "");
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_EQ(Entries(), std::set<std::string>{});
+    }
 }
 
 #ifndef _WIN32
 // A save that runs out of room (here: a file size limit, which binds root too) keeps the old
 // file as it was.
 TEST_F(LocalFileSystemTest, SaveThatRunsOutOfRoomKeepsTheOldFile) {
-    Write("TolvanV.ini", "PATH: old\r\n");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WriteOutcome write =
-        files_.WriteLines(Path("TolvanV.ini"), {"PATH: new", std::string(100000, 'm')});
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        Write("TolvanV.ini", "PATH: old\r\n");
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const WriteOutcome write =
+            writer.write(files_, Path("TolvanV.ini"), std::string(100000, 'm'));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(write.ok);
-    EXPECT_FALSE(write.error.empty());
-    EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
-    EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
 }
 
 TEST_F(LocalFileSystemTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     if (IsRoot()) GTEST_SKIP() << "root may write into any folder";
     Write("TolvanV.ini", "PATH: old\r\n");
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), {"PATH: new"});
-    fs::permissions(dir_, fs::perms::owner_all);
-    EXPECT_FALSE(write.ok);
-    EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
-    EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+        const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+        fs::permissions(dir_, fs::perms::owner_all);
+        EXPECT_FALSE(write.ok);
+        EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
 }
 #else
 // On Windows a file that another program holds open, without letting it be deleted, cannot

@@ -11,9 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace tolvan::platform {
 namespace {
@@ -118,46 +116,6 @@ TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
         dialog->reject();
     });
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", "ru.csv", "CSV files (*.csv)"), "");
-}
-
-std::string ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TEST(SaveWholeFile, WritesTheBytesAsTheyAreAndReplacesAnOldFile) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string name = dir.path().toStdString() +
-                             "/t\xc3\xa4"
-                             "ble.csv";
-    const std::string bytes("a,\"b\nc\"\r\n\0\xff\n", 12);
-    const WriteOutcome first = SaveWholeFile(name, bytes);
-    EXPECT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(ReadBytes(name), bytes);
-    const WriteOutcome second = SaveWholeFile(name, "short\n");
-    EXPECT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(ReadBytes(name), "short\n");
-    // Only the file itself: no temporary file stays beside it.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-TEST(SaveWholeFile, AFailureSaysWhyAndLeavesNothing) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString() + "/";
-    const std::string cases[] = {
-        folder + "missing/x.csv",
-        folder,  // the folder itself
-        std::string("x\0.csv", 6),
-        "",
-    };
-    for (const std::string& name : cases) {
-        const WriteOutcome outcome = SaveWholeFile(name, "x\n");
-        EXPECT_FALSE(outcome.ok) << name;
-        EXPECT_FALSE(outcome.error.empty()) << name;
-    }
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {
