@@ -265,11 +265,15 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
             written = std::fclose(file.release()) == 0 && written;
             if (!written) return fail(std::strerror(errno));
         }
+#ifndef _WIN32
         // The replaced file's permissions carry over, so a file the user made private stays so.
+        // Windows keeps no more than a read-only mark there, and a temporary file that carried
+        // it could not be removed after a failed move.
         const fs::file_status old = fs::status(target, ec);
         if (!ec && fs::is_regular_file(old)) {
             fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
         }
+#endif
         ec = ReplaceTarget(temporary, target);
         if (ec) return fail(ec.message());
         out.ok = true;

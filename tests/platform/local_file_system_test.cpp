@@ -512,7 +512,7 @@ TEST_F(LocalFileSystemTest, RejectedNameWritesNothing) {
             EXPECT_EQ(Entries(), std::set<std::string>{});
         }
         // The folder itself is no file name.
-        const WriteOutcome write = writer.write(files_, dir_.string() + "/", "");
+        const WriteOutcome write = writer.write(files_, Utf8(dir_) + PathSeparator(), "");
         EXPECT_FALSE(write.ok);
         EXPECT_FALSE(write.error.empty());
         EXPECT_EQ(Entries(), std::set<std::string>{});
@@ -559,22 +559,32 @@ TEST_F(LocalFileSystemTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
 }
 #else
 // On Windows a file that another program holds open, without letting it be deleted, cannot
-// be replaced: the save fails and the old file stays. Once it is let go, the save goes
-// through over it.
+// be replaced: the save fails and the old file stays, read-only or not, with nothing beside
+// it. Once it is let go, the save goes through over it.
 TEST_F(LocalFileSystemTest, SaveOverAFileAnotherProgramHoldsKeepsTheOldFile) {
-    Write("TolvanV.ini", "PATH: old\r\n");
-    {
-        const HeldFile held(Native("TolvanV.ini"), FILE_SHARE_READ | FILE_SHARE_WRITE);
-        ASSERT_TRUE(held.IsOpen());
-        const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), {"PATH: new"});
-        EXPECT_FALSE(write.ok);
-        EXPECT_FALSE(write.error.empty());
-        EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
-        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    constexpr fs::perms kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const Writer& writer : kWriters) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(writer.what) + (readOnly ? ", read-only" : ""));
+            Write("TolvanV.ini", "PATH: old\r\n");
+            if (readOnly) fs::permissions(Native("TolvanV.ini"), kWrite, fs::perm_options::remove);
+            {
+                const HeldFile held(Native("TolvanV.ini"), FILE_SHARE_READ | FILE_SHARE_WRITE);
+                ASSERT_TRUE(held.IsOpen());
+                const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+                EXPECT_FALSE(write.ok);
+                EXPECT_FALSE(write.error.empty());
+                EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
+                EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+            }
+            fs::permissions(Native("TolvanV.ini"), kWrite, fs::perm_options::add);
+            const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+            EXPECT_TRUE(write.ok) << write.error;
+            EXPECT_TRUE(Bytes("TolvanV.ini").starts_with("PATH: new\r\n"));
+            EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+        }
     }
-    const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), {"PATH: new"});
-    EXPECT_TRUE(write.ok) << write.error;
-    EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: new\r\n");
 }
 #endif
 
