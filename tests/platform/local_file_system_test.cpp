@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/default_paths.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -73,7 +73,7 @@ class HeldFile {
 // A fresh folder per test, removed afterwards.
 class LocalFileSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = test::MakeScratchFolder("tolvan-files"); }
+    void SetUp() override { dir_ = test_support::MakeScratchFolder("tolvan-files"); }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -620,7 +620,7 @@ TEST(AbsoluteFileName, JoinsARelativeNameToTheWorkingDirectory) {
 
 #ifndef _WIN32
 TEST(AbsoluteFileName, ALinkedFileKeepsItsOwnNameAndFolder) {
-    const fs::path root = fs::canonical(test::MakeScratchFolder("tolvan-absolute"));
+    const fs::path root = fs::canonical(test_support::MakeScratchFolder("tolvan-absolute"));
     fs::create_directories(root / "real");
     std::ofstream(root / "real" / "Game_End_Stats.txt") << "Player Name: Kit\r\n";
     fs::create_directory_symlink(root / "real", root / "folder-link");

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/local_file_system.h"
-#include "scratch_folder.h"
 #include "support/fake_file_system.h"
+#include "support/scratch_folder.h"
 
 namespace tolvan::stats {
 namespace {
@@ -531,7 +531,7 @@ TEST(ReadStatsTest, FixtureWithNinePlayers) {
 // had been decoded first.
 TEST(ReadStatsTest, Windows1252FileDecodesOnlyTheNamesItStored) {
     namespace fs = std::filesystem;
-    const std::string dir = test::MakeScratchFolder("tolvan-reader").string();
+    const std::string dir = test_support::MakeScratchFolder("tolvan-reader").string();
     const std::string utf8 = dir + "/utf8.txt";
     const std::string cp1252 = dir + "/cp1252.txt";
     std::ofstream(utf8, std::ios::binary)

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tolvan::test {
+namespace tolvan::test_support {
 
 inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
     namespace fs = std::filesystem;
@@ -23,4 +23,4 @@ inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
     throw std::runtime_error("no scratch folder could be made in " + temporary.string());
 }
 
-}  // namespace tolvan::test
+}  // namespace tolvan::test_support
