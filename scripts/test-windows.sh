@@ -29,7 +29,8 @@ fi
 
 build=$root/build/windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs as in scripts/test.sh; never more than 6.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 [ "$jobs" -le 6 ] || jobs=6
 
 # Wine in a prefix of this build's own, quiet, and without a display: the programs are
@@ -72,7 +73,14 @@ if ! wine wineboot </dev/null >"$build/wineboot.log" 2>&1; then
 fi
 
 step "tests under Wine"
-ctest --test-dir "$build/project" --output-on-failure -j "$jobs" --timeout 300
+# Wine 8 now and then loses one of its processes here (a test that passed ends with "wine
+# client error: ... Bad file descriptor", or a program ends with status -1 before its first
+# line), a few times in ten thousand starts. The failed tests run once more, alone; a fault of
+# the program fails again there.
+if ! ctest --test-dir "$build/project" --output-on-failure -j "$jobs" --timeout 300; then
+    echo "== the failed tests once more, one at a time (at $((SECONDS - start)) s)"
+    ctest --test-dir "$build/project" --output-on-failure --rerun-failed --timeout 300
+fi
 
 step "the command line's CSV under Wine"
 exe=$build/project/$program

@@ -75,14 +75,17 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
         commandLine += L" " + QuotedArgument(Utf8Path(arg).native());
 
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    auto create = [&](const std::filesystem::path& path) {
-        return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD error = 0;  // the first call that failed, so that a test says why nothing ran
+    auto open = [&](const wchar_t* path, DWORD access, DWORD disposition) {
+        const HANDLE handle =
+            ::CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, disposition,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && error == 0) error = ::GetLastError();
+        return handle;
     };
-    const HANDLE out = create(outPath);
-    const HANDLE err = create(errPath);
-    const HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE out = open(outPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = open(errPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE in = open(L"NUL", GENERIC_READ, OPEN_EXISTING);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -90,9 +93,12 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+    const bool started =
+        error == 0 &&
         ::CreateProcessW(Utf8Path(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                         nullptr, workDir.c_str(), &startup, &process)) {
+                         nullptr, workDir.c_str(), &startup, &process);
+    if (!started && error == 0) error = ::GetLastError();
+    if (started) {
         ::WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
         if (::GetExitCodeProcess(process.hProcess, &code)) run.status = static_cast<int>(code);
@@ -101,6 +107,10 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     }
     for (const HANDLE handle : {out, err, in}) {
         if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    }
+    if (!started) {
+        run.err = "the program was not started: system error " + std::to_string(error);
+        return run;
     }
 #else
     std::vector<char*> argv;
