@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -59,6 +60,38 @@ std::string QtToolkit::SaveFileName(const std::string& title, const std::string&
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+std::string QtToolkit::OpenFileName(const std::string& title, const std::string& folder,
+                                    const std::string& filter) {
+    QFileDialog dialog(window_.data(), ToQtText(title), QString::fromStdString(folder),
+                       ToQtText(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+std::string QtToolkit::FolderName(const std::string& title, const std::string& folder) {
+    QFileDialog dialog(window_.data(), ToQtText(title), QString::fromStdString(folder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+void QtToolkit::AboutBox(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, ToQtText(title), ToQtText(text), QMessageBox::Ok,
+                    window_.data());
+    // Folder names may hold "<" or "&"; the text is never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull()) box.setIconPixmap(icon.pixmap(64));
+    box.exec();
 }
 
 double QtToolkit::TextWidth(std::string_view text) const {

@@ -36,6 +36,11 @@ class QtToolkit final : public Toolkit {
     [[nodiscard]] std::string SaveFileName(const std::string& title,
                                            const std::string& suggestedName,
                                            const std::string& filter) override;
+    [[nodiscard]] std::string OpenFileName(const std::string& title, const std::string& folder,
+                                           const std::string& filter) override;
+    [[nodiscard]] std::string FolderName(const std::string& title,
+                                         const std::string& folder) override;
+    void AboutBox(const std::string& text, const std::string& title) override;
     [[nodiscard]] double TextWidth(std::string_view text) const override;
 
   private:

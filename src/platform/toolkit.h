@@ -28,6 +28,20 @@ class Toolkit {
                                                    const std::string& suggestedName,
                                                    const std::string& filter) = 0;
 
+    // Modal; asks for a file to open, starting in `folder` and offering the files that
+    // `filter` names. The full name chosen, or the empty text for Cancel.
+    [[nodiscard]] virtual std::string OpenFileName(const std::string& title,
+                                                   const std::string& folder,
+                                                   const std::string& filter) = 0;
+
+    // Modal; asks for a folder, starting in `folder`. The full name chosen, or the empty text
+    // for Cancel.
+    [[nodiscard]] virtual std::string FolderName(const std::string& title,
+                                                 const std::string& folder) = 0;
+
+    // Modal, with the program's icon and one OK button: what the program is.
+    virtual void AboutBox(const std::string& text, const std::string& title) = 0;
+
     // Width of the text in the window's font, in twips; for a text with line breaks, the
     // widest line.
     [[nodiscard]] virtual double TextWidth(std::string_view text) const = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-// A scripted toolkit: input boxes and file dialogs return prepared answers in turn (the empty
-// answer, as for Cancel, once they run out); beeps, input boxes, file dialogs and message
-// boxes are logged in the order they came. A hook can run inside a box, the way the toolkit's
-// nested event loop runs other events while the box is open.
+// A scripted toolkit: input boxes and file and folder dialogs return prepared answers in turn
+// (the empty answer, as for Cancel, once they run out); beeps, input boxes, dialogs and
+// message boxes are logged in the order they came. A hook can run inside a box, the way the
+// toolkit's nested event loop runs other events while the box is open.
 
 #include <algorithm>
 #include <deque>
@@ -38,6 +38,25 @@ struct SaveCall {
     }
 };
 
+struct OpenCall {
+    std::string title;
+    std::string folder;
+    std::string filter;
+    friend bool operator==(const OpenCall&, const OpenCall&) = default;
+    friend void PrintTo(const OpenCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.folder << "\" " << call.filter;
+    }
+};
+
+struct FolderCall {
+    std::string title;
+    std::string folder;
+    friend bool operator==(const FolderCall&, const FolderCall&) = default;
+    friend void PrintTo(const FolderCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.folder << '"';
+    }
+};
+
 struct MessageCall {
     std::string text;
     std::string title;
@@ -58,7 +77,14 @@ class ScriptedToolkit final : public platform::Toolkit {
     std::vector<MessageCall> messages;
     std::deque<std::string> saveAnswers;  // for the file dialogs
     std::vector<SaveCall> saves;
-    std::vector<std::string> log;  // "beep", "input:<title>", "save:<title>", "message:<title>"
+    std::deque<std::string> openAnswers;  // for the dialogs that choose a file to open
+    std::vector<OpenCall> opens;
+    std::deque<std::string> folderAnswers;  // for the dialogs that choose a folder
+    std::vector<FolderCall> folders;
+    std::vector<MessageCall> abouts;
+    // "beep", "input:<title>", "save:<title>", "open:<title>", "folder:<title>",
+    // "message:<title>", "about:<title>"
+    std::vector<std::string> log;
     std::function<void()> whileMessageOpen;
     std::function<void()> whileInputOpen;
     // Boxes asked for while another box was still open.
@@ -89,6 +115,28 @@ class ScriptedToolkit final : public platform::Toolkit {
         log.push_back("save:" + title);
         const Open open(*this);
         return Next(saveAnswers);
+    }
+
+    [[nodiscard]] std::string OpenFileName(const std::string& title, const std::string& folder,
+                                           const std::string& filter) override {
+        opens.push_back({title, folder, filter});
+        log.push_back("open:" + title);
+        const Open open(*this);
+        return Next(openAnswers);
+    }
+
+    [[nodiscard]] std::string FolderName(const std::string& title,
+                                         const std::string& folder) override {
+        folders.push_back({title, folder});
+        log.push_back("folder:" + title);
+        const Open open(*this);
+        return Next(folderAnswers);
+    }
+
+    void AboutBox(const std::string& text, const std::string& title) override {
+        abouts.push_back({text, title});
+        log.push_back("about:" + title);
+        const Open open(*this);
     }
 
     // 100 twips a byte, widest line.
