@@ -1,0 +1,229 @@
+#include "window/chart_window.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "window/chart_data.h"
+
+namespace tolvan::window {
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString GeometryKey() {
+    return QString::fromLatin1(ChartWindow::kSettingsKey) + QStringLiteral("/geometry");
+}
+
+}  // namespace
+
+ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Chart"));
+    setObjectName(QStringLiteral("ChartWindow"));
+
+    auto* label = new QLabel(QStringLiteral("&Column:"), this);
+    column_ = new QComboBox(this);
+    column_->setObjectName(QStringLiteral("ChartColumn"));
+    column_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(column_);
+    connect(column_, &QComboBox::activated, this, [this](int index) {
+        chosen_ = index >= 0 ? column_->itemText(index).toStdString() : std::string();
+        Draw();
+    });
+
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("ChartNote"));
+
+    chart_ = new QChart();
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->legend()->hide();
+    view_ = new QChartView(chart_, this);
+    view_->setObjectName(QStringLiteral("ChartView"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setMinimumSize(fontMetrics().height() * 12, fontMetrics().height() * 8);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(column_);
+    top->addSpacing(fontMetrics().height());
+    top->addWidget(note_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(view_, 1);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    ApplyFonts();
+
+    const QByteArray kept = QSettings().value(GeometryKey()).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept)) {
+        QSize size = DefaultSize();
+        // A frame and a task bar take some room as well.
+        if (const QScreen* where = screen()) size = size.boundedTo(where->availableSize() * 9 / 10);
+        resize(size);
+    }
+}
+
+ChartWindow::~ChartWindow() = default;
+
+void ChartWindow::ShowTable(const tables::TableGrid& grid) {
+    grid_ = grid;
+    FillHeadings();
+    Draw();
+}
+
+void ChartWindow::FillHeadings() {
+    const std::vector<std::string> headings = FigureHeadings(grid_);
+    QStringList texts;
+    for (const std::string& heading : headings) texts.push_back(Text(heading));
+    int index = static_cast<int>(texts.size()) - 1;
+    if (!chosen_.empty()) {
+        const auto found = std::find(headings.begin(), headings.end(), chosen_);
+        if (found != headings.end()) index = static_cast<int>(found - headings.begin());
+    }
+    // Refilled only when the headings change, so an open list is not closed under the user.
+    QStringList shown;
+    for (int i = 0; i < column_->count(); ++i) shown.push_back(column_->itemText(i));
+    if (shown != texts) {
+        column_->clear();
+        column_->addItems(texts);
+    }
+    column_->setCurrentIndex(index);
+    column_->setEnabled(!texts.isEmpty());
+}
+
+void ChartWindow::Draw() {
+    chart_->removeAllSeries();
+    series_ = nullptr;
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
+    const int col = ChartedColumn();
+    const std::vector<ChartBar> bars = ColumnBars(grid_, col);
+    const bool anyFigure =
+        std::any_of(bars.begin(), bars.end(), [](const ChartBar& bar) { return bar.value; });
+    if (col == 0) {
+        note_->setText(QStringLiteral("This table has no figures to chart."));
+    } else if (!anyFigure) {
+        note_->setText(QStringLiteral("No player has a figure in this column."));
+    } else {
+        note_->clear();
+    }
+    if (col == 0) return;
+
+    const QString heading = column_->currentText();
+    auto* set = new QBarSet(heading);
+    QStringList labels;
+    double low = 0;
+    double high = 0;
+    for (const ChartBar& bar : bars) {
+        labels.push_back(Text(bar.label));
+        // A cell without a figure ("---") gets a bar of no height.
+        const double value = bar.value.value_or(0.0);
+        set->append(value);
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    series_ = new QBarSeries(chart_);
+    series_->append(set);
+    chart_->addSeries(series_);
+
+    auto* names = new QBarCategoryAxis(chart_);
+    names->append(labels);
+    chart_->addAxis(names, Qt::AlignBottom);
+    series_->attachAxis(names);
+    auto* figures = new QValueAxis(chart_);
+    if (low == high) high = low + 1;
+    figures->setRange(low, high);
+    figures->applyNiceNumbers();
+    figures->setLabelFormat(QStringLiteral("%.0f"));
+    figures->setTitleText(heading);
+    chart_->addAxis(figures, Qt::AlignLeft);
+    series_->attachAxis(figures);
+    ApplyFonts();
+}
+
+void ChartWindow::ApplyFonts() {
+    // The window's own font, as in the main window, instead of the chart theme's.
+    const QFont base = font();
+    QFont title = base;
+    title.setBold(true);
+    chart_->setTitleFont(title);
+    chart_->legend()->setFont(base);
+    for (QAbstractAxis* axis : chart_->axes()) {
+        axis->setLabelsFont(base);
+        axis->setTitleFont(base);
+    }
+}
+
+QStringList ChartWindow::Headings() const {
+    QStringList texts;
+    for (int i = 0; i < column_->count(); ++i) texts.push_back(column_->itemText(i));
+    return texts;
+}
+
+int ChartWindow::ChartedColumn() const {
+    const int index = column_->currentIndex();
+    return index >= 0 && index + 1 < grid_.Cols() ? index + 1 : 0;
+}
+
+QStringList ChartWindow::BarLabels() const {
+    for (QAbstractAxis* axis : chart_->axes(Qt::Horizontal)) {
+        if (auto* names = qobject_cast<QBarCategoryAxis*>(axis)) return names->categories();
+    }
+    return {};
+}
+
+QList<qreal> ChartWindow::BarValues() const {
+    QList<qreal> values;
+    if (series_ == nullptr || series_->barSets().isEmpty()) return values;
+    const QBarSet* set = series_->barSets().front();
+    for (int i = 0; i < set->count(); ++i) values.push_back(set->at(i));
+    return values;
+}
+
+QString ChartWindow::Note() const {
+    return note_->text();
+}
+
+QSize ChartWindow::DefaultSize() const {
+    const int line = fontMetrics().height();
+    return {line * 44, line * 28};
+}
+
+void ChartWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    column_->setFocus();
+}
+
+void ChartWindow::hideEvent(QHideEvent* event) {
+    QSettings().setValue(GeometryKey(), saveGeometry());
+    QWidget::hideEvent(event);
+}
+
+void ChartWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ApplyFonts();
+}
+
+}  // namespace tolvan::window
