@@ -1,20 +1,26 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
+#include <utility>
 
 #include "platform/default_paths.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
+#include "platform/text_decoding.h"
 #include "settings/add_map.h"
 #include "settings/settings_file.h"
 #include "settings/typed_answer.h"
@@ -22,11 +28,15 @@
 #include "tables/csv_writer.h"
 #include "tables/fill_grid.h"
 #include "text/text_rules.h"
+#include "window/about_text.h"
+#include "window/chart_window.h"
 #include "window/dropped_file.h"
 #include "window/file_chooser.h"
 #include "window/file_names.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
+#include "window/main_menu.h"
+#include "window/preferences.h"
 #include "window/twips.h"
 #include "window/window_icon.h"
 
@@ -51,6 +61,13 @@ QRect PixelRect(const Place& place, double dpi) {
                  TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi));
 }
 
+// The caption of a kept game: that of its file, then its modification time in local time.
+std::string KeptGameCaption(const std::string& name, std::int64_t modified) {
+    const QString time = QDateTime::fromSecsSinceEpoch(modified).toLocalTime().toString(
+        QStringLiteral("yyyy-MM-dd HH:mm"));
+    return std::string(kFileCaptionPrefix) + text::FName(name) + "  (" + time.toStdString() + ")";
+}
+
 }  // namespace
 
 // Marks the time a modal box is open; a re-read asked for meanwhile runs once it is closed.
@@ -70,13 +87,15 @@ class Form1::ModalScope {
     Form1& form_;
 };
 
-Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, QWidget* parent)
-    : QWidget(parent),
+Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options,
+             QWidget* parent)
+    : QMainWindow(parent),
       toolkit_(toolkit),
       files_(files),
-      measure_([this](std::string_view text) { return toolkit_.TextWidth(text); }) {
+      measure_([this](std::string_view text) { return toolkit_.TextWidth(text); }),
+      options_(std::move(options)) {
     BuildControls();
-    connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::RequestReRead);
+    connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::FileChangedOnDisk);
     Load();
 }
 
@@ -88,13 +107,22 @@ void Form1::BuildControls() {
     setWindowIcon(WindowIcon());
     setAcceptDrops(true);
 
-    Grid1 = new GridView(grid_, this);
+    // The controls keep their places in the client area under the menu bar.
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+    // A window as small as the user likes, as without the menu bar: fitting holds the table
+    // and the list at a size of 0.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+
+    Grid1 = new GridView(grid_, client);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(PixelRect(kTable, dpi));
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
     const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
-        auto* button = new QPushButton(QtText(control.caption), this);
+        auto* button = new QPushButton(QtText(control.caption), client);
         button->setObjectName(name);
         button->setGeometry(PixelRect(control.place, dpi));
         button->setAutoDefault(false);
@@ -107,7 +135,7 @@ void Form1::BuildControls() {
         Command1[static_cast<std::size_t>(i)] = button;
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
-        auto* label = new QLabel(QtText(kLabels[i].caption), this);
+        auto* label = new QLabel(QtText(kLabels[i].caption), client);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(PixelRect(kLabels[i].place, dpi));
         label->setAlignment(i < 3 ? Qt::AlignRight | Qt::AlignVCenter
@@ -121,14 +149,14 @@ void Form1::BuildControls() {
     connect(CmdRefresh, &QPushButton::clicked, this, &Form1::Refresh);
     connect(CmdFile, &QPushButton::clicked, this, &Form1::FileClicked);
 
-    Combo1 = new QComboBox(this);
+    Combo1 = new QComboBox(client);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(PixelRect(kMapSelector, dpi));
     // User choices only; the program runs the handling itself after its own selections.
     connect(Combo1, &QComboBox::activated, this, &Form1::MapActivated);
 
-    List1 = new QListWidget(this);
+    List1 = new QListWidget(client);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(PixelRect(kFileList, dpi));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -143,9 +171,37 @@ void Form1::BuildControls() {
     order.insert(order.end(), {CmdSetup, Combo1, CmdRefresh, CmdFile, List1});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    // The place given is the client area's; move() would put the frame there instead.
-    setGeometry(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi),
-                TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
+    BuildMenu();
+
+    // The place given is the client area's, under the menu bar, which counts as part of the
+    // frame; move() would put the frame there instead.
+    const int width = TwipsToPixels(kClientWidth, dpi);
+    const int menu = MenuBarHeight();
+    setGeometry(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi) - menu, width,
+                TwipsToPixels(kClientHeight, dpi) + menu);
+}
+
+void Form1::BuildMenu() {
+    menu_ = std::make_unique<MainMenu>(
+        BuildMainMenu(*menuBar(), Grid1->SaveAction(), Grid1->CopyAction()));
+    connect(menu_->open, &QAction::triggered, this, &Form1::OpenChosenFile);
+    connect(menu_->quit, &QAction::triggered, this, &QWidget::close);
+    connect(menu_->chart, &QAction::triggered, this, &Form1::ShowChart);
+    connect(menu_->about, &QAction::triggered, this, &Form1::ShowAbout);
+    menu_->keepHistory->setChecked(KeepHistoryPreference());
+    connect(menu_->keepHistory, &QAction::toggled, this,
+            [](bool keep) { SetKeepHistoryPreference(keep); });
+    // Wired to the history of games where the build keeps one.
+    menu_->import->setEnabled(false);
+    menu_->games->setEnabled(false);
+    menu_->players->setEnabled(false);
+}
+
+int Form1::MenuBarHeight() const {
+    const QMenuBar* bar = menuBar();
+    if (bar->isNativeMenuBar() || bar->isHidden()) return 0;
+    const int forWidth = bar->heightForWidth(width());
+    return forWidth > 0 ? forWidth : bar->sizeHint().height();
 }
 
 void Form1::Load() {
@@ -178,6 +234,7 @@ void Form1::FillGrid(tables::ViewCode view) {
     Grid1->Rebuild([&] { tables::FillGrid(view, record_, grid_, maps_.SelectedValue(), measure_); },
                    platform::LogicalDpi(this), sameTable);
     CView = view;
+    emit tableRebuilt();
 }
 
 bool Form1::FileFound(const std::string& name) const {
@@ -185,6 +242,7 @@ bool Form1::FileFound(const std::string& name) const {
 }
 
 void Form1::OpenFile(const std::string& mFil) {
+    keptGame_.reset();
     setWindowTitle(Caption(std::string(kFileCaptionPrefix) + text::FName(mFil)));
     const std::string name = FilePath + mFil;
     if (FileFound(name)) {
@@ -225,6 +283,9 @@ void Form1::Setup() {
             "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
     }
     if (answer.empty()) return;
+    // The new folder's file replaces a kept game at once; otherwise, as ever, the next
+    // re-read or Refresh reads from there.
+    if (keptGame_) LeaveKeptGame();
     // Refresh and the file chooser join FilePath and a file's name, as after start-up.
     FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
     savedPath_ = answer;
@@ -301,6 +362,7 @@ void Form1::OpenByHand(const std::string& fileName) {
         SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
     FilePath = parts.folder;
     CurrentFile = parts.name;
+    keptGame_.reset();
     if (!isVisible()) {
         // The first showing reads it, before the first paint when it is there.
         UpdateWatch();
@@ -315,8 +377,8 @@ void Form1::SaveTable() {
     std::string name;
     {
         const ModalScope modal(*this);
-        name = toolkit_.SaveFileName("Save Table as CSV",
-                                     FilePath + SuggestedCsvName(CurrentFile, CView),
+        const std::string& shown = keptGame_ ? keptGame_->name : CurrentFile;
+        name = toolkit_.SaveFileName("Save Table as CSV", FilePath + SuggestedCsvName(shown, CView),
                                      "CSV files (*.csv)");
     }
     if (name.empty()) return;
@@ -325,6 +387,56 @@ void Form1::SaveTable() {
     if (!saved.ok) {
         ShowMessage("The table could not be saved as\r\n" + name + "\r\n" + saved.error, "Error");
     }
+}
+
+void Form1::OpenChosenFile() {
+    std::string name;
+    {
+        const ModalScope modal(*this);
+        name = toolkit_.OpenFileName("Open Statistics File", FilePath,
+                                     "Statistics files (*.txt);;All files (*)");
+    }
+    if (!name.empty()) OpenByHand(name);
+}
+
+void Form1::ShowKeptGame(const std::string& bytes, const std::string& fileName,
+                         std::int64_t modified) {
+    keptGame_ = KeptGame{fileName, modified};
+    setWindowTitle(Caption(KeptGameCaption(fileName, modified)));
+    stats::ReadStatsText(platform::DecodeText(bytes), record_);
+    if (CView < 0) CView = tables::kResourceView;
+    FillGrid(CView);
+    List1->hide();
+    Grid1->show();
+}
+
+void Form1::LeaveKeptGame() {
+    keptGame_.reset();
+    RequestReRead();
+}
+
+void Form1::FileChangedOnDisk() {
+    fileChanged_ = true;
+    RequestReRead();
+}
+
+void Form1::ShowChart() {
+    if (chart_ == nullptr) {
+        chart_ = new ChartWindow(this);
+        connect(this, &Form1::tableRebuilt, chart_, [this] { chart_->ShowTable(grid_); });
+    }
+    chart_->ShowTable(grid_);
+    chart_->show();
+    chart_->raise();
+    chart_->activateWindow();
+}
+
+void Form1::ShowAbout() {
+    const AboutFacts facts{ProgramVersion(), options_.historyFile,
+                           platform::AbsoluteFileName(std::string(settings::kSettingsFileName)),
+                           PreferencesFile().toStdString()};
+    const ModalScope modal(*this);
+    toolkit_.AboutBox(AboutText(facts), "About Tolvan Viewer");
 }
 
 void Form1::RequestReRead() {
@@ -344,6 +456,12 @@ void Form1::ReReadNow() {
         startupMessages_.erase(startupMessages_.begin());
         ShowMessage(text, std::string(settings::kSettingsErrorTitle));
     }
+    // A kept game stays on screen until the watched file changes.
+    const bool fileChanged = std::exchange(fileChanged_, false);
+    if (keptGame_ && !fileChanged) {
+        emit reReadFinished();
+        return;
+    }
     // The Refresh command, except that a missing file already reported stays unreported.
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
     const std::string name = FilePath + CurrentFile;
@@ -358,28 +476,34 @@ void Form1::UpdateWatch() {
 void Form1::FitToWindowSize() {
     const double dpi = platform::LogicalDpi(this);
     const QRect outer = frameGeometry();
+    // The menu bar belongs to the frame, but the fitting takes the outer height as it would
+    // be without it, so the list still ends 400 twips above the frame's bottom less the menu:
+    // inside the client area, as before there was a menu.
+    const int menu = centralWidget()->y();
     const Fit fit = FitToWindow(static_cast<int>(PixelsToTwips(outer.width(), dpi)),
-                                static_cast<int>(PixelsToTwips(outer.height(), dpi)));
+                                static_cast<int>(PixelsToTwips(outer.height() - menu, dpi)));
     Grid1->setGeometry(0, Grid1->y(), TwipsToPixels(fit.tableWidth, dpi), Grid1->height());
     List1->setGeometry(List1->x(), List1->y(), List1->width(), TwipsToPixels(fit.listHeight, dpi));
 }
 
 bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) RequestReRead();
-    return QWidget::event(event);
+    return QMainWindow::event(event);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The client area is resized with the window, and when the menu bar takes another height.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) FitToWindowSize();
     // The window system asks for a repaint of an uncovered or restored window.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         RequestReRead();
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!exposeWatched_ && windowHandle() != nullptr) {
         windowHandle()->installEventFilter(this);
         exposeWatched_ = true;
@@ -396,13 +520,19 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) RequestReRead();
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    QMainWindow::resizeEvent(event);
     FitToWindowSize();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Closing the window ends the program, with the windows it opened.
+    if (chart_ != nullptr) chart_->close();
+    QMainWindow::closeEvent(event);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

@@ -16,9 +16,13 @@
 //   CmdFile          File: shows the file chooser
 //   List1            the file chooser, in the table's place while it is shown
 //   Grid1            the table
+// They stand in the client area, under the menu bar (File, History, Help), which counts as
+// part of the window's frame.
 
-#include <QWidget>
+#include <QMainWindow>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,15 +45,24 @@ class QPushButton;
 
 namespace tolvan::window {
 
+class ChartWindow;
 class GridView;
+struct MainMenu;
 
-class Form1 final : public QWidget {
+// What the window is told of its surroundings at its start.
+struct WindowOptions {
+    // The history database, for Help > About; empty when games are not kept.
+    std::string historyFile;
+};
+
+class Form1 final : public QMainWindow {
     Q_OBJECT
 
   public:
     // Builds the window and runs its start-up: the map list, the settings file (created on a
     // first run) and an empty resource table. The file is read once the window is shown.
-    Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, QWidget* parent = nullptr);
+    Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options = {},
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     Form1(const Form1&) = delete;
@@ -71,6 +84,20 @@ class Form1 final : public QWidget {
     // name is taken from the working directory.
     void OpenByHand(const std::string& fileName);
 
+    // Shows a statistics file kept in the history: its bytes, its name (without folder) and
+    // its modification time in seconds since 1970 UTC. The tables, the buttons and the map
+    // selector work on it as on a file; the caption adds its local time. The window's own
+    // re-reads leave it on screen; a change of the watched file, and every way of opening a
+    // file, bring the file back.
+    void ShowKeptGame(const std::string& bytes, const std::string& fileName, std::int64_t modified);
+    // True while a kept game is on screen instead of the file.
+    [[nodiscard]] bool ShowsKeptGame() const { return keptGame_.has_value(); }
+
+    // The area under the menu bar that holds the controls.
+    [[nodiscard]] QWidget* ClientArea() const { return centralWidget(); }
+    // The chart window once History > Chart of This Table has opened it; null before.
+    [[nodiscard]] ChartWindow* Chart() const { return chart_; }
+
     [[nodiscard]] const tables::TableGrid& Table() const { return grid_; }
     [[nodiscard]] const settings::MapList& Maps() const { return maps_; }
     [[nodiscard]] const stats::StatsRecord& Record() const { return record_; }
@@ -84,12 +111,16 @@ class Form1 final : public QWidget {
     // the file changed on disk) has run to its end, whatever it found.
     void reReadFinished();
 
+    // The table on show was built anew (a file read, a view or a map chosen).
+    void tableRebuilt();
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -106,7 +137,13 @@ class Form1 final : public QWidget {
     QListWidget* List1 = nullptr;
     GridView* Grid1 = nullptr;
 
+    struct KeptGame {
+        std::string name;
+        std::int64_t modified = 0;
+    };
+
     void BuildControls();
+    void BuildMenu();
     void Load();
     void FillGrid(tables::ViewCode view);
 
@@ -118,6 +155,12 @@ class Form1 final : public QWidget {
     void FileClicked();
     void ListClicked(QListWidgetItem* item);
     void SaveTable();
+    void OpenChosenFile();
+    void ShowChart();
+    void ShowAbout();
+    // The file on screen again instead of a kept game.
+    void LeaveKeptGame();
+    void FileChangedOnDisk();
 
     // Re-reading on the window's own events, at most one queued at a time; while a modal box
     // is open it waits until the box is closed.
@@ -129,6 +172,7 @@ class Form1 final : public QWidget {
     void ShowMessage(const std::string& text, const std::string& title);
     void UpdateWatch();
     void FitToWindowSize();
+    [[nodiscard]] int MenuBarHeight() const;
 
     platform::Toolkit& toolkit_;
     const platform::FileSystem& files_;
@@ -138,6 +182,11 @@ class Form1 final : public QWidget {
     tables::TableGrid grid_;
     settings::MapList maps_;
     platform::FileWatcher watcher_;
+    WindowOptions options_;
+    std::unique_ptr<MainMenu> menu_;
+    ChartWindow* chart_ = nullptr;
+    // The kept game on screen, when one is.
+    std::optional<KeptGame> keptGame_;
 
     // Writes the settings file after start-up; set by start-up.
     std::optional<settings::SettingsSaver> saver_;
@@ -153,6 +202,9 @@ class Form1 final : public QWidget {
     bool reReadQueued_ = false;
     bool reReadWaiting_ = false;
     bool exposeWatched_ = false;
+    // The watched file changed since the last re-read: the re-read brings it back even
+    // over a kept game.
+    bool fileChanged_ = false;
 };
 
 }  // namespace tolvan::window

@@ -13,6 +13,9 @@ namespace tolvan::window {
 int RunWindow(int argc, char** argv, const std::optional<std::string>& file) {
     int qtArgc = argc;  // QApplication keeps a reference to it
     QApplication app(qtArgc, argv);
+    // The settings store's file is named after both: "Tolvan Viewer/Tolvan Viewer.conf" in
+    // the user's configuration folder, the registry key of the same names on Windows.
+    QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
     QApplication::setWindowIcon(WindowIcon());

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -73,17 +74,23 @@ TEST_F(LayoutTest, ControlsStandInTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(List()->pos(), QPoint(0, 80));                  // 0, 1200
     EXPECT_EQ(List()->width(), 273);                          // 4095
     EXPECT_EQ(Grid()->pos(), QPoint(0, 80));
-    EXPECT_EQ(Grid()->height(), 185);      // 2775
-    EXPECT_EQ(f.size(), QSize(555, 269));  // the client area, 8325 x 4035
+    EXPECT_EQ(Grid()->height(), 185);                    // 2775
+    EXPECT_EQ(f.ClientArea()->size(), QSize(555, 269));  // the client area, 8325 x 4035
     EXPECT_FALSE(f.windowIcon().isNull());
 }
 
 TEST_F(LayoutTest, TheClientAreaStandsAtItsPlaceOnTheScreen) {
     // 1350 and 2985 twips from the screen's left and top: the client area, not the frame.
-    EXPECT_EQ(form_->geometry(), QRect(90, 199, 555, 269));
-    EXPECT_EQ(form_->windowHandle()->geometry(), QRect(90, 199, 555, 269));
+    // The menu bar above it counts as part of the frame.
+    const int menu = form_->menuBar()->height();
+    ASSERT_GT(menu, 10);
+    EXPECT_EQ(form_->menuBar()->geometry(), QRect(0, 0, 555, menu));
+    EXPECT_EQ(form_->ClientArea()->geometry(), QRect(0, menu, 555, 269));
+    EXPECT_EQ(form_->ClientArea()->mapToGlobal(QPoint(0, 0)), QPoint(90, 199));
+    EXPECT_EQ(form_->geometry(), QRect(90, 199 - menu, 555, 269 + menu));
+    EXPECT_EQ(form_->windowHandle()->geometry(), QRect(90, 199 - menu, 555, 269 + menu));
     // The offscreen platform's frame is 2 pixels wide all round.
-    EXPECT_EQ(form_->frameGeometry(), QRect(88, 197, 559, 273));
+    EXPECT_EQ(form_->frameGeometry(), QRect(88, 197 - menu, 559, 273 + menu));
 }
 
 TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
@@ -105,8 +112,11 @@ TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
 }
 
 TEST_F(LayoutTest, ResizingFitsTheTableWidthAndTheListHeight) {
-    // The offscreen platform draws a 2-pixel frame: the outer size is the client size + 4.
-    ASSERT_EQ(form_->frameGeometry().size(), form_->size() + QSize(4, 4));
+    // The offscreen platform draws a 2-pixel frame: the outer size is the client size + 4,
+    // and the menu bar. The fitting counts the outer height without the menu bar, so the
+    // list ends inside the client area as it would without a menu.
+    const int menu = form_->ClientArea()->y();
+    ASSERT_EQ(form_->frameGeometry().size(), form_->ClientArea()->size() + QSize(4, 4 + menu));
     struct Case {
         QSize client;
         int tableWidth;  // pixels
@@ -124,9 +134,9 @@ TEST_F(LayoutTest, ResizingFitsTheTableWidthAndTheListHeight) {
         {{900, 700}, 896, 597},  // 13500 - 120 = 13380; 10560 - 1600 = 8960
     };
     for (const Case& c : cases) {
-        form_->resize(c.client);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == c.client; }))
-            << form_->size().width() << " x " << form_->size().height();
+        form_->resize(c.client + QSize(0, menu));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form_->ClientArea()->size() == c.client; }))
+            << form_->ClientArea()->width() << " x " << form_->ClientArea()->height();
         EXPECT_EQ(Grid()->geometry(), QRect(0, 80, c.tableWidth, 185)) << c.client.width();
         EXPECT_EQ(List()->geometry(), QRect(0, 80, 273, c.listHeight)) << c.client.height();
     }

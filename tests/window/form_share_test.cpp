@@ -53,7 +53,8 @@ class ShareTest : public WindowTest {
 
     [[nodiscard]] QAction* Action(const char* text) const {
         for (QAction* action : Grid()->actions()) {
-            if (action->text() == QString::fromUtf8(text)) return action;
+            // The captions carry the access keys of the menus.
+            if (action->text().remove(QLatin1Char('&')) == QString::fromUtf8(text)) return action;
         }
         return nullptr;
     }
@@ -76,7 +77,7 @@ TEST_F(ShareTest, TheContextMenuHoldsCopyAndSave) {
     EXPECT_EQ(Grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList texts;
     for (const QAction* action : Grid()->actions()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Copy Table", "Save Table as CSV..."}));
+    EXPECT_EQ(texts, (QStringList{"&Copy Table", "&Save Table as CSV..."}));
     ASSERT_NE(Action("Copy Table"), nullptr);
     EXPECT_EQ(Action("Copy Table")->shortcut(), QKeySequence(QKeySequence::Copy));
 }
@@ -114,7 +115,7 @@ TEST_F(ShareTest, ARightClickAnywhereOnTheTableOpensTheMenu) {
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, place.widget->mapToGlobal(at));
         QApplication::sendEvent(place.widget, &click);
         EXPECT_TRUE(QTest::qWaitFor([&entries] { return !entries.isEmpty(); }, 2000));
-        EXPECT_EQ(entries, (QStringList{"Copy Table", "Save Table as CSV..."}));
+        EXPECT_EQ(entries, (QStringList{"&Copy Table", "&Save Table as CSV..."}));
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // A working folder of its own for each window test: a temporary folder as the working
-// directory (where the settings file goes), a game folder inside it, and a home folder inside
-// it so the first-run folder never points at a real game on the test machine.
+// directory (where the settings file goes), a game folder inside it, a home folder inside it
+// so the first-run folder never points at a real game on the test machine, and a settings
+// store for the window's preferences inside it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRect>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -83,6 +85,11 @@ class WindowTest : public ::testing::Test {
         std::filesystem::create_directories(root_ + "home");
         qputenv("HOME", QByteArray::fromStdString(root_ + "home"));
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        // The window's preferences go to a settings store of the test's own.
+        QCoreApplication::setOrganizationName(QStringLiteral("Tolvan Viewer tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("window"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(root_ + "preferences"));
     }
 
     void TearDown() override {
@@ -165,10 +172,11 @@ class WindowTest : public ::testing::Test {
 
     [[nodiscard]] std::string Caption() const { return form_->windowTitle().toStdString(); }
 
-    // The window's controls, found by their object names as the description names them.
+    // The window's controls, found by their object names as the description names them, in
+    // the client area under the menu bar.
     template <typename Control>
     [[nodiscard]] Control* Find(const QString& name) const {
-        auto* control = form_->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+        auto* control = form_->ClientArea()->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
         if (control == nullptr) throw std::runtime_error("no control " + name.toStdString());
         return control;
     }
