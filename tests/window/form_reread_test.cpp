@@ -3,51 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QExposeEvent>
 #include <QPushButton>
-#include <QRegion>
 #include <QTest>
-#include <QWindow>
 
 #include "window/window_test_support.h"
 
 namespace tolvan::window::testing {
 namespace {
 
-class ReReadTest : public WindowTest {
-  protected:
-    // Counts the re-reads the window ran by itself.
-    void CountReReads() {
-        QObject::connect(form_.get(), &Form1::reReadFinished, [this] { ++reReads_; });
-    }
-
-    // Runs one of the window events that re-read the file and waits for that re-read.
-    void RunWindowEvent(const std::string& name) {
-        const int before = reReads_;
-        Form1& form = *form_;
-        if (name == "hidden and shown") {
-            form.hide();
-            form.show();
-        } else if (name == "minimised and restored") {
-            form.showMinimized();
-            form.showNormal();
-        } else if (name == "activated") {
-            QEvent activate(QEvent::WindowActivate);
-            QCoreApplication::sendEvent(&form, &activate);
-        } else if (name == "uncovered") {
-            QExposeEvent expose{QRegion(0, 0, form.width(), form.height())};
-            QCoreApplication::sendEvent(form.windowHandle(), &expose);
-        } else {
-            FAIL() << "no window event " << name;
-        }
-        WaitUntilQuiet();
-        EXPECT_GT(reReads_, before) << name << " re-read nothing";
-    }
-
-    const std::vector<std::string> events_{"hidden and shown", "minimised and restored",
-                                           "activated", "uncovered"};
-    int reReads_ = 0;
-};
+using ReReadTest = WindowTest;
 
 TEST_F(ReReadTest, EveryWindowEventReReadsTheFile) {
     // With the file missing, each re-read that may report shows the message, and the watcher

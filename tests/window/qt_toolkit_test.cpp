@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QInputDialog>
@@ -116,6 +117,78 @@ TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
         dialog->reject();
     });
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", "ru.csv", "CSV files (*.csv)"), "");
+}
+
+TEST(QtToolkit, OpenFileNameAndFolderNameAskForWhatIsThereStartingInTheFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("games")));
+    {
+        QFile file(dir.filePath(QStringLiteral("Game_End_Stats.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* what;
+        QFileDialog::FileMode mode;
+        QString chosen;  // within the folder
+        std::function<std::string(QtToolkit&)> ask;
+    };
+    const Case cases[] = {
+        {"a file", QFileDialog::ExistingFile, QStringLiteral("Game_End_Stats.txt"),
+         [&](QtToolkit& t) {
+             return t.OpenFileName("Open Statistics File", folder, "Statistics files (*.txt)");
+         }},
+        {"a folder", QFileDialog::Directory, QStringLiteral("games"),
+         [&](QtToolkit& t) { return t.FolderName("Import into History", folder); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QtToolkit toolkit;
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptSave;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        QString shownFolder;
+        WhenModalOpens([&](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr) return Fail(widget);
+            acceptMode = dialog->acceptMode();
+            fileMode = dialog->fileMode();
+            shownFolder = dialog->directory().absolutePath();
+            dialog->selectFile(c.chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(c.ask(toolkit), folder + c.chosen.toStdString());
+        EXPECT_EQ(acceptMode, QFileDialog::AcceptOpen);
+        EXPECT_EQ(fileMode, c.mode);
+        EXPECT_EQ(shownFolder, dir.path());
+
+        WhenModalOpens([](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr) return Fail(widget);
+            dialog->reject();
+        });
+        EXPECT_EQ(c.ask(toolkit), "");  // Cancel
+    }
+}
+
+TEST(QtToolkit, AboutBoxShowsThePlainTextWithOneOkButton) {
+    QtToolkit toolkit;
+    bool seen = false;
+    WhenModalOpens([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr) return Fail(widget);
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), "About Tolvan Viewer");
+        // A folder name that looks like markup shows as it is.
+        EXPECT_EQ(box->text(), "Tolvan Viewer\nSettings file: /tmp/<b>x</b>/TolvanV.ini");
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_NE(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    toolkit.AboutBox("Tolvan Viewer\r\nSettings file: /tmp/<b>x</b>/TolvanV.ini",
+                     "About Tolvan Viewer");
+    EXPECT_TRUE(seen);
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {

@@ -10,13 +10,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QExposeEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRect>
+#include <QRegion>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,6 +142,34 @@ class WindowTest : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->ReReadPending(); }));
     }
 
+    // Counts the re-reads the window ran by itself.
+    void CountReReads() {
+        QObject::connect(form_.get(), &Form1::reReadFinished, [this] { ++reReads_; });
+    }
+
+    // Runs one of the window events that re-read the file and waits for that re-read.
+    void RunWindowEvent(const std::string& name) {
+        const int before = reReads_;
+        Form1& form = *form_;
+        if (name == "hidden and shown") {
+            form.hide();
+            form.show();
+        } else if (name == "minimised and restored") {
+            form.showMinimized();
+            form.showNormal();
+        } else if (name == "activated") {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&form, &activate);
+        } else if (name == "uncovered") {
+            QExposeEvent expose{QRegion(0, 0, form.width(), form.height())};
+            QCoreApplication::sendEvent(form.windowHandle(), &expose);
+        } else {
+            FAIL() << "no window event " << name;
+        }
+        WaitUntilQuiet();
+        EXPECT_GT(reReads_, before) << name << " re-read nothing";
+    }
+
     // The usual start: the game folder holds the two-player statistics file and the settings
     // file points there.
     Form1& StartOnGame() {
@@ -207,6 +238,10 @@ class WindowTest : public ::testing::Test {
     ScriptedToolkit toolkit_;
     platform::LocalFileSystem files_;
     std::unique_ptr<Form1> form_;
+    // The window events that re-read the file by themselves.
+    const std::vector<std::string> events_{"hidden and shown", "minimised and restored",
+                                           "activated", "uncovered"};
+    int reReads_ = 0;
 };
 
 }  // namespace tolvan::window::testing

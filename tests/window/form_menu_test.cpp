@@ -1,0 +1,184 @@
+// The menu bar: its menus with their access keys and shortcuts, the commands they reach, the
+// preference of keeping a history, and Help > About.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <filesystem>
+
+#include "window/chart_window.h"
+#include "window/window_test_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+class MenuTest : public WindowTest {
+  protected:
+    [[nodiscard]] QAction* MenuAction(const char* name) const {
+        auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+        if (action == nullptr) throw std::runtime_error(std::string("no action ") + name);
+        return action;
+    }
+
+    // Presses the keys where the focus is, as the user would.
+    void Press(const QKeySequence& keys) const {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->window(), form_.get());
+        QTest::keySequence(focus, keys);
+    }
+};
+
+TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
+    StartOnGame();
+    struct Entry {
+        const char* text;
+        QKeySequence keys;
+    };
+    struct Menu {
+        const char* title;
+        std::vector<Entry> entries;
+    };
+    const Menu menus[] = {
+        {"&File",
+         {{"&Open Statistics File...", QKeySequence(QStringLiteral("Ctrl+O"))},
+          {"&Import into History...", {}},
+          {"&Save Table as CSV...", QKeySequence(QStringLiteral("Ctrl+S"))},
+          {"&Copy Table", QKeySequence(QKeySequence::Copy)},
+          {"&Quit", QKeySequence(QStringLiteral("Ctrl+Q"))}}},
+        {"&History",
+         {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
+          {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
+          {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
+          {"&Keep a History of Games", {}}}},
+        {"&Help", {{"&About Tolvan Viewer", {}}}},
+    };
+    const QList<QAction*> bar = form_->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    for (int m = 0; m < 3; ++m) {
+        const Menu& expected = menus[m];
+        SCOPED_TRACE(expected.title);
+        EXPECT_EQ(bar[m]->text().toStdString(), expected.title);
+        ASSERT_NE(bar[m]->menu(), nullptr);
+        std::vector<QAction*> entries;
+        for (QAction* action : bar[m]->menu()->actions()) {
+            if (!action->isSeparator()) entries.push_back(action);
+        }
+        ASSERT_EQ(entries.size(), expected.entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i]->text().toStdString(), expected.entries[i].text);
+            EXPECT_EQ(entries[i]->shortcut(), expected.entries[i].keys) << expected.entries[i].text;
+        }
+    }
+    // Ctrl+C is Qt's copy key, which is Ctrl+C here.
+    EXPECT_TRUE(QKeySequence(QKeySequence::Copy).matches(QKeySequence(QStringLiteral("Ctrl+C"))));
+    QAction* keep = MenuAction("actionKeepHistory");
+    EXPECT_TRUE(keep->isCheckable());
+    EXPECT_TRUE(keep->isChecked());  // on until the user turns it off
+    // The table's own menu offers the same two entries as the File menu.
+    EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionCopy")));
+    EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionSave")));
+}
+
+TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    Write(other + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    ViewButton(1)->setFocus();  // not the table
+
+    // Ctrl+O: a file dialog in the statistics folder; the file chosen opens as one named on
+    // the command line.
+    toolkit_.openAnswers = {other + "Kit_DIED_STATS.txt"};
+    Press(QKeySequence(QStringLiteral("Ctrl+O")));
+    ASSERT_EQ(toolkit_.opens.size(), 1u);
+    EXPECT_EQ(toolkit_.opens[0],
+              (test_support::OpenCall{"Open Statistics File", game_,
+                                      "Statistics files (*.txt);;All files (*)"}));
+    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.FilePath, std::filesystem::canonical(other).string() + "/");
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
+    ExpectTable({{1, 2, "4000"}});
+    // Cancelled: nothing changes.
+    Press(QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(toolkit_.opens.size(), 2u);
+    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+
+    // Ctrl+C copies the whole table wherever the focus is.
+    QApplication::clipboard()->clear();
+    ViewButton(3)->setFocus();
+    Press(QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(QApplication::clipboard()->text().left(18), QStringLiteral("Name\tRU's Start\tRU"));
+
+    // Ctrl+S offers to save the table.
+    Press(QKeySequence(QStringLiteral("Ctrl+S")));
+    ASSERT_EQ(toolkit_.saves.size(), 1u);
+    EXPECT_EQ(toolkit_.saves[0].suggestedName, form.FilePath + "Kit_DIED_STATS-ru.csv");
+
+    // Ctrl+G opens the chart of the table.
+    Press(QKeySequence(QStringLiteral("Ctrl+G")));
+    ASSERT_NE(form.Chart(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Chart()));
+    EXPECT_EQ(form.Chart()->windowTitle(), "Chart");
+    form.Chart()->close();
+    form.activateWindow();
+    WaitUntilQuiet();
+
+    EXPECT_EQ(toolkit_.log,
+              (std::vector<std::string>{"open:Open Statistics File", "open:Open Statistics File",
+                                        "save:Save Table as CSV"}));
+    // Ctrl+Q closes the window, which ends the program.
+    ViewButton(0)->setFocus();
+    Press(QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
+    StartOnGame();
+    MenuAction("actionAbout")->trigger();
+    ASSERT_EQ(toolkit_.abouts.size(), 1u);
+    EXPECT_EQ(toolkit_.abouts[0].title, "About Tolvan Viewer");
+    const std::string& text = toolkit_.abouts[0].text;
+    const std::string settings = (std::filesystem::current_path() / "TolvanV.ini").string();
+    for (const std::string& part : {
+             std::string("Tolvan Viewer 1.2.0\r\n"),  // the project's version
+             std::string("GNU General Public License"),
+             std::string("either version 3 of the License, or (at your option) any later version"),
+             "\r\nSettings file: " + settings + "\r\n",
+             "\r\nWindow preferences: " + QSettings().fileName().toStdString(),
+         }) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
+    }
+    EXPECT_EQ(toolkit_.log, std::vector<std::string>{"about:About Tolvan Viewer"});
+}
+
+TEST_F(MenuTest, KeepingAHistoryIsAPreferenceOfTheSettingsStore) {
+    StartOnGame();
+    QAction* keep = MenuAction("actionKeepHistory");
+    ASSERT_TRUE(keep->isChecked());
+    keep->trigger();
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_EQ(QSettings().value(QStringLiteral("history/keep")), QVariant(false));
+    // Never in the settings file, whose format is fixed.
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + game_ + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+
+    // The next start keeps it off.
+    form_.reset();
+    Start();
+    EXPECT_FALSE(MenuAction("actionKeepHistory")->isChecked());
+    MenuAction("actionKeepHistory")->trigger();
+    EXPECT_EQ(QSettings().value(QStringLiteral("history/keep")), QVariant(true));
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
