@@ -1,0 +1,123 @@
+// Takes screenshots of the main window and the windows it opens, for looking at them the way
+// a user meets them: the window with each menu open, the chart, Help > About and a kept game.
+//
+//   look_viewer FOLDER     writes main.png, menu-file.png, menu-history.png, menu-help.png,
+//                          chart.png, about.png and kept.png into FOLDER and prints the
+//                          captions
+//
+// Run it under a virtual display, at scale 1 and 2:
+//   xvfb-run -a -s '-screen 0 1280x800x24' build/x/bench/look_viewer /tmp/look
+//   QT_SCALE_FACTOR=2 xvfb-run -a -s '-screen 0 2560x1600x24' build/x/bench/look_viewer /tmp/look2
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/local_file_system.h"
+#include "platform/qt_toolkit.h"
+#include "window/chart_window.h"
+#include "window/form1.h"
+#include "window/viewer_font.h"
+#include "window/window_icon.h"
+
+namespace {
+
+QString g_out;
+
+void Save(const QPixmap& picture, const char* name) {
+    const QString file = g_out + QLatin1Char('/') + QLatin1String(name);
+    if (!picture.save(file))
+        std::fprintf(stderr, "look_viewer: cannot write %s\n", qPrintable(file));
+}
+
+// The part of the screen under `area` (in the screen's logical pixels), so a popup shows with
+// the window it opened from.
+QPixmap Screen(const QRect& area) {
+    const QPixmap whole = QGuiApplication::primaryScreen()->grabWindow(0);
+    const qreal ratio = whole.devicePixelRatio();
+    return whole.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+}
+
+void Settle(int ms = 300) {
+    QTest::qWait(ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: look_viewer FOLDER\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(g_out);
+    QTemporaryDir work;
+    if (!work.isValid() || !QDir::setCurrent(work.path())) return 1;
+    QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer look"));
+    QApplication::setApplicationName(QStringLiteral("look_viewer"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("settings"));
+    std::ofstream(work.filePath("TolvanV.ini").toStdString(), std::ios::binary)
+        << "PATH: " TOLVAN_SAMPLES_DIR "/\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n";
+    QApplication::setWindowIcon(tolvan::window::WindowIcon());
+    QApplication::setFont(tolvan::window::FitViewerFont(
+        QApplication::font(), tolvan::platform::LogicalDpi(nullptr), *QApplication::style()));
+
+    tolvan::platform::QtToolkit toolkit;
+    const tolvan::platform::LocalFileSystem files;
+    tolvan::window::Form1 form(toolkit, files, {work.filePath("history.sqlite").toStdString()});
+    toolkit.SetWindow(&form);
+    form.show();
+    Settle(600);
+    Save(form.grab(), "main.png");
+    std::printf("caption: %s\n", qPrintable(form.windowTitle()));
+
+    const char* menuShots[] = {"menu-file.png", "menu-history.png", "menu-help.png"};
+    const QList<QAction*> menus = form.menuBar()->actions();
+    for (int i = 0; i < menus.size() && i < 3; ++i) {
+        QMenu* menu = menus[i]->menu();
+        QMenuBar* bar = form.menuBar();
+        menu->popup(bar->mapToGlobal(bar->actionGeometry(menus[i]).bottomLeft()));
+        Settle();
+        Save(Screen(form.frameGeometry().united(menu->geometry())), menuShots[i]);
+        menu->hide();
+        Settle(100);
+    }
+
+    form.findChild<QAction*>(QStringLiteral("actionChart"))->trigger();
+    Settle(600);
+    Save(form.Chart()->grab(), "chart.png");
+    form.Chart()->close();
+
+    QTimer::singleShot(600, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            Save(box->grab(), "about.png");
+            box->close();
+        }
+    });
+    form.findChild<QAction*>(QStringLiteral("actionAbout"))->trigger();
+
+    std::ifstream in(TOLVAN_SAMPLES_DIR "/Ann_DIED_STATS.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const QDateTime ended(QDate(2026, 12, 20), QTime(21, 14), QTimeZone::utc());
+    form.ShowKeptGame(bytes, "Ann_DIED_STATS.txt", ended.toSecsSinceEpoch());
+    Settle();
+    Save(form.grab(), "kept.png");
+    std::printf("kept caption: %s\n", qPrintable(form.windowTitle()));
+    return 0;
+}
