@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libsqlite3-dev libsqlitecpp-dev libxxhash-dev
+    libgtest-dev libgmock-dev libbenchmark-dev hyperfine
     clang libclang-rt-dev clang-format
     xvfb xauth locales desktop-file-utils
 )

@@ -13,6 +13,11 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] StreamOutcome StreamLines(const std::string& name, LineSink& sink) const override;
     [[nodiscard]] WriteOutcome WriteLines(const std::string& name,
                                           const std::vector<std::string>& lines) const override;
+    [[nodiscard]] BytesOutcome ReadBytes(const std::string& name) const override;
+    [[nodiscard]] std::optional<std::int64_t> ModifiedTime(const std::string& name) const override;
+    [[nodiscard]] bool IsFolder(const std::string& name) const override;
+    [[nodiscard]] TreeListing ListTxtTree(const std::string& folder) const override;
+    [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
 };
 
 }  // namespace tolvan::platform
