@@ -7,6 +7,7 @@
 #include <QDateTimeAxis>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -73,6 +74,8 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setBackgroundRoundness(0);
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
     time_ = new QDateTimeAxis(chart_);
     values_ = new QValueAxis(chart_);
     values_->setLabelFormat(QStringLiteral("%.0f"));

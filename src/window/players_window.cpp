@@ -143,8 +143,12 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     });
 
     SizeColumns();
+    // Room for the chart's title, its axes' labels and its legend.
+    chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
     RestoreGeometry(*this, QString::fromLatin1(kSettingsKey), DefaultSize());
-    splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray());
+    if (!splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
+        splitter_->setSizes({ListHeight(), height() - ListHeight()});
+    }
     // Sorting by name at first; turning sorting on reads the list.
     view_->horizontalHeader()->setSortIndicator(PlayersModel::kName, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
@@ -322,6 +326,13 @@ void PlayersWindow::SizeColumns() {
     view_->verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
 }
 
+int PlayersWindow::ListHeight() const {
+    // The heading, ten names and the buttons below them.
+    return view_->horizontalHeader()->sizeHint().height() +
+           view_->verticalHeader()->defaultSectionSize() * 10 + join_->sizeHint().height() +
+           QFontMetrics(font()).height();
+}
+
 QSize PlayersWindow::DefaultSize() const {
     const QFontMetrics metrics(font());
     int width = 0;
@@ -329,7 +340,7 @@ QSize PlayersWindow::DefaultSize() const {
         width += view_->columnWidth(column);
     }
     width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * metrics.height();
-    const int height = view_->verticalHeader()->defaultSectionSize() * 12 + 30 * metrics.height();
+    const int height = ListHeight() + 30 * metrics.lineSpacing() + close_->sizeHint().height();
     return {width, height};
 }
 

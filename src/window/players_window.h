@@ -55,6 +55,7 @@ class PlayersWindow final : public QWidget {
     void ShowMessage();
     void EnableButtons();
     void SizeColumns();
+    [[nodiscard]] int ListHeight() const;
     [[nodiscard]] QSize DefaultSize() const;
     void SaveState() const;
 
