@@ -94,7 +94,7 @@ std::string Describe(const std::exception& e, int busyTimeoutMs) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return "is locked by another program for longer than " +
-                   std::to_string(busyTimeoutMs / 1000) + " s; try again later";
+                   std::to_string((busyTimeoutMs + 999) / 1000) + " s; try again later";
         case SQLITE_FULL:
             return "cannot grow: the disk is full";
         case SQLITE_READONLY:
@@ -119,6 +119,53 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
         answer.error = path + ": " + Describe(e, busyTimeoutMs);
     }
     return answer;
+}
+
+// A database file in a place nobody may write (a read-only mount, a read-only share) has no
+// shared-memory file beside it and cannot have one, so SQLite opens it only as immutable;
+// nothing can change it there anyway.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+#ifdef _WIN32
+    if (path.size() > 1 && path[1] == ':') uri += "///";
+#endif
+    for (const char c : path) {
+        switch (c) {
+            case '%':
+                uri += "%25";
+                break;
+            case '?':
+                uri += "%3f";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+#ifdef _WIN32
+            case '\\':
+                uri += '/';
+                break;
+#endif
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Opens the file for reading only, as immutable when it lives where nothing can be written.
+std::unique_ptr<SQLite::Database> OpenForReading(const std::string& path, int busyTimeoutMs,
+                                                 int& version) {
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY, busyTimeoutMs);
+    try {
+        version = SchemaVersionOf(*db);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_CANTOPEN) throw;
+    }
+    db = std::make_unique<SQLite::Database>(ImmutableUri(path),
+                                            SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    version = SchemaVersionOf(*db);
+    return db;
 }
 
 bool HasTables(SQLite::Database& db) {
@@ -237,12 +284,12 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
     try {
         if (options.access == Access::ReadOnly) {
             if (!exists) return fail("no such file: no games have been kept in it yet");
-            auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY,
-                                                         options.busyTimeoutMs);
+            int version = 0;
+            auto db = OpenForReading(path, options.busyTimeoutMs, version);
             std::unique_ptr<History> history(new History(std::move(db), path));
             history->busyTimeoutMs_ = options.busyTimeoutMs;
             history->readOnlyReason_ = "is open for reading only";
-            history->schemaVersion_ = SchemaVersionOf(*history->db_);
+            history->schemaVersion_ = version;
             if (history->schemaVersion_ == 0) {
                 if (HasTables(*history->db_)) return fail("is not a history of games");
                 // An empty file is an empty history.
@@ -266,10 +313,23 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         }
         auto db = std::make_unique<SQLite::Database>(
             path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, options.busyTimeoutMs);
+        int version = 0;
+        bool readOnlyPlace = false;
+        try {
+            version = SchemaVersionOf(*db);
+        } catch (const SQLite::Exception& e) {
+            // SQLite opened the file for reading only, and its WAL cannot be read from there.
+            if (e.getErrorCode() != SQLITE_CANTOPEN || !exists ||
+                sqlite3_db_readonly(db->getHandle(), "main") != 1) {
+                throw;
+            }
+            db = OpenForReading(path, options.busyTimeoutMs, version);
+            readOnlyPlace = true;
+        }
         std::unique_ptr<History> history(new History(std::move(db), path));
         history->busyTimeoutMs_ = options.busyTimeoutMs;
         SQLite::Database& conn = *history->db_;
-        history->schemaVersion_ = SchemaVersionOf(conn);
+        history->schemaVersion_ = version;
         if (history->schemaVersion_ == 0 && HasTables(conn)) {
             return fail("is not a history of games; it is left as it is");
         }
@@ -289,7 +349,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.ok = true;
             return out;
         }
-        if (sqlite3_db_readonly(conn.getHandle(), "main") == 1) {
+        if (readOnlyPlace || sqlite3_db_readonly(conn.getHandle(), "main") == 1) {
             if (history->schemaVersion_ == 0) return fail("cannot be created: it is read-only");
             history->readOnlyReason_ = "cannot be written: it is in a read-only place";
             if (history->schemaVersion_ < current || HasStaleFigures(conn)) {
