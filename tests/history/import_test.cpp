@@ -169,18 +169,25 @@ TEST_F(HistoryTest, TwoProcessesImportingAtOnceLoseNothing) {
     WriteGames(folder_.Path() / "b", 250, 500);
     // A third set holds the same bytes as half of the second, under other names.
     WriteGames(folder_.Path() / "c", 400, 100);
-    { ASSERT_TRUE(OpenHistory()); }
-    const pid_t first = ImportInChild(DbPath(), {folder_ / "a", folder_ / "c"}, 16);
-    const pid_t second = ImportInChild(DbPath(), {folder_ / "b"}, 16);
-    for (const pid_t child : {first, second}) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "an import reported a failure";
+    // Into a history made before, and into one that both make at the same moment.
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "history made before" : "history made by both");
+        for (const char* tail : {"", "-wal", "-shm"}) fs::remove(DbPath() + tail);
+        if (made) {
+            ASSERT_TRUE(OpenHistory());
+        }
+        const pid_t first = ImportInChild(DbPath(), {folder_ / "a", folder_ / "c"}, 16);
+        const pid_t second = ImportInChild(DbPath(), {folder_ / "b"}, 16);
+        for (const pid_t child : {first, second}) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "an import reported a failure";
+        }
+        EXPECT_EQ(Count(DbPath(), "SELECT count(*) FROM files"), 750);
+        EXPECT_EQ(Count(DbPath(), "SELECT sum(games) FROM name_totals"), 750);
+        EXPECT_EQ(Count(DbPath(), "SELECT sum(ru_collected) FROM name_totals"), 750 * 749 / 2);
     }
-    EXPECT_EQ(Count(DbPath(), "SELECT count(*) FROM files"), 750);
-    EXPECT_EQ(Count(DbPath(), "SELECT sum(games) FROM name_totals"), 750);
-    EXPECT_EQ(Count(DbPath(), "SELECT sum(ru_collected) FROM name_totals"), 750 * 749 / 2);
 }
 
 }  // namespace
