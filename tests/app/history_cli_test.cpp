@@ -281,6 +281,28 @@ TEST_F(HistoryCli, TheDefaultHistoryFollowsTheXdgDataFolder) {
     EXPECT_EQ(Lines(players.out), 5) << players.out << players.err;
 }
 
+// On a terminal, --import shows how far it has come on standard error and wipes the line
+// before its closing line; through a pipe or a file (every other test) it shows nothing.
+TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
+    if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
+    for (const std::string& program : {kViewer, kStats}) {
+        const std::string history = history_ + "." + fs::path(program).filename().string();
+        const test::ProgramRun run = test::RunProgram(
+            "/usr/bin/script",
+            {"-qec", program + " --import " + (kFixtures / "games").string() + " --history " +
+                         history,
+             "/dev/null"},
+            dir_ / "work");
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        const std::size_t shown = run.out.find("\rseen 0 files, added 0");
+        EXPECT_NE(shown, std::string::npos) << run.out;
+        const std::size_t wiped = run.out.find("\r\x1b[K", shown);
+        EXPECT_NE(wiped, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.substr(wiped + 4),
+                  "added 3, kept already 0, not statistics files 1\r\n");
+    }
+}
+
 // tolvan-stats must start where no window toolkit is installed.
 TEST(TolvanStats, LinksNoQtLibrary) {
     const fs::path dir = fs::path(testing::TempDir()) / ("tolvan_ldd_" + std::to_string(getpid()));
