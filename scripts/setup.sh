@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev libsqlitecpp-dev libxxhash-dev
     libgtest-dev libgmock-dev libbenchmark-dev hyperfine
     clang libclang-rt-dev clang-format
-    xvfb xauth locales desktop-file-utils
+    xvfb xauth locales desktop-file-utils time
 )
 
 missing=()

@@ -25,6 +25,11 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_BENCH=OFF
 
+echo "== build without the history (as the Windows cross-build is)"
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+run_suite build/test-nohistory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_HISTORY=OFF \
+    -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF
+
 if command -v clang++ >/dev/null; then
     echo "== fuzz runs"
     scripts/fuzz.sh 10

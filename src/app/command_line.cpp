@@ -79,7 +79,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
             command.view = *code;
             ++i;
             // The word after VIEW is the FILE, unless the table comes from the history.
-            if (i + 1 < args.size() && args[i + 1] != "--game") csvFile = args[++i];
+            if (i + 1 < args.size() && args[i + 1] != "--game" && !command.gameId) {
+                csvFile = args[++i];
+            }
         } else if (arg == "--game") {
             if (command.gameId) return bad("--game is given twice");
             if (i + 1 == args.size()) return bad("--game needs the ID of a kept file");
@@ -190,7 +192,7 @@ std::string HelpText(const Program& program) {
     }
     text += usage("--csv VIEW FILE [--map NAME]", "print one table of FILE as CSV");
     text += usage("--csv VIEW --game ID [--map NAME]", "the same for a kept file");
-    text += usage("--import PATH...", "keep statistics files in the history");
+    text += usage("--import PATH...", "keep statistics files");
     text += usage("--games", "list the kept files as CSV");
     text += usage("--players", "each player's totals as CSV");
     text += usage("--help | --version", "");

@@ -13,6 +13,7 @@
 #include <map>
 #include <new>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -94,7 +95,7 @@ std::string Describe(const std::exception& e, int busyTimeoutMs) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return "is locked by another program for longer than " +
-                   std::to_string(busyTimeoutMs / 1000) + " s; try again later";
+                   std::to_string((busyTimeoutMs + 999) / 1000) + " s; try again later";
         case SQLITE_FULL:
             return "cannot grow: the disk is full";
         case SQLITE_READONLY:
@@ -121,8 +122,81 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
     return answer;
 }
 
+// A database file in a place nobody may write (a read-only mount, a read-only share) has no
+// shared-memory file beside it and cannot have one, so SQLite opens it only as immutable;
+// nothing can change it there anyway.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+#ifdef _WIN32
+    if (path.size() > 1 && path[1] == ':') uri += "///";
+#endif
+    for (const char c : path) {
+        switch (c) {
+            case '%':
+                uri += "%25";
+                break;
+            case '?':
+                uri += "%3f";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+#ifdef _WIN32
+            case '\\':
+                uri += '/';
+                break;
+#endif
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Opens the file for reading only, as immutable when it lives where nothing can be written.
+
 bool HasTables(SQLite::Database& db) {
     return db.execAndGet("SELECT count(*) FROM sqlite_master").getInt64() > 0;
+}
+
+// Two copies of the program that open a new file at the same moment meet while it still has
+// the rollback journal, where SQLite answers "busy" at once instead of waiting whenever
+// waiting could deadlock. Such a step is tried again, as a wait would, until the timeout.
+template <typename Step>
+void RetryWhileBusy(int timeoutMs, Step&& step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const SQLite::Exception& e) {
+            const int code = e.getErrorCode();
+            if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+                std::chrono::steady_clock::now() >= deadline) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+struct FileState {
+    int version = 0;
+    bool tables = false;
+};
+
+// The version and whether the file holds tables, read together: another copy of the program
+// makes the tables and sets the version in one transaction, so either both are there or
+// neither is.
+FileState ReadState(SQLite::Database& db, int timeoutMs) {
+    FileState state;
+    RetryWhileBusy(timeoutMs, [&] {
+        SQLite::Transaction reading(db);
+        state.version = SchemaVersionOf(db);
+        state.tables = HasTables(db);
+        reading.commit();
+    });
+    return state;
 }
 
 bool HasStaleFigures(SQLite::Database& db) {
@@ -193,6 +267,22 @@ std::string Placeholders(std::size_t count) {
     return text;
 }
 
+// Opens the file for reading only, as immutable when it lives where nothing can be written.
+std::unique_ptr<SQLite::Database> OpenForReading(const std::string& path, int busyTimeoutMs,
+                                                 FileState& state) {
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY, busyTimeoutMs);
+    try {
+        state = ReadState(*db, busyTimeoutMs);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_CANTOPEN) throw;
+    }
+    db = std::make_unique<SQLite::Database>(ImmutableUri(path),
+                                            SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    state = ReadState(*db, busyTimeoutMs);
+    return db;
+}
+
 }  // namespace
 
 bool NameLess(std::string_view a, std::string_view b) {
@@ -237,14 +327,14 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
     try {
         if (options.access == Access::ReadOnly) {
             if (!exists) return fail("no such file: no games have been kept in it yet");
-            auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY,
-                                                         options.busyTimeoutMs);
+            FileState state;
+            auto db = OpenForReading(path, options.busyTimeoutMs, state);
             std::unique_ptr<History> history(new History(std::move(db), path));
             history->busyTimeoutMs_ = options.busyTimeoutMs;
             history->readOnlyReason_ = "is open for reading only";
-            history->schemaVersion_ = SchemaVersionOf(*history->db_);
+            history->schemaVersion_ = state.version;
             if (history->schemaVersion_ == 0) {
-                if (HasTables(*history->db_)) return fail("is not a history of games");
+                if (state.tables) return fail("is not a history of games");
                 // An empty file is an empty history.
                 history->db_ = std::make_unique<SQLite::Database>(
                     ":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -266,11 +356,24 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         }
         auto db = std::make_unique<SQLite::Database>(
             path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, options.busyTimeoutMs);
+        FileState state;
+        bool readOnlyPlace = false;
+        try {
+            state = ReadState(*db, options.busyTimeoutMs);
+        } catch (const SQLite::Exception& e) {
+            // SQLite opened the file for reading only, and its WAL cannot be read from there.
+            if (e.getErrorCode() != SQLITE_CANTOPEN || !exists ||
+                sqlite3_db_readonly(db->getHandle(), "main") != 1) {
+                throw;
+            }
+            db = OpenForReading(path, options.busyTimeoutMs, state);
+            readOnlyPlace = true;
+        }
         std::unique_ptr<History> history(new History(std::move(db), path));
         history->busyTimeoutMs_ = options.busyTimeoutMs;
         SQLite::Database& conn = *history->db_;
-        history->schemaVersion_ = SchemaVersionOf(conn);
-        if (history->schemaVersion_ == 0 && HasTables(conn)) {
+        history->schemaVersion_ = state.version;
+        if (state.version == 0 && state.tables) {
             return fail("is not a history of games; it is left as it is");
         }
         if (history->schemaVersion_ > current) {
@@ -289,7 +392,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.ok = true;
             return out;
         }
-        if (sqlite3_db_readonly(conn.getHandle(), "main") == 1) {
+        if (readOnlyPlace || sqlite3_db_readonly(conn.getHandle(), "main") == 1) {
             if (history->schemaVersion_ == 0) return fail("cannot be created: it is read-only");
             history->readOnlyReason_ = "cannot be written: it is in a read-only place";
             if (history->schemaVersion_ < current || HasStaleFigures(conn)) {
@@ -299,10 +402,10 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.ok = true;
             return out;
         }
-        conn.exec("PRAGMA journal_mode = WAL");
+        RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
         conn.exec("PRAGMA synchronous = NORMAL");
         conn.exec("PRAGMA foreign_keys = ON");
-        UpgradeSchema(conn);
+        RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
         history->schemaVersion_ = SchemaVersionOf(conn);
         history->RebuildFigures();
         out.value = std::move(history);

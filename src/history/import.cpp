@@ -17,7 +17,7 @@ class Importer {
         ++out_.counts.seen;
         platform::BytesOutcome read = files_.ReadBytes(path);
         if (!read.ok) {
-            Unreadable(path + ": " + read.error);
+            Unreadable(path + ": cannot be read: " + read.error);
         } else {
             if (batch_.empty()) batchStart_ = std::chrono::steady_clock::now();
             batchBytes_ += read.bytes.size();
@@ -57,7 +57,9 @@ class Importer {
                     ++out_.counts.notStatistics;
                     break;
                 case StoreResult::Failed:
-                    if (stored.error.empty()) Unreadable(paths_[i] + ": " + outcome.error);
+                    if (stored.error.empty()) {
+                        Unreadable(paths_[i] + ": cannot be kept: " + outcome.error);
+                    }
                     break;
             }
         }
@@ -112,21 +114,23 @@ ImportOutcome Import(History& history, const platform::FileSystem& files,
         importer.Outcome().error = history.Path() + ": " + history.ReadOnlyReason();
         return std::move(importer.Outcome());
     }
-    if (!importer.Report()) return std::move(importer.Outcome());
-    for (const std::string& path : paths) {
+    bool going = importer.Report();
+    for (std::size_t p = 0; going && p < paths.size(); ++p) {
+        const std::string& path = paths[p];
         if (files.IsFolder(path)) {
             platform::TreeListing listing = files.ListTxtTree(path);
             for (std::string& folder : listing.unreadable) importer.Unreadable(std::move(folder));
-            for (const std::string& file : listing.files) {
-                if (!importer.Take(file)) return std::move(importer.Outcome());
+            for (std::size_t f = 0; going && f < listing.files.size(); ++f) {
+                going = importer.Take(listing.files[f]);
             }
-        } else if (!importer.Take(path)) {
-            return std::move(importer.Outcome());
+        } else {
+            going = importer.Take(path);
         }
     }
-    importer.Flush();
-    importer.Report();
-    return std::move(importer.Outcome());
+    // The files read before a stop are kept too, unless the history itself failed.
+    ImportOutcome& outcome = importer.Outcome();
+    if (outcome.error.empty() && importer.Flush() && !outcome.cancelled) importer.Report();
+    return std::move(outcome);
 }
 
 }  // namespace tolvan::history

@@ -320,10 +320,13 @@ TreeListing LocalFileSystem::ListTxtTree(const std::string& folder) const {
                     listing.files.push_back(FromPath(it->path()));
                 }
             }
-            if (ec) listing.unreadable.push_back(FromPath(dir) + ": " + ec.message());
+            if (ec) {
+                listing.unreadable.push_back(FromPath(dir) + ": cannot be listed: " +
+                                             ec.message());
+            }
         }
     } catch (const std::exception& e) {
-        listing.unreadable.push_back(folder + ": " + e.what());
+        listing.unreadable.push_back(folder + ": cannot be listed: " + e.what());
     }
     std::sort(listing.files.begin(), listing.files.end());
     return listing;
