@@ -79,7 +79,7 @@ int Make(const std::string& path, int games) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<tolvan::history::FileToStore> batch;
     for (int i = 0; i < games; ++i) {
-        batch.push_back(tolvan::bench::GameToStore(i));
+        batch.push_back(tolvan::bench::MakeGame(i));
         if (batch.size() == 512 || i + 1 == games) {
             const tolvan::history::BatchOutcome kept = opened.value->StoreBatch(batch);
             if (!kept.error.empty()) {
@@ -98,11 +98,11 @@ int Make(const std::string& path, int games) {
 
 int Write(const std::string& dir, int games) {
     for (int i = 0; i < games; ++i) {
-        const tolvan::bench::MadeGame game = tolvan::bench::MakeGame(i);
+        const tolvan::history::FileToStore game = tolvan::bench::MakeGame(i);
         const fs::path folder = fs::path(dir) / std::to_string(i);
         fs::create_directories(folder);
         const fs::path file = folder / game.name;
-        std::ofstream(file, std::ios::binary) << game.text;
+        std::ofstream(file, std::ios::binary) << game.bytes;
         const std::chrono::sys_seconds when{std::chrono::seconds(game.modified)};
         fs::last_write_time(file, std::chrono::file_clock::from_sys(when));
     }
