@@ -208,6 +208,13 @@ void PlayersWindow::JoinChosen() {
     if (!answer) return;
     const QString shown = answer->trimmed();
     if (shown.isEmpty()) return;
+    // A statistics file holds a name on one line, so no game could show such a name.
+    if (std::any_of(shown.begin(), shown.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        note_ = QStringLiteral("A name cannot hold line breaks or other control characters.");
+        ShowMessage();
+        return;
+    }
     history::History* kept = history_.Get();
     if (kept == nullptr) {
         note_ = QStringLiteral("The names could not be joined: ") + Utf8(history_.Error());

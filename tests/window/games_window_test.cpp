@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 
 #include "window/games_model.h"
@@ -64,7 +66,16 @@ class GamesWindowTest : public HistoryWindowTest {
         filter->setFocus();
         filter->selectAll();
         QTest::keyClick(filter, Qt::Key_Backspace);
-        QTest::keyClicks(filter, text);
+        // Keys for what a keyboard types; pasted for the rest (long texts, tabs, non-ASCII).
+        const bool typeable =
+            text.size() <= 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+            });
+        if (typeable) {
+            QTest::keyClicks(filter, text);
+        } else {
+            filter->insert(text);
+        }
     }
 
     static void SelectRows(QTableView& view, std::initializer_list<int> rows) {
@@ -168,6 +179,29 @@ TEST_F(GamesWindowTest, TypedNameNarrowsTheListWithoutRegardToCase) {
     }));
     TypeFilter(*window, QStringLiteral("bob"));
     EXPECT_TRUE(WaitUntil([&] { return Ids(view).empty(); }));
+}
+
+TEST_F(GamesWindowTest, TypedTextThatIsNoNameMatchesNothing) {
+    KeepFour();
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const QStringList typed = {
+        QStringLiteral("%"),
+        QStringLiteral("_nna"),
+        QStringLiteral("Ann%"),
+        QStringLiteral("anna'; DROP TABLE files; --"),
+        QStringLiteral("an\tna"),
+        QString(100000, QLatin1Char('a')),
+        QStringLiteral("\u00c4nna \u6f22"),
+    };
+    for (const QString& text : typed) {
+        TypeFilter(*window, text);
+        EXPECT_TRUE(WaitUntil([&] { return view.model()->rowCount() == 0; }))
+            << text.left(40).toStdString();
+        EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("message"))->isVisible());
+    }
+    TypeFilter(*window, {});
+    EXPECT_TRUE(WaitUntil([&] { return view.model()->rowCount() == 4; }));
 }
 
 TEST_F(GamesWindowTest, EnterDoubleClickAndOpenChooseTheGame) {
@@ -315,6 +349,34 @@ TEST_F(GamesWindowTest, AnUnusableHistoryIsShownInTheWindow) {
         window.Reload();
         EXPECT_TRUE(message->isVisible()) << c.what;
     }
+}
+
+TEST_F(GamesWindowTest, ADeletionWhileAnotherProgramWritesSaysSoAndKeepsTheGames) {
+    KeepFour();
+    history::OpenOptions impatient;
+    impatient.busyTimeoutMs = 50;
+    HistoryConnection waiting(path_, files_, impatient);
+    GamesWindow window(waiting, asker_);
+    window.show();
+    QTableView& view = View(window);
+    SQLite::Database other(path_, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    view.setCurrentIndex(view.model()->index(1, 0));
+    asker_.confirmations = {true};
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("The games could not be deleted: ")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QStringLiteral("locked")))
+        << message->text().toStdString();
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
+    other.exec("ROLLBACK");
+    // Once the other program is done, the same deletion goes through and the message goes.
+    asker_.confirmations = {true};
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, g2_, g1_}));
+    EXPECT_FALSE(message->isVisible());
 }
 
 TEST_F(GamesWindowTest, AHistoryOpenForReadingOnlyListsButDoesNotDelete) {

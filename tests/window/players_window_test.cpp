@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
 #include <QChart>
 #include <QComboBox>
 #include <QDateTime>
@@ -223,6 +224,47 @@ TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
     }
 }
 
+TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* message = window->findChild<QLabel*>(QStringLiteral("message"));
+    struct Case {
+        QString typed;
+        QString shown;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("O'Brien \"the\" 50%_; DROP TABLE seats; --"),
+         QStringLiteral("O'Brien \"the\" 50%_; DROP TABLE seats; --")},
+        {QString(5000, QLatin1Char('x')), QString(5000, QLatin1Char('x'))},
+        {QStringLiteral("K\u00e4rin \u6f22"), QStringLiteral("K\u00e4rin \u6f22")},
+        {QStringLiteral("Two\nLines"), {}},
+        {QStringLiteral("Tab\tbed"), {}},
+        {QStringLiteral("Nul") + QChar(0) + QStringLiteral("led"), {}},
+    };
+    for (const Case& c : cases) {
+        Choose(view, {"Dave"});
+        if (view.selectionModel()->selectedRows().isEmpty()) {
+            // Dave shows as the name of the case before: split it back first.
+            Choose(view, {cases[0].shown});
+        }
+        asker_.answers = {c.typed};
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        const QStringList names = Column(*view.model(), 0);
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(
+                message->text(),
+                QStringLiteral("A name cannot hold line breaks or other control characters."));
+            EXPECT_EQ(names, (QStringList{"Anna", "Bob", "cleo", "Dave"}));
+            continue;
+        }
+        EXPECT_TRUE(names.contains(c.shown)) << c.shown.left(40).toStdString();
+        EXPECT_FALSE(names.contains(QStringLiteral("Dave")));
+        ASSERT_EQ(history_->Split(c.shown.toStdString()).value, 1);
+        window->Reload();
+        EXPECT_EQ(Rows(view), kTotals);
+    }
+}
+
 TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
     const auto window = Open();
     QTableView& view = View(*window);
@@ -285,6 +327,27 @@ TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "20", "5025", "1", "2", "1"}));
     EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
     EXPECT_EQ(static_cast<QLineSeries*>(Chart(*window).series()[0])->count(), 2);
+}
+
+TEST_F(PlayersWindowTest, AJoinWhileAnotherProgramWritesSaysSoAndJoinsNothing) {
+    history::OpenOptions impatient;
+    impatient.busyTimeoutMs = 50;
+    HistoryConnection waiting(path_, files_, impatient);
+    PlayersWindow window(waiting, asker_);
+    window.show();
+    SQLite::Database other(path_, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    Choose(View(window), {"Anna", "Bob"});
+    asker_.answers = {QStringLiteral("Anna")};
+    QTest::mouseClick(&Button(window, "join"), Qt::LeftButton);
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("The names could not be joined: ")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QStringLiteral("locked")))
+        << message->text().toStdString();
+    EXPECT_EQ(Rows(View(window)), kTotals);
+    other.exec("ROLLBACK");
+    EXPECT_EQ(history_->Totals().value.size(), 4u);
 }
 
 TEST_F(PlayersWindowTest, AHistoryOpenForReadingOnlyJoinsNothing) {
