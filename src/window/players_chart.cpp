@@ -23,6 +23,7 @@ namespace tolvan::window {
 namespace {
 
 constexpr qint64 kHalfDayMs = 12LL * 60 * 60 * 1000;
+constexpr std::size_t kMostMarkedGames = 150;
 
 QString Utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -139,7 +140,8 @@ void PlayersChart::Draw() {
     for (const history::PlayerSeries& player : players_) {
         auto* line = new QLineSeries;
         line->setName(Utf8(player.name));
-        line->setPointsVisible(true);
+        // A mark on each game while the marks stand apart; over many games the line alone.
+        line->setPointsVisible(player.points.size() <= kMostMarkedGames);
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(player.points.size()));
         for (const history::SeriesPoint& point : player.points) {

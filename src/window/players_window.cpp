@@ -228,7 +228,6 @@ void PlayersWindow::JoinChosen() {
         return;
     }
     note_.clear();
-    keptChoice_ = {shown};
     model_->Reload();
     Choose({shown});
     ShowMessage();

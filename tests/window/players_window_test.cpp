@@ -9,12 +9,14 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
 
+#include "window/games_window.h"
 #include "window/history_window_support.h"
 #include "window/players_chart.h"
 #include "window/players_model.h"
@@ -348,6 +350,35 @@ TEST_F(PlayersWindowTest, AJoinWhileAnotherProgramWritesSaysSoAndJoinsNothing) {
     EXPECT_EQ(Rows(View(window)), kTotals);
     other.exec("ROLLBACK");
     EXPECT_EQ(history_->Totals().value.size(), 4u);
+}
+
+TEST_F(PlayersWindowTest, TheWindowsOfOneHistoryFollowEachOther) {
+    const auto players = Open();
+    GamesWindow games(*connection_, asker_);
+    games.show();
+    auto* list = games.findChild<QTableView*>(QStringLiteral("games"));
+    ASSERT_NE(list, nullptr);
+
+    // Game 3 goes: it was Dave's one counted game, and Bob's and cleo's second.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_EQ(list->model()->data(list->model()->index(0, 0), Qt::UserRole).toLongLong(), g3_);
+    asker_.confirmations = {true};
+    QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    const std::vector<QStringList> left = {
+        kTotals[0],
+        {"Bob", "1", "900", "400", "9", "0", "4"},
+        {"cleo", "1", "100", "1000", "1", "1", "9"},
+    };
+    EXPECT_EQ(Rows(View(*players)), left);
+
+    // A join in Players changes what a typed name finds in Games.
+    auto* filter = games.findChild<QLineEdit*>(QStringLiteral("filter"));
+    filter->setText(QStringLiteral("CLEO"));
+    ASSERT_TRUE(WaitUntil([&] { return list->model()->rowCount() == 1; }));
+    Choose(View(*players), {"Anna", "cleo"});
+    asker_.answers = {QStringLiteral("Anna")};
+    QTest::mouseClick(&Button(*players, "join"), Qt::LeftButton);
+    EXPECT_EQ(list->model()->rowCount(), 0);
 }
 
 TEST_F(PlayersWindowTest, AHistoryOpenForReadingOnlyJoinsNothing) {
