@@ -414,9 +414,8 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
         conn.exec("PRAGMA synchronous = NORMAL");
         // Each file is stored under a savepoint, whose journal of the pages it changes stays in
-        // memory instead of a temporary file; and a batch's pages fit the cache.
+        // memory instead of a temporary file.
         conn.exec("PRAGMA temp_store = MEMORY");
-        conn.exec("PRAGMA cache_size = -4096");
         conn.exec("PRAGMA foreign_keys = ON");
         RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
         history->schemaVersion_ = SchemaVersionOf(conn);
