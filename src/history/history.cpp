@@ -4,7 +4,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Savepoint.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -413,8 +412,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         }
         RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
         conn.exec("PRAGMA synchronous = NORMAL");
-        // Each file is stored under a savepoint, whose journal of the pages it changes stays in
-        // memory instead of a temporary file.
+        // Temporary tables and journals (the memory view, sorting) stay in memory.
         conn.exec("PRAGMA temp_store = MEMORY");
         conn.exec("PRAGMA foreign_keys = ON");
         RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
@@ -543,6 +541,11 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
                 outcomes[i].result = StoreResult::NotStatistics;
                 continue;
             }
+            if (batch[i].bytes.size() > static_cast<std::size_t>(sqlite3_limit(
+                                            db_->getHandle(), SQLITE_LIMIT_LENGTH, -1))) {
+                outcomes[i].error = path_ + ": the file is too large to keep";
+                continue;
+            }
             prepared[i].pending = true;
         } catch (const std::exception& e) {
             outcomes[i].error = Failure(e);
@@ -578,48 +581,33 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
             const FileToStore& file = batch[i];
             const Digest& digest = prepared[i].digest;
             const std::vector<SeatFigures>& seats = *prepared[i].seats;
-            SQLite::Savepoint savepoint(*db_, "store_file");
-            try {
-                // Another copy of the program may have kept the same bytes since the check.
-                find.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
-                const bool kept = find.executeStep();
-                const std::int64_t keptId = kept ? find.getColumn(0).getInt64() : 0;
-                find.reset();
-                if (kept) {
-                    outcomes[i] = {StoreResult::KeptAlready, keptId, {}};
-                    savepoint.release();
-                    continue;
-                }
-                if (file.bytes.size() > static_cast<std::size_t>(sqlite3_limit(
-                                            db_->getHandle(), SQLITE_LIMIT_LENGTH, -1))) {
-                    throw SQLite::Exception("the file is too large to keep", SQLITE_TOOBIG);
-                }
-                const FileKind kind = KindOfName(file.name);
-                insertFile.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
-                insertFile.bind(2, file.name);
-                insertFile.bind(3, file.modified);
-                insertFile.bind(4, now);
-                insertFile.bind(5, std::string(KindText(kind)));
-                insertFile.bind(6, static_cast<std::int64_t>(seats.size()));
-                insertFile.bind(7, kFiguresVersion);
-                insertFile.exec();
-                insertFile.reset();
-                const std::int64_t id = db_->getLastInsertRowid();
-                insertBytes.bind(1, id);
-                insertBytes.bindNoCopy(2, file.bytes.data(), static_cast<int>(file.bytes.size()));
-                insertBytes.exec();
-                insertBytes.reset();
-                InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
-                savepoint.release();
-                outcomes[i] = {StoreResult::Added, id, {}};
-            } catch (const std::exception& e) {
-                find.tryReset();
-                insertFile.tryReset();
-                insertBytes.tryReset();
-                insertSeat.tryReset();
-                savepoint.rollback();
-                outcomes[i] = {StoreResult::Failed, 0, Failure(e)};
+            // Another copy of the program may have kept the same bytes since the check. What
+            // fails from here on (a full disk, an error reading or writing) fails the batch.
+            find.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+            const bool kept = find.executeStep();
+            const std::int64_t keptId = kept ? find.getColumn(0).getInt64() : 0;
+            find.reset();
+            if (kept) {
+                outcomes[i] = {StoreResult::KeptAlready, keptId, {}};
+                continue;
             }
+            const FileKind kind = KindOfName(file.name);
+            insertFile.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+            insertFile.bind(2, file.name);
+            insertFile.bind(3, file.modified);
+            insertFile.bind(4, now);
+            insertFile.bind(5, std::string(KindText(kind)));
+            insertFile.bind(6, static_cast<std::int64_t>(seats.size()));
+            insertFile.bind(7, kFiguresVersion);
+            insertFile.exec();
+            insertFile.reset();
+            const std::int64_t id = db_->getLastInsertRowid();
+            insertBytes.bind(1, id);
+            insertBytes.bindNoCopy(2, file.bytes.data(), static_cast<int>(file.bytes.size()));
+            insertBytes.exec();
+            insertBytes.reset();
+            InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
+            outcomes[i] = {StoreResult::Added, id, {}};
         }
         transaction.commit();
     } catch (const std::exception& e) {
