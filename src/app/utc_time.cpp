@@ -1,7 +1,6 @@
 #include "app/utc_time.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace tolvan::app {
 

@@ -35,9 +35,11 @@ std::optional<FileKind> KindFromText(std::string_view text) {
 }
 
 std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
-    const std::string text = platform::DecodeText(std::string(bytes));
+    // Statistics files are almost always UTF-8 (plain ASCII): those are read in place.
+    std::string decoded;
+    if (!platform::IsValidUtf8(bytes)) decoded = platform::Windows1252ToUtf8(bytes);
     stats::StatsRecord record;
-    stats::ReadStatsText(text, record);
+    stats::ReadStatsText(decoded.empty() ? bytes : std::string_view(decoded), record);
     if (record.PlayerCount < 1) return std::nullopt;
 
     std::vector<SeatFigures> seats;

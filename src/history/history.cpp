@@ -4,7 +4,6 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Savepoint.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -199,16 +198,22 @@ FileState ReadState(SQLite::Database& db, int timeoutMs) {
     return state;
 }
 
+// Files whose figures another version of the program made; two ranges, so the index answers
+// at once however many files there are.
+constexpr std::string_view kStaleFiles =
+    "SELECT id, kind FROM files WHERE figures_version < ?1 "
+    "UNION ALL SELECT id, kind FROM files WHERE figures_version > ?1";
+
 bool HasStaleFigures(SQLite::Database& db) {
-    SQLite::Statement stale(db, "SELECT EXISTS (SELECT 1 FROM files WHERE figures_version <> ?)");
+    SQLite::Statement stale(db, "SELECT EXISTS (" + std::string(kStaleFiles) + ")");
     stale.bind(1, kFiguresVersion);
     stale.executeStep();
     return stale.getColumn(0).getInt() != 0;
 }
 
-void InsertSeats(SQLite::Database& db, std::int64_t fileId, bool counted,
+// `insert` is kInsertSeat, prepared once for many files: its triggers are compiled with it.
+void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats) {
-    SQLite::Statement insert(db, std::string(kInsertSeat));
     for (const SeatFigures& seat : seats) {
         insert.bind(1, fileId);
         insert.bind(2, seat.seat);
@@ -270,15 +275,17 @@ std::string Placeholders(std::size_t count) {
 // Opens the file for reading only, as immutable when it lives where nothing can be written.
 std::unique_ptr<SQLite::Database> OpenForReading(const std::string& path, int busyTimeoutMs,
                                                  FileState& state) {
-    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY, busyTimeoutMs);
+    // One thread at a time uses a connection, so SQLite need not guard each call.
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX,
+                                                 busyTimeoutMs);
     try {
         state = ReadState(*db, busyTimeoutMs);
         return db;
     } catch (const SQLite::Exception& e) {
         if (e.getErrorCode() != SQLITE_CANTOPEN) throw;
     }
-    db = std::make_unique<SQLite::Database>(ImmutableUri(path),
-                                            SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    db = std::make_unique<SQLite::Database>(
+        ImmutableUri(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
     state = ReadState(*db, busyTimeoutMs);
     return db;
 }
@@ -355,7 +362,8 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             }
         }
         auto db = std::make_unique<SQLite::Database>(
-            path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, options.busyTimeoutMs);
+            path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+            options.busyTimeoutMs);
         FileState state;
         bool readOnlyPlace = false;
         try {
@@ -404,6 +412,8 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         }
         RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
         conn.exec("PRAGMA synchronous = NORMAL");
+        // Temporary tables and journals (the memory view, sorting) stay in memory.
+        conn.exec("PRAGMA temp_store = MEMORY");
         conn.exec("PRAGMA foreign_keys = ON");
         RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
         history->schemaVersion_ = SchemaVersionOf(conn);
@@ -418,8 +428,11 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
 
 void History::RebuildFigures() {
     // In batches, each in its own transaction: a rebuild cut short goes on at the next open.
-    SQLite::Statement pick(*db_, "SELECT id, kind FROM files WHERE figures_version <> ? LIMIT 256");
+    SQLite::Statement pick(*db_, std::string(kStaleFiles) + " LIMIT 256");
     SQLite::Statement bytes(*db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+    SQLite::Statement drop(*db_, "DELETE FROM seats WHERE file_id = ?");
+    SQLite::Statement insert(*db_, std::string(kInsertSeat));
+    SQLite::Statement mark(*db_, "UPDATE files SET players = ?, figures_version = ? WHERE id = ?");
     for (;;) {
         std::vector<std::pair<std::int64_t, bool>> stale;
         pick.bind(1, kFiguresVersion);
@@ -442,16 +455,15 @@ void History::RebuildFigures() {
                 seats = DeriveFigures(view).value_or(std::vector<SeatFigures>{});
             }
             bytes.reset();
-            SQLite::Statement drop(*db_, "DELETE FROM seats WHERE file_id = ?");
             drop.bind(1, id);
             drop.exec();
-            InsertSeats(*db_, id, counted, seats);
-            SQLite::Statement mark(
-                *db_, "UPDATE files SET players = ?, figures_version = ? WHERE id = ?");
+            drop.reset();
+            InsertSeats(insert, id, counted, seats);
             mark.bind(1, static_cast<std::int64_t>(seats.size()));
             mark.bind(2, kFiguresVersion);
             mark.bind(3, id);
             mark.exec();
+            mark.reset();
         }
         transaction.commit();
     }
@@ -505,14 +517,23 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
         bool pending = false;
     };
     std::vector<Prepared> prepared(batch.size());
+    std::optional<SQLite::Statement> check;
+    // One read transaction for all the checks, instead of a lock taken and given up for each.
+    std::optional<SQLite::Transaction> reading;
+    try {
+        reading.emplace(*db_);
+    } catch (const std::exception&) {
+        // Each check then reads on its own.
+    }
     for (std::size_t i = 0; i < batch.size(); ++i) {
         try {
             prepared[i].digest = DigestOf(batch[i].bytes);
-            SQLite::Statement find(*db_, "SELECT id FROM files WHERE digest = ?");
-            find.bind(1, prepared[i].digest.bytes.data(),
-                      static_cast<int>(prepared[i].digest.bytes.size()));
-            if (find.executeStep()) {
-                outcomes[i] = {StoreResult::KeptAlready, find.getColumn(0).getInt64(), {}};
+            if (!check) check.emplace(*db_, "SELECT id FROM files WHERE digest = ?");
+            check->reset();
+            check->bind(1, prepared[i].digest.bytes.data(),
+                        static_cast<int>(prepared[i].digest.bytes.size()));
+            if (check->executeStep()) {
+                outcomes[i] = {StoreResult::KeptAlready, check->getColumn(0).getInt64(), {}};
                 continue;
             }
             prepared[i].seats = DeriveFigures(batch[i].bytes);
@@ -520,10 +541,24 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
                 outcomes[i].result = StoreResult::NotStatistics;
                 continue;
             }
+            if (batch[i].bytes.size() > static_cast<std::size_t>(sqlite3_limit(
+                                            db_->getHandle(), SQLITE_LIMIT_LENGTH, -1))) {
+                outcomes[i].error = path_ + ": the file is too large to keep";
+                continue;
+            }
             prepared[i].pending = true;
         } catch (const std::exception& e) {
             outcomes[i].error = Failure(e);
         }
+    }
+    check.reset();
+    if (reading) {
+        try {
+            reading->commit();
+        } catch (const std::exception&) {
+            // Nothing was written; the transaction ends with `reading`.
+        }
+        reading.reset();
     }
     if (std::none_of(prepared.begin(), prepared.end(),
                      [](const Prepared& p) { return p.pending; })) {
@@ -540,52 +575,39 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
             "VALUES (?, ?, ?, ?, ?, ?, ?)");
         SQLite::Statement insertBytes(*db_,
                                       "INSERT INTO file_bytes (file_id, bytes) VALUES (?, ?)");
+        SQLite::Statement insertSeat(*db_, std::string(kInsertSeat));
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!prepared[i].pending) continue;
             const FileToStore& file = batch[i];
             const Digest& digest = prepared[i].digest;
             const std::vector<SeatFigures>& seats = *prepared[i].seats;
-            SQLite::Savepoint savepoint(*db_, "store_file");
-            try {
-                // Another copy of the program may have kept the same bytes since the check.
-                find.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
-                const bool kept = find.executeStep();
-                const std::int64_t keptId = kept ? find.getColumn(0).getInt64() : 0;
-                find.reset();
-                if (kept) {
-                    outcomes[i] = {StoreResult::KeptAlready, keptId, {}};
-                    savepoint.release();
-                    continue;
-                }
-                if (file.bytes.size() > static_cast<std::size_t>(sqlite3_limit(
-                                            db_->getHandle(), SQLITE_LIMIT_LENGTH, -1))) {
-                    throw SQLite::Exception("the file is too large to keep", SQLITE_TOOBIG);
-                }
-                const FileKind kind = KindOfName(file.name);
-                insertFile.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
-                insertFile.bind(2, file.name);
-                insertFile.bind(3, file.modified);
-                insertFile.bind(4, now);
-                insertFile.bind(5, std::string(KindText(kind)));
-                insertFile.bind(6, static_cast<std::int64_t>(seats.size()));
-                insertFile.bind(7, kFiguresVersion);
-                insertFile.exec();
-                insertFile.reset();
-                const std::int64_t id = db_->getLastInsertRowid();
-                insertBytes.bind(1, id);
-                insertBytes.bindNoCopy(2, file.bytes.data(), static_cast<int>(file.bytes.size()));
-                insertBytes.exec();
-                insertBytes.reset();
-                InsertSeats(*db_, id, kind == FileKind::Game, seats);
-                savepoint.release();
-                outcomes[i] = {StoreResult::Added, id, {}};
-            } catch (const std::exception& e) {
-                find.tryReset();
-                insertFile.tryReset();
-                insertBytes.tryReset();
-                savepoint.rollback();
-                outcomes[i] = {StoreResult::Failed, 0, Failure(e)};
+            // Another copy of the program may have kept the same bytes since the check. What
+            // fails from here on (a full disk, an error reading or writing) fails the batch.
+            find.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+            const bool kept = find.executeStep();
+            const std::int64_t keptId = kept ? find.getColumn(0).getInt64() : 0;
+            find.reset();
+            if (kept) {
+                outcomes[i] = {StoreResult::KeptAlready, keptId, {}};
+                continue;
             }
+            const FileKind kind = KindOfName(file.name);
+            insertFile.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+            insertFile.bind(2, file.name);
+            insertFile.bind(3, file.modified);
+            insertFile.bind(4, now);
+            insertFile.bind(5, std::string(KindText(kind)));
+            insertFile.bind(6, static_cast<std::int64_t>(seats.size()));
+            insertFile.bind(7, kFiguresVersion);
+            insertFile.exec();
+            insertFile.reset();
+            const std::int64_t id = db_->getLastInsertRowid();
+            insertBytes.bind(1, id);
+            insertBytes.bindNoCopy(2, file.bytes.data(), static_cast<int>(file.bytes.size()));
+            insertBytes.exec();
+            insertBytes.reset();
+            InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
+            outcomes[i] = {StoreResult::Added, id, {}};
         }
         transaction.commit();
     } catch (const std::exception& e) {

@@ -63,8 +63,8 @@ class History {
     [[nodiscard]] StoreOutcome Store(const FileToStore& file);
 
     // Keeps several files in one transaction, which holds the write lock only while they are
-    // written; one outcome per file, in order. A file that fails does not undo the others;
-    // when the transaction itself cannot be had or committed, none of them is Added.
+    // written; one outcome per file, in order. A file too large to keep fails alone; when the
+    // history fails (locked, full, read-only), none of them is Added and `error` says why.
     [[nodiscard]] BatchOutcome StoreBatch(const std::vector<FileToStore>& files);
 
     // The games list, newest modification first.

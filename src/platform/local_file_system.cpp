@@ -321,8 +321,7 @@ TreeListing LocalFileSystem::ListTxtTree(const std::string& folder) const {
                 }
             }
             if (ec) {
-                listing.unreadable.push_back(FromPath(dir) + ": cannot be listed: " +
-                                             ec.message());
+                listing.unreadable.push_back(FromPath(dir) + ": cannot be listed: " + ec.message());
             }
         }
     } catch (const std::exception& e) {

@@ -289,8 +289,8 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         const std::string history = history_ + "." + fs::path(program).filename().string();
         const test::ProgramRun run = test::RunProgram(
             "/usr/bin/script",
-            {"-qec", program + " --import " + (kFixtures / "games").string() + " --history " +
-                         history,
+            {"-qec",
+             program + " --import " + (kFixtures / "games").string() + " --history " + history,
              "/dev/null"},
             dir_ / "work");
         EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -298,8 +298,7 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         EXPECT_NE(shown, std::string::npos) << run.out;
         const std::size_t wiped = run.out.find("\r\x1b[K", shown);
         EXPECT_NE(wiped, std::string::npos) << run.out;
-        EXPECT_EQ(run.out.substr(wiped + 4),
-                  "added 3, kept already 0, not statistics files 1\r\n");
+        EXPECT_EQ(run.out.substr(wiped + 4), "added 3, kept already 0, not statistics files 1\r\n");
     }
 }
 
