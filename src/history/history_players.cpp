@@ -51,10 +51,22 @@ std::vector<std::string> RawNames(SQLite::Database& db, const std::string& shown
     return names;
 }
 
+// "?1, ?2, ..." for `count` names.
 std::string Placeholders(std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
+    for (std::size_t i = 1; i <= count; ++i) {
+        text += i == 1 ? "?" : ", ?";
+        text += std::to_string(i);
+    }
     return text;
+}
+
+// Seats of any of `count` names bound as ?1, ?2, ...: found through the index of names, which
+// ignores case, and then held to the exact names.
+std::string SeatOfNames(const char* column, std::size_t count) {
+    const std::string names = Placeholders(count);
+    return "(" + std::string(column) + " COLLATE NOCASE) IN (" + names + ") AND " + column +
+           " IN (" + names + ")";
 }
 
 }  // namespace
@@ -101,8 +113,8 @@ Answer<std::vector<PlayerTotals>> History::Totals(const TotalsOrder& order) {
             if (names.size() > 1) {
                 SQLite::Statement games(*db_,
                                         "SELECT COUNT(DISTINCT file_id) FROM seats WHERE counted "
-                                        "AND name IN (" +
-                                            Placeholders(names.size()) + ")");
+                                        "AND " +
+                                            SeatOfNames("name", names.size()));
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     games.bind(static_cast<int>(i + 1), names[i]);
                 }
@@ -135,8 +147,8 @@ Answer<std::vector<PlayerSeries>> History::Series(const std::vector<std::string>
                 "SELECT f.id, f.modified, SUM(s.ru_collected), SUM(s.ru_total), "
                 "SUM(s.ships_acquired), SUM(s.ships_killed), SUM(s.ships_lost) "
                 "FROM seats s JOIN files f ON f.id = s.file_id "
-                "WHERE s.counted AND s.name IN (" +
-                    Placeholders(raw.size()) + ") GROUP BY f.id ORDER BY f.modified, f.id");
+                "WHERE s.counted AND " +
+                    SeatOfNames("s.name", raw.size()) + " GROUP BY f.id ORDER BY f.modified, f.id");
             for (std::size_t i = 0; i < raw.size(); ++i) {
                 points.bind(static_cast<int>(i + 1), raw[i]);
             }
