@@ -65,8 +65,16 @@ std::string Placeholders(std::size_t count) {
 // ignores case, and then held to the exact names.
 std::string SeatOfNames(const char* column, std::size_t count) {
     const std::string names = Placeholders(count);
-    return "(" + std::string(column) + " COLLATE NOCASE) IN (" + names + ") AND " + column +
-           " IN (" + names + ")";
+    std::string text = "(";
+    text += column;
+    text += " COLLATE NOCASE) IN (";
+    text += names;
+    text += ") AND ";
+    text += column;
+    text += " IN (";
+    text += names;
+    text += ")";
+    return text;
 }
 
 }  // namespace
