@@ -158,6 +158,75 @@ void ImportAgain(benchmark::State& state) {
 }
 BENCHMARK(ImportAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The queries the history's windows make, over 100,000 kept games.
+constexpr int kLargeHistory = 100000;
+
+history::History& LargeHistory() {
+    static const std::string path = (Games().Dir() / "large.sqlite").string();
+    static const bool made = MakeHistory(path, kLargeHistory);
+    static const platform::LocalFileSystem files;
+    static std::unique_ptr<history::History> kept = [] {
+        if (!made) std::abort();
+        return std::move(history::History::Open(path, files).value);
+    }();
+    return *kept;
+}
+
+void GamesPage(benchmark::State& state) {
+    history::History& kept = LargeHistory();
+    history::GameQuery query;
+    query.offset = state.range(0);
+    query.limit = 50;
+    if (state.range(1) == 1) query.player = "player 3";
+    for (auto _ : state) {
+        const auto page = kept.Games(query);
+        if (!page.ok || page.value.size() != 50) state.SkipWithError("no full page");
+    }
+}
+BENCHMARK(GamesPage)
+    ->Args({0, 0})
+    ->Args({kLargeHistory - 50, 0})
+    ->Args({0, 1})
+    ->Args({4900, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+void GamesPageAfterKey(benchmark::State& state) {
+    history::History& kept = LargeHistory();
+    history::GameQuery last;
+    last.offset = kLargeHistory - 100;
+    last.limit = 1;
+    const history::GameRow row = kept.Games(last).value.at(0);
+    history::GameQuery query;
+    query.after = history::GameKey{row.modified, row.id};
+    query.limit = 50;
+    for (auto _ : state) {
+        const auto page = kept.Games(query);
+        if (!page.ok || page.value.size() != 50) state.SkipWithError("no full page");
+    }
+}
+BENCHMARK(GamesPageAfterKey)->Unit(benchmark::kMicrosecond);
+
+void CountGames(benchmark::State& state) {
+    history::History& kept = LargeHistory();
+    const std::string player = state.range(0) == 1 ? "player 3" : "";
+    for (auto _ : state) benchmark::DoNotOptimize(kept.CountGames(player).value);
+}
+BENCHMARK(CountGames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void Totals(benchmark::State& state) {
+    history::History& kept = LargeHistory();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kept.Totals({history::TotalsColumn::RuTotal, true}).value);
+    }
+}
+BENCHMARK(Totals)->Unit(benchmark::kMicrosecond);
+
+void Series(benchmark::State& state) {
+    history::History& kept = LargeHistory();
+    for (auto _ : state) benchmark::DoNotOptimize(kept.Series({"Player 3", "Player 4"}).value);
+}
+BENCHMARK(Series)->Unit(benchmark::kMillisecond);
+
 std::string_view Value(std::string_view arg, std::string_view option) {
     return arg.starts_with(option) ? arg.substr(option.size()) : std::string_view();
 }

@@ -43,6 +43,7 @@ struct BytesOutcome {
     std::string bytes;  // the file's own bytes, undecoded
     bool ok = false;    // false when the file could not be opened or read to its end
     std::string error;  // why
+    std::optional<std::int64_t> modified;  // as ModifiedTime gives it, when it is known
 };
 
 // The text files of a folder and of all its subfolders.
@@ -88,7 +89,7 @@ class FileSystem {
 
     // The whole file as it is on disk.
     [[nodiscard]] virtual BytesOutcome ReadBytes(const std::string& name) const {
-        return {{}, false, "reading bytes is not supported here: " + name};
+        return {{}, false, "reading bytes is not supported here: " + name, std::nullopt};
     }
 
     // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot

@@ -14,6 +14,8 @@
 
 #include "platform/text_decoding.h"
 
+#include <sys/stat.h>
+
 #ifdef _WIN32
 #include <process.h>
 #else
@@ -259,13 +261,37 @@ WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
 
 BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
     return Guarded<BytesOutcome>(name, [&](BytesOutcome& out) {
-        std::error_code ec;
-        const fs::path path = ToPath(name);
-        if (fs::is_directory(path, ec)) {
+        // One look at the open file gives its kind, size and time: an import reads thousands.
+        File file = OpenFile(ToPath(name), "rb");
+        if (!file) {
+            out.error = std::strerror(errno);
+            return;
+        }
+#ifdef _WIN32
+        struct _stat64 facts {};
+        const bool known = _fstat64(_fileno(file.get()), &facts) == 0;
+#else
+        struct stat facts {};
+        const bool known = ::fstat(::fileno(file.get()), &facts) == 0;
+#endif
+        if (known && (facts.st_mode & S_IFMT) == S_IFDIR) {
             out.error = "is a folder";
             return;
         }
-        out.ok = ReadWholeFile(path, out.bytes, out.error);
+        if (known) out.modified = static_cast<std::int64_t>(facts.st_mtime);
+        // Read straight into the bytes, past the stream's own buffer.
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        std::size_t have = 0;
+        out.bytes.resize(known ? static_cast<std::size_t>(facts.st_size) + 1
+                               : std::size_t{1} << 16);
+        for (;;) {
+            have += std::fread(out.bytes.data() + have, 1, out.bytes.size() - have, file.get());
+            if (have < out.bytes.size()) break;      // end of file or an error
+            out.bytes.resize(out.bytes.size() * 2);  // the file has grown
+        }
+        out.bytes.resize(have);
+        out.ok = !std::ferror(file.get());
+        if (!out.ok) out.error = std::strerror(errno);
     });
 }
 

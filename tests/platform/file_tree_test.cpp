@@ -75,6 +75,8 @@ TEST_F(FileTreeTest, ModifiedTimeIsInUtcSeconds) {
     const std::chrono::sys_seconds when{std::chrono::seconds(1700000000)};
     fs::last_write_time(dir_ / "a.txt", std::chrono::file_clock::from_sys(when));
     EXPECT_EQ(files_.ModifiedTime(Path("a.txt")), 1700000000);
+    // Reading the file tells the same time.
+    EXPECT_EQ(files_.ReadBytes(Path("a.txt")).modified, 1700000000);
     EXPECT_EQ(files_.ModifiedTime(Path("missing.txt")), std::nullopt);
     EXPECT_EQ(files_.ModifiedTime(""), std::nullopt);
 }
