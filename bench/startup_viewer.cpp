@@ -81,8 +81,9 @@ int Viewer() {
     tolvan::window::Form1 form(toolkit, files);
     toolkit.SetWindow(&form);
     // The samples hold four players: the first table from the file has five rows.
-    const FirstPaint quit(form.Grid1->viewport(),
-                          [&form] { return form.CView >= 0 && form.Table().Rows() == 5; });
+    const FirstPaint quit(
+        form.findChild<tolvan::window::GridView*>(QStringLiteral("Grid1"))->viewport(),
+        [&form] { return form.CView >= 0 && form.Table().Rows() == 5; });
     QTimer::singleShot(10000, [] {
         std::fputs("startup_viewer: no table from the samples within 10 s\n", stderr);
         End(1);

@@ -50,9 +50,9 @@ inline void AppendRound(std::string& out, Figures& figures, int player) {
         "Total Acquired Ships: ", "Total Kills: ", "Total Losses: "};
     for (std::string_view section : sections) {
         line(section, figures.Next(90));
-        for (int i = 0; i < tolvan::stats::kShipClassCount; ++i) {
+        for (std::size_t i = 0; i < tolvan::stats::kShipClasses.size(); ++i) {
             // The class's name as the game writes it: the pattern without its stars.
-            std::string name(tolvan::stats::kShipClasses[static_cast<std::size_t>(i)].pattern);
+            std::string name(tolvan::stats::kShipClasses[i].pattern);
             std::erase(name, '*');
             if (i == 0) name = "RESOURCE COLLECTOR";
             if (i == 1) name = "RESOURCE CONTROLLER";

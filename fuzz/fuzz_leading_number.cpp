@@ -1,4 +1,4 @@
-// The leading-number rule and the line number built on it, on any bytes.
+// The leading-number rule, the rounding and the pattern test, on any bytes.
 
 #include <cmath>
 #include <cstddef>
@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "stats/text_rules.h"
+#include "text/number_rules.h"
+#include "text/text_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvan::stats;
+    using namespace tolvan::text;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const double number = LeadingNumber(text);
@@ -28,12 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double spaced = LeadingNumber(" \t" + std::string(text));
     TOLVAN_FUZZ_CHECK(spaced == number || (std::isnan(spaced) && std::isnan(number)));
 
-    const auto line = MyStr(text);
-    TOLVAN_FUZZ_CHECK(MyStr2(text) == line);
-    if (Find(text, ":") == 0) TOLVAN_FUZZ_CHECK(line == 0);
-
-    const std::string name = PName(text);
-    TOLVAN_FUZZ_CHECK(name.size() <= text.size());
     // The bytes split in two, a pattern and a text: the pattern taken apart once agrees with
     // the pattern test.
     const std::size_t cut = text.empty() ? 0 : static_cast<unsigned char>(text[0]) % text.size();

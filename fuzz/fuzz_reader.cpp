@@ -10,8 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/text_decoding.h"
 #include "stats/stats_reader.h"
-#include "stats/text_lines.h"
-#include "stats/text_rules.h"
+#include "text/text_lines.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void Check(std::string_view text, bool utf8) {
 
     // The count is that of the "Player Name:" lines.
     long names = 0;
-    tolvan::stats::ForEachLine(text, [&](std::string_view line) {
+    tolvan::text::ForEachLine(text, [&](std::string_view line) {
         if (line.starts_with("Player Name:")) ++names;
     });
     TOLVAN_FUZZ_CHECK(first.PlayerCount == (names > 32767 ? 32767 : names));
@@ -38,13 +37,14 @@ void Check(std::string_view text, bool utf8) {
     tolvan::stats::ReadStatsText(text, second);
     TOLVAN_FUZZ_CHECK(SameFigures(first, second));
 
-    for (int p = 1; p <= tolvan::stats::kMaxPlayers; ++p) {
+    for (int player = 1; player <= tolvan::stats::kMaxPlayers; ++player) {
+        const auto p = static_cast<std::size_t>(player);
         // Names are cut next to ASCII markers only, so UTF-8 stays UTF-8.
         if (utf8) TOLVAN_FUZZ_CHECK(tolvan::platform::IsValidUtf8(first.Names[p]));
-        if (p <= names) continue;
+        if (player <= names) continue;
         // A player the file does not reach keeps the reset figures.
         TOLVAN_FUZZ_CHECK(first.Names[p].empty() && first.TimeOfDeath[p] == 0);
-        for (int v = 0; v <= 7; ++v) TOLVAN_FUZZ_CHECK(first.Damage[v][p] == -1);
+        for (std::size_t v = 0; v <= 7; ++v) TOLVAN_FUZZ_CHECK(first.Damage[v][p] == -1);
         for (const auto& stat : first.Resources) TOLVAN_FUZZ_CHECK(stat[p] == 0);
         for (const auto& lists : first.Ships) {
             for (const auto& list : lists) TOLVAN_FUZZ_CHECK(list[p] == 0);
@@ -80,8 +80,8 @@ class PieceByPieceFiles final : public tolvan::platform::FileSystem {
             sink.NotUtf8(tolvan::platform::Windows1252ToUtf8);
         return {true, ""};
     }
-    [[nodiscard]] tolvan::platform::WriteOutcome WriteLines(
-        const std::string&, const std::vector<std::string>&) const override {
+    [[nodiscard]] tolvan::platform::WriteOutcome WriteBytes(const std::string&,
+                                                            std::string_view) const override {
         return {false, "read-only"};
     }
 

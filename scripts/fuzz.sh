@@ -18,7 +18,8 @@ fi
 
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOLVAN_FUZZ=ON -DTOLVAN_GUI=OFF -DTOLVAN_TESTS=OFF -DTOLVAN_BENCH=OFF >/dev/null
+    -DTOLVAN_WERROR=ON -DBUILD_TESTING=ON -DTOLVAN_FUZZ=ON -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF \
+    >/dev/null
 cmake --build "$build" --target tolvan_fuzz_all
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-fuzz.XXXXXX")

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 scripts/setup.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build/release --target tolvan-viewer -j "$(nproc)"
 
 demo=build/demo

@@ -1,12 +1,55 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, in a normal build and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then gives each fuzz target a short run and checks the format.
+# UndefinedBehaviorSanitizer, builds the programs alone without the test libraries, runs the
+# tests of a build without the history, then gives each fuzz target a short run, checks the
+# format, and builds and tests the parts without Qt for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs on a shared machine.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+
+# The file-permission tests skip under root, who may read and write anything. As root, they run
+# again as the unprivileged user nobody, from the suite's own binaries, and must pass there.
+# Each entry: a test binary of the build folder, and its permission tests.
+permission_tests=(
+    "tests/platform/platform_files_tests LocalFileSystemTest.ReadTextFailsOnAFileWithoutReadPermission:LocalFileSystemTest.SaveIntoAReadOnlyFolderKeepsTheOldFile"
+    "tests/settings/settings_tests SettingsOnDisk.AFileWithoutReadPermissionIsNeverReplaced"
+    "tests/window/window_tests StartTest.ASettingsFileWithoutReadPermissionIsNeverReplaced"
+)
+run_permission_tests_unprivileged() {
+    local dir=$1
+    [ "$(id -u)" -eq 0 ] || return 0
+    local entry binary filter count scratch status
+    for entry in "${permission_tests[@]}"; do
+        binary=${entry%% *}
+        filter=${entry#* }
+        count=$(($(tr -cd ':' <<<"$filter" | wc -c) + 1))
+        [ -x "$dir/$binary" ] || continue  # a build without the window has no window tests
+        scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-nobody.XXXXXX")
+        # A copy in a folder nobody owns, so neither the build folder's place nor its rights
+        # matter; its temporary files and its working directory are there too.
+        cp "$dir/$binary" "$scratch/"
+        mkdir "$scratch/tmp"
+        chown -R nobody:nogroup "$scratch"
+        echo "-- as nobody: $filter"
+        status=0
+        (cd "$scratch/tmp" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            env TMPDIR="$scratch/tmp" HOME="$scratch/tmp" XDG_RUNTIME_DIR= \
+            "$scratch/${binary##*/}" --gtest_filter="$filter") >"$scratch/log" 2>&1 || status=$?
+        cat "$scratch/log"
+        # Passed means run: a skip, a failure or a test that is no longer there fails the script.
+        if [ "$status" -ne 0 ] || grep -q '^\[  SKIPPED \]' "$scratch/log" ||
+            ! grep -q "^\[  PASSED  \] $count tests\?\.$" "$scratch/log"; then
+            echo "the permission tests did not all run and pass as nobody: $filter" >&2
+            rm -rf "$scratch"
+            return 1
+        fi
+        rm -rf "$scratch"
+    done
+}
 
 run_suite() {
     local dir=$1
@@ -14,10 +57,26 @@ run_suite() {
     cmake -S . -B "$dir" -G Ninja -DTOLVAN_WERROR=ON -DTOLVAN_BENCH=ON "$@"
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+    run_permission_tests_unprivileged "$dir"
 }
 
 echo "== normal build"
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== the programs alone: no test libraries looked for, nothing but the programs made"
+# find_package of GoogleTest and Google Benchmark stops the configuration when they are not
+# found, so disabling them proves that BUILD_TESTING=OFF never looks for them.
+alone=build/no-tests
+cmake -S . -B "$alone" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+    -DTOLVAN_WERROR=ON -DBUILD_TESTING=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build "$alone" -j "$jobs"
+made=$(cd "$alone" && find . -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
+if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)" ]; then
+    echo "BUILD_TESTING=OFF made other than the two programs:" >&2
+    echo "$made" >&2
+    exit 1
+fi
 
 echo "== sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -39,4 +98,7 @@ fi
 
 echo "== format check"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== Windows build under Wine"
+scripts/test-windows.sh
 echo "All checks passed."

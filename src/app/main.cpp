@@ -1,9 +1,11 @@
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/run_mode.h"
 #include "platform/local_file_system.h"
+#include "platform/program_arguments.h"
 #include "platform/terminal.h"
 
 #ifdef TOLVAN_WITH_WINDOW
@@ -15,26 +17,40 @@
 #include <io.h>
 #endif
 
-int main(int argc, char** argv) {
-    using tolvan::app::Action;
+namespace {
+
+int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
+               [[maybe_unused]] const std::string& file) {
+#ifdef TOLVAN_WITH_WINDOW
+    return tolvan::window::RunWindow(
+        argc, argv, file.empty() ? std::nullopt : std::optional<std::string>(file));
+#else
+    const std::string line =
+        tolvan::app::ErrorLine("this build has no window; use --csv (see --help)");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int rawArgc, char** rawArgv) {
+    tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
+    const int argc = arguments.Count();
+    char** const argv = arguments.Values();
+#ifdef _WIN32
+    // The same bytes on every platform: rows and messages end in LF alone.
+    for (std::FILE* stream : {stdout, stderr}) {
+        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
+    }
+#endif
+
     const tolvan::app::CommandLine command =
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv), tolvan::app::kViewer);
-    if (command.action == Action::OpenWindow) {
-#ifdef TOLVAN_WITH_WINDOW
-        return tolvan::window::RunWindow(
-            argc, argv,
-            command.file.empty() ? std::nullopt : std::optional<std::string>(command.file));
-#else
-        const std::string line =
-            tolvan::app::ErrorLine("this build has no window; use --csv (see --help)");
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        return 1;
-#endif
+    if (command.action == tolvan::app::Action::OpenWindow) {
+        return OpenWindow(argc, argv, command.file);
     }
-#ifdef _WIN32
-    // Rows end in LF alone, also on Windows.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
                                 {stdout, stderr, tolvan::platform::IsTerminal(stderr)});
 }

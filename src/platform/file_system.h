@@ -3,6 +3,7 @@
 // The file operations the program needs, as a small interface: the core receives it, the
 // window passes the local file system, and tests pass a fake.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,9 +81,24 @@ class FileSystem {
         return {read.ok, std::move(read.error)};
     }
 
-    // Creates or replaces the file atomically; each line ends with CR LF.
-    [[nodiscard]] virtual WriteOutcome WriteLines(const std::string& name,
-                                                  const std::vector<std::string>& lines) const = 0;
+    // Creates or replaces the file with exactly these bytes, atomically: a failure leaves the
+    // old file as it was and nothing beside it.
+    [[nodiscard]] virtual WriteOutcome WriteBytes(const std::string& name,
+                                                  std::string_view bytes) const = 0;
+
+    // WriteBytes of the lines, each ended with CR LF.
+    [[nodiscard]] WriteOutcome WriteLines(const std::string& name,
+                                          const std::vector<std::string>& lines) const {
+        std::size_t size = 0;
+        for (const std::string& line : lines) size += line.size() + 2;
+        std::string bytes;
+        bytes.reserve(size);
+        for (const std::string& line : lines) {
+            bytes += line;
+            bytes += "\r\n";
+        }
+        return WriteBytes(name, bytes);
+    }
 
     // The operations below serve the history of games. A file system that has no use for
     // them (the fakes of the core's tests) keeps these answers, which say so.

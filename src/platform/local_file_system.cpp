@@ -10,14 +10,22 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/text_decoding.h"
 
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -28,8 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The one place where the program's UTF-8 names become names of this system; every operation
-// goes through it.
+// Every operation turns its names into paths here. Names are UTF-8 inside the program; on
+// Windows the path holds them as UTF-16 for the wide system calls, so a name need not fit the
+// ANSI code page.
 fs::path ToPath(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -84,6 +93,23 @@ std::size_t WholeLinesEnd(std::string_view buffer) {
     if (buffer.back() == '\n') return buffer.size();
     const std::size_t at = buffer.substr(0, buffer.size() - 1).find_last_of("\r\n");
     return at == std::string_view::npos ? 0 : at + 1;
+}
+
+// Puts `temporary` in the place of `target` in one step. The C library's rename onto an
+// existing file fails on Windows; the system's replacing move does it there, and returns only
+// once the move has reached the disk.
+std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target) {
+#ifdef _WIN32
+    if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+#else
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    return ec;
+#endif
 }
 
 // Runs one file operation on `name`. A name the system would misread is refused, and what
@@ -212,49 +238,55 @@ StreamOutcome LocalFileSystem::StreamLines(const std::string& name, LineSink& si
     });
 }
 
-WriteOutcome LocalFileSystem::WriteLines(const std::string& name,
-                                         const std::vector<std::string>& lines) const {
+WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_view bytes) const {
     return Guarded<WriteOutcome>(name, [&](WriteOutcome& out) {
-        const fs::path target = ToPath(name);
+        fs::path target = ToPath(name);
+        std::error_code ec;
+        // A link stays a link: the file it leads to is the one replaced.
+        if (fs::is_symlink(target, ec)) {
+            const fs::path resolved = fs::weakly_canonical(target, ec);
+            if (!ec) target = resolved;
+        }
         // The new content goes to a file beside the old one and then replaces it in one step,
         // so a failure never leaves a half-written file behind. The process number keeps two
         // running copies of the program from sharing a temporary file.
         static std::atomic<unsigned> counter{0};
         fs::path temporary = target;
         temporary += ".tmp" + std::to_string(ProcessNumber()) + "-" + std::to_string(counter++);
+        auto fail = [&](std::string error) {
+            out.error = std::move(error);
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+        };
         {
             File file = OpenFile(temporary, "wb");
             if (!file) {
                 out.error = std::strerror(errno);
                 return;
             }
-            bool written = true;
-            for (const std::string& line : lines) {
-                written =
-                    written && std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
-                written = written && std::fwrite("\r\n", 1, 2, file.get()) == 2;
-            }
+            bool written = bytes.empty() ||
+                           std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
             written = written && std::fflush(file.get()) == 0;
-#ifndef _WIN32
+#ifdef _WIN32
+            written = written && ::_commit(::_fileno(file.get())) == 0;
+#else
             written = written && ::fsync(fileno(file.get())) == 0;
 #endif
             // Closing can report the last write error too.
             written = std::fclose(file.release()) == 0 && written;
-            if (!written) {
-                out.error = std::strerror(errno);
-                std::error_code ignored;
-                fs::remove(temporary, ignored);
-                return;
-            }
+            if (!written) return fail(std::strerror(errno));
         }
-        std::error_code ec;
-        fs::rename(temporary, target, ec);
-        if (ec) {
-            out.error = ec.message();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return;
+#ifndef _WIN32
+        // The replaced file's permissions carry over, so a file the user made private stays so.
+        // Windows keeps no more than a read-only mark there, and a temporary file that carried
+        // it could not be removed after a failed move.
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::is_regular_file(old)) {
+            fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
         }
+#endif
+        ec = ReplaceTarget(temporary, target);
+        if (ec) return fail(ec.message());
         out.ok = true;
     });
 }
@@ -369,6 +401,25 @@ WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
         out.ok = fs::is_directory(path, ec);
         if (!out.ok) out.error = "is not a folder";
     });
+}
+
+std::string AbsoluteFileName(const std::string& name) {
+    if (!Acceptable(name)) return name;
+    try {
+        std::error_code error;
+        fs::path absolute = fs::absolute(ToPath(name), error);
+        if (error) return name;
+        // The folder without "." and ".." steps, as Setup will show it; the file itself stays
+        // as named, even when it is a link to one elsewhere.
+        if (absolute.has_filename()) {
+            const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+            if (!error) absolute = folder / absolute.filename();
+        }
+        return FromPath(absolute);
+    } catch (const std::exception&) {
+        // A name that cannot be turned into a path of this system.
+        return name;
+    }
 }
 
 }  // namespace tolvan::platform

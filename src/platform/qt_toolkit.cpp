@@ -6,13 +6,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tolvan::platform {
 
@@ -28,49 +25,6 @@ double LogicalDpi(const QWidget* widget) {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
     return dpi > 0.0 ? dpi : 96.0;
-}
-
-WriteOutcome SaveWholeFile(const std::string& name, std::string_view bytes) {
-    WriteOutcome outcome;
-    if (name.find('\0') != std::string::npos) {
-        outcome.error = "the name holds a NUL byte";
-        return outcome;
-    }
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.error = file.errorString().toStdString();
-        return outcome;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        outcome.error = file.errorString().toStdString();
-        file.cancelWriting();
-        return outcome;
-    }
-    if (!file.commit()) {
-        outcome.error = file.errorString().toStdString();
-        return outcome;
-    }
-    outcome.ok = true;
-    return outcome;
-}
-
-std::string AbsoluteFileName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return name;
-    // Names are UTF-8 inside the program, on Windows too.
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(
-        std::filesystem::path(std::u8string(name.begin(), name.end())), error);
-    if (error) return name;
-    // The folder without "." and ".." steps, as Setup will show it; the file itself stays as
-    // named, even when it is a link to one elsewhere.
-    if (absolute.has_filename()) {
-        const std::filesystem::path folder =
-            std::filesystem::weakly_canonical(absolute.parent_path(), error);
-        if (!error) absolute = folder / absolute.filename();
-    }
-    const std::u8string text = absolute.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 std::string QtToolkit::InputBox(const std::string& prompt, const std::string& title,

@@ -1,14 +1,13 @@
 #pragma once
 
 // The window toolkit operations on Qt: dialogs, the beep and text measuring in the window's
-// font; and the few file operations that only the window needs.
+// font; and the file names that only the window needs.
 
 #include <QPointer>
 #include <QWidget>
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
 #include "platform/toolkit.h"
 
 class QString;
@@ -21,16 +20,6 @@ namespace tolvan::platform {
 // The logical dots per inch of the screen that shows `widget` (the primary screen when it is
 // null or not on a screen yet); twips convert to pixels through it.
 [[nodiscard]] double LogicalDpi(const QWidget* widget);
-
-// Creates or replaces the file with exactly these bytes, atomically: a temporary file in the
-// same folder is written and then renamed over the old one, which a failure leaves alone.
-// The file operations' own writer ends every line with CR LF; a saved table keeps its LFs.
-[[nodiscard]] WriteOutcome SaveWholeFile(const std::string& name, std::string_view bytes);
-
-// A relative name joined to the working directory, and the folder part of the name freed of
-// "." and ".." steps and links; the file's own name stays as it is. The name unchanged when
-// the working directory cannot be found.
-[[nodiscard]] std::string AbsoluteFileName(const std::string& name);
 
 class QtToolkit final : public Toolkit {
   public:

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
 #include "platform/toolkit.h"
 #include "settings/map_list.h"
+#include "settings/settings_file.h"
 
 namespace tolvan::settings {
 
@@ -25,17 +25,18 @@ inline constexpr std::string_view kMapValuePrompt = "Enter Map Initial Ships RU 
 // 0 and the rounded value fits the signed 32-bit range.
 [[nodiscard]] std::optional<std::int32_t> MapValueFromAnswer(std::string_view answer);
 
-// Asks for the name and then the value. No value when either answer ends the adding (Cancel
-// gives the empty answer); the value prompt is not shown when the name ends it.
+// Asks for the name and then the value, each answer put on one line (OneLineAnswer). No value
+// when either answer ends the adding (Cancel gives the empty answer); the value prompt is not
+// shown when the name ends it.
 [[nodiscard]] std::optional<MapEntry> AskNewMap(platform::Toolkit& toolkit);
 
 struct AddedMap {
     int position = -1;            // where the new entry went; it is now selected
-    platform::WriteOutcome save;  // the outcome of SaveInI
+    platform::WriteOutcome save;  // the outcome of the save
 };
 
-// Adds the entry to the list, selects it and writes the settings file.
-[[nodiscard]] AddedMap AddAndSave(MapList& maps, MapEntry entry, const platform::FileSystem& files,
+// Adds the entry to the list, selects it and saves the settings file.
+[[nodiscard]] AddedMap AddAndSave(MapList& maps, MapEntry entry, const SettingsSaver& saver,
                                   const std::string& filePath);
 
 }  // namespace tolvan::settings

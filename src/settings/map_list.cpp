@@ -7,16 +7,20 @@ namespace tolvan::settings {
 
 namespace {
 
-// Rank of one byte in the list's order: the space first, then the end of a name, then every
-// other byte in ASCII upper case, as unsigned.
-constexpr int kSpaceRank = 0;
-constexpr int kEndRank = 1;
+// Rank at one place of a name in the list's order: the end of the name first, then the space,
+// then (at the first place only) the end of an empty name, then every other byte in ASCII upper
+// case, as unsigned.
+constexpr int kEndRank = 0;
+constexpr int kSpaceRank = 1;
+constexpr int kEmptyNameRank = 2;
 
-int Rank(char c) {
+int Rank(std::string_view name, std::size_t i) {
+    if (i >= name.size()) return i == 0 ? kEmptyNameRank : kEndRank;
+    const char c = name[i];
     if (c == ' ') return kSpaceRank;
     auto byte = static_cast<unsigned char>(c);
     if (byte >= 'a' && byte <= 'z') byte = static_cast<unsigned char>(byte - 'a' + 'A');
-    return byte + 2;
+    return byte + 3;
 }
 
 bool EntryBefore(const MapEntry& a, const MapEntry& b) {
@@ -28,10 +32,9 @@ bool EntryBefore(const MapEntry& a, const MapEntry& b) {
 bool MapNameBefore(std::string_view a, std::string_view b) {
     const std::size_t n = std::max(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int ra = i < a.size() ? Rank(a[i]) : kEndRank;
-        const int rb = i < b.size() ? Rank(b[i]) : kEndRank;
+        const int ra = Rank(a, i);
+        const int rb = Rank(b, i);
         if (ra != rb) return ra < rb;
-        if (ra == kEndRank) break;
     }
     return false;
 }

@@ -23,9 +23,11 @@ struct MapEntry {
 inline constexpr std::string_view kNoneEntry = "  None";
 inline constexpr std::string_view kAddMapEntry = " Add Map";
 
-// The order of the list: names compared after ASCII upper-casing, byte by byte, except that a
-// space ranks below every other character and below the end of a name, so names that begin
-// with blanks lead whatever follows them.
+// The order of the list: names compared after ASCII upper-casing, byte by byte. The end of a
+// name ranks below every character, so a name comes before every longer name that begins with
+// it ("Twin" before "Twin Peaks"); a space ranks below every other character, so names that
+// begin with blanks, the fixed entries among them, lead the rest. The empty name, which a
+// settings file can hold, ranks after the names that begin with a space and before all others.
 [[nodiscard]] bool MapNameBefore(std::string_view a, std::string_view b);
 
 class MapList {

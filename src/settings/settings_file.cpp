@@ -2,17 +2,18 @@
 
 #include <utility>
 
-#include "stats/text_lines.h"
-#include "stats/text_rules.h"
+#include "text/number_rules.h"
+#include "text/text_lines.h"
+#include "text/text_rules.h"
 
 namespace tolvan::settings {
 
 namespace {
 
-using stats::Find;
-using stats::Left;
-using stats::Mid;
-using stats::Trim;
+using text::Find;
+using text::Left;
+using text::Mid;
+using text::Trim;
 
 // Editors on Windows often begin a UTF-8 file with a byte order mark; without this the
 // first line would no longer start with "PATH:".
@@ -31,13 +32,15 @@ void ReadLine(std::string_view line, SettingsContent& content) {
     if (p == 0) return;
     const std::string_view name = Trim(Mid(line, 5).substr(0, p - 5));
     // A value beyond the signed 32-bit range cannot be held by the list: no map.
-    const auto value = stats::RoundLong(stats::LeadingNumber(Mid(line, p + 1)));
+    const auto value = text::RoundLong(text::LeadingNumber(Mid(line, p + 1)));
     if (!value) return;
     content.maps.push_back(MapEntry{std::string(name), *value});
 }
 
+// Kept on purpose: compared without regard to case, so a user map named «  none» or
+// « add map» is never written back either.
 bool IsFixedEntryName(std::string_view name) {
-    const std::string upper = stats::UpperCase(name);
+    const std::string upper = text::UpperCase(name);
     return upper == "  NONE" || upper == " ADD MAP";
 }
 
@@ -50,7 +53,7 @@ std::vector<MapEntry> FirstRunMaps() {
 SettingsContent ParseSettings(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     SettingsContent content;
-    stats::ForEachLine(text, [&](std::string_view line) { ReadLine(line, content); });
+    text::ForEachLine(text, [&](std::string_view line) { ReadLine(line, content); });
     return content;
 }
 
@@ -60,7 +63,7 @@ std::vector<std::string> SettingsLines(const std::string& filePath, const MapLis
     lines.push_back("PATH: " + filePath);
     for (const MapEntry& entry : maps.Entries()) {
         if (IsFixedEntryName(entry.name)) continue;
-        lines.push_back("MAP: " + entry.name + ":" + stats::SignedNumberText(entry.value));
+        lines.push_back("MAP: " + entry.name + ":" + text::SignedNumberText(entry.value));
     }
     return lines;
 }
@@ -97,17 +100,24 @@ LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
     maps.AddAll(std::move(content.maps));
     result.filePath = content.path.value_or(std::string());
 
-    const std::string_view tail = stats::Right(result.filePath, kStatsFileNameUpper.size());
-    if (tail.size() == kStatsFileNameUpper.size() &&
-        stats::UpperCase(tail) == kStatsFileNameUpper) {
+    const std::string_view tail = text::Right(result.filePath, kStatsFileNameUpper.size());
+    if (tail.size() == kStatsFileNameUpper.size() && text::UpperCase(tail) == kStatsFileNameUpper) {
         result.filePath.resize(result.filePath.size() - kStatsFileNameUpper.size());
         // A file that could not be read whole is never replaced at start-up.
         if (!result.readFailed) result.save = SaveInI(files, result.filePath, maps);
     }
-    // Only in memory: the file keeps the folder as the user wrote it.
-    if (result.filePath.empty() || result.filePath.back() != defaults.separator)
-        result.filePath.push_back(defaults.separator);
+    result.filePath = FolderWithSeparator(std::move(result.filePath), defaults.separator);
     return result;
+}
+
+platform::WriteOutcome SettingsSaver::Save(const std::string& filePath, const MapList& maps) const {
+    if (fileNotRead_) return {false, std::string(kNotReadReason)};
+    return SaveInI(files_, filePath, maps);
+}
+
+std::string FolderWithSeparator(std::string folder, char separator) {
+    if (folder.empty() || folder.back() != separator) folder.push_back(separator);
+    return folder;
 }
 
 std::string SaveFailureMessage(std::string_view error) {

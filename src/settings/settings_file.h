@@ -59,11 +59,36 @@ struct PathDefaults {
     char separator = '\\';       // appended to a saved folder that does not end with it
 };
 
+// The folder as FilePath holds it, a plain prefix of file names: `folder` with the separator
+// appended when it does not end with it. Start-up and Setup both apply it in memory only; the
+// settings file keeps the folder as it was written or typed.
+[[nodiscard]] std::string FolderWithSeparator(std::string folder, char separator);
+
 // The start-up load: adds the saved maps (or the first-run maps) to `maps`, which should
 // already hold the fixed entries, and gives the statistics folder. A first run, and a saved
 // folder that names the statistics file itself, write the settings file; nothing else does.
 [[nodiscard]] LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
                                       const PathDefaults& defaults);
+
+// The reason a save after start-up is refused when start-up could not read the settings file.
+inline constexpr std::string_view kNotReadReason =
+    "It could not be read at start-up, so it is not replaced.";
+
+// SaveInI for the changes after start-up (Setup, Add Map). A settings file that start-up found
+// but could not read is never replaced, since the folder and maps it holds would be lost: such
+// a save is refused with kNotReadReason, and the change holds in memory for this run.
+class SettingsSaver {
+  public:
+    SettingsSaver(const platform::FileSystem& files, const LoadResult& loaded)
+        : files_(files), fileNotRead_(loaded.readFailed) {}
+
+    [[nodiscard]] platform::WriteOutcome Save(const std::string& filePath,
+                                              const MapList& maps) const;
+
+  private:
+    const platform::FileSystem& files_;
+    bool fileNotRead_;
+};
 
 // The title of the message boxes about the settings file.
 inline constexpr std::string_view kSettingsErrorTitle = "Error";

@@ -62,12 +62,12 @@ ClassRange GroupRange(ShipGroup group) {
 
 std::string_view ShipName(ShipClass index) {
     if (index < 0 || index >= kShipClassCount) return {};
-    return kShipClasses[index].heading;
+    return kShipClasses[static_cast<std::size_t>(index)].heading;
 }
 
 std::optional<int> CostOfShip(ShipClass index) {
     if (index < 0 || index >= kShipClassCount) return std::nullopt;
-    return kShipClasses[index].cost;
+    return kShipClasses[static_cast<std::size_t>(index)].cost;
 }
 
 }  // namespace tolvan::stats

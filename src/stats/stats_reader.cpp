@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "stats/byte_compare.h"
-#include "stats/text_lines.h"
-#include "stats/text_rules.h"
+#include "stats/line_rules.h"
+#include "text/byte_compare.h"
+#include "text/number_rules.h"
+#include "text/text_lines.h"
+#include "text/text_rules.h"
 
 namespace tolvan::stats {
 
@@ -49,27 +51,27 @@ std::vector<Rule> MakeRules() {
         {"Total Losses:*", Effect::OpenLost},
     };
     for (ShipClass i = 0; i < kShipClassCount; ++i) {
-        rules.push_back({kShipClasses[i].pattern, Effect::ShipCount, i});
+        rules.push_back({kShipClasses[static_cast<std::size_t>(i)].pattern, Effect::ShipCount, i});
     }
     rules.push_back({"________*", Effect::CloseSection});
     return rules;
 }
 
 struct ResourceRule {
-    LinePattern pattern;
+    text::LinePattern pattern;
     ResourceStat stat;
 };
 
 const std::array<ResourceRule, 8>& ResourceRules() {
     static const std::array<ResourceRule, 8> rules = {{
-        {LinePattern("RU's Started*"), Started},
-        {LinePattern("RU's Collected*"), Collected},
-        {LinePattern("RU's Spent*"), Spent},
-        {LinePattern("RU's Given*"), Given},
-        {LinePattern("RU's Received*"), Received},
-        {LinePattern("RU's Injected*"), Injected},
-        {LinePattern("RU's via Bounties*"), ViaBounties},
-        {LinePattern("RU's Generated*"), Generated},
+        {text::LinePattern("RU's Started*"), Started},
+        {text::LinePattern("RU's Collected*"), Collected},
+        {text::LinePattern("RU's Spent*"), Spent},
+        {text::LinePattern("RU's Given*"), Given},
+        {text::LinePattern("RU's Received*"), Received},
+        {text::LinePattern("RU's Injected*"), Injected},
+        {text::LinePattern("RU's via Bounties*"), ViaBounties},
+        {text::LinePattern("RU's Generated*"), Generated},
     }};
     return rules;
 }
@@ -95,7 +97,7 @@ class RuleIndex {
             if (rules_[r].text.front() == '*') anywhere.push_back(r);
         }
         lists_.push_back(anywhere);  // list 0: lines that start like no anchored pattern
-        bucketOf_.assign(1 << 16, 0);
+        bucketOf_.assign(std::size_t{1} << 16, 0);
         std::array<bool, 256> done{};
         for (const Rule& rule : rules_) {
             const auto first = static_cast<unsigned char>(rule.text.front());
@@ -108,7 +110,8 @@ class RuleIndex {
                     if (CanStartWith(rules_[r].text, pair)) list.push_back(r);
                 }
                 if (list == anywhere) continue;
-                bucketOf_[first << 8 | second] = static_cast<std::uint16_t>(lists_.size());
+                const std::size_t key = std::size_t{first} << 8 | static_cast<std::size_t>(second);
+                bucketOf_[key] = static_cast<std::uint16_t>(lists_.size());
                 lists_.push_back(std::move(list));
             }
         }
@@ -159,7 +162,7 @@ class RuleIndex {
             }
             if (const std::string_view head = prefixOf_[r]; !head.empty()) {
                 // The shape "X*" that almost every rule has is compared in place.
-                if (StartsWithBytes(line, head)) return &rules_[r];
+                if (text::StartsWithBytes(line, head)) return &rules_[r];
             } else if (patterns_[r].Matches(line)) {
                 return &rules_[r];
             }
@@ -189,7 +192,8 @@ class RuleIndex {
                 std::memcpy(&next, line.data() + at + 1, 8);
                 for (std::uint64_t pairs = BytesEqual(here, 'C') & BytesEqual(next, 'O');
                      pairs != 0; pairs &= pairs - 1) {
-                    const std::size_t place = at + std::countr_zero(pairs) / 8;
+                    const std::size_t place =
+                        at + static_cast<std::size_t>(std::countr_zero(pairs)) / 8;
                     if (place + collector.size() <= line.size() && test(place)) {
                         return collector_;
                     }
@@ -213,8 +217,8 @@ class RuleIndex {
     }
 
     std::vector<Rule> rules_;
-    std::vector<LinePattern> patterns_;       // patterns_[r] is the pattern of rules_[r]
-    std::vector<std::string_view> prefixOf_;  // "X" of a pattern "X*", else empty
+    std::vector<text::LinePattern> patterns_;  // patterns_[r] is the pattern of rules_[r]
+    std::vector<std::string_view> prefixOf_;   // "X" of a pattern "X*", else empty
     std::vector<std::vector<std::size_t>> lists_;
     std::vector<std::uint16_t> bucketOf_;  // first two characters -> index into lists_
     std::vector<std::size_t> all_;         // every rule, for lines shorter than two characters
@@ -236,22 +240,25 @@ class Reader final : public platform::LineSink {
     }
 
     void Lines(std::string_view bytes) override {
-        ForEachLine(bytes, [this](std::string_view line) { Line(line); });
+        text::ForEachLine(bytes, [this](std::string_view line) { Line(line); });
     }
 
     // The names are the only texts the record keeps; every other figure is read from ASCII
     // bytes alone, which Windows-1252 leaves as they are.
     void NotUtf8(std::string (&toUtf8)(std::string_view)) override {
-        for (int p = 1; p <= std::min(player_, kMaxPlayers); ++p) {
-            rec_.Names[p] = toUtf8(rec_.Names[p]);
-        }
+        const auto stored = static_cast<std::size_t>(std::min(player_, kMaxPlayers));
+        for (std::size_t p = 1; p <= stored; ++p) rec_.Names[p] = toUtf8(rec_.Names[p]);
     }
 
     void Finish() { rec_.PlayerCount = static_cast<std::int16_t>(player_); }
 
   private:
     void Reset() {
-        for (int victim = 0; victim <= 7; ++victim) {
+        // Kept on purpose: the damage figures are reset for victims 0 to 7 of players 1 to 8
+        // only; victim 8, player 0 and the names keep what the file before left there. No
+        // table shows those cells (eight players show victims 0 to 7, names beyond the count
+        // are not shown), so a fuller reset would change the record and nothing on screen.
+        for (std::size_t victim = 0; victim <= 7; ++victim) {
             std::fill(rec_.Damage[victim].begin() + 1, rec_.Damage[victim].end(), -1);
         }
         rec_.TimeOfDeath.fill(0);
@@ -262,14 +269,19 @@ class Reader final : public platform::LineSink {
     }
 
     [[nodiscard]] bool PlayerStored() const { return player_ <= kMaxPlayers; }
+    // The record's index of the current player, while PlayerStored().
+    [[nodiscard]] std::size_t Slot() const { return static_cast<std::size_t>(player_); }
 
     void Apply(const Rule& rule, std::string_view line) {
         switch (rule.effect) {
             case Effect::PlayerName:
                 // The counter goes on past eight players so the count stays true; the
                 // record has no room for their figures.
+                // Kept on purpose: a name line does not close the open list. Class lines of
+                // the next player that come before a section line of their own go into the
+                // list the player before left open instead of being dropped.
                 if (player_ < 32767) ++player_;
-                if (PlayerStored()) rec_.Names[player_] = PName(line);
+                if (PlayerStored()) rec_.Names[Slot()] = PName(line);
                 break;
             case Effect::TimeOfDeath:
                 Store(rec_.TimeOfDeath, MyStr2(line));
@@ -310,28 +322,37 @@ class Reader final : public platform::LineSink {
     }
 
     void Store(PerPlayer<std::int32_t>& cells, std::optional<std::int32_t> value) {
-        if (value && PlayerStored()) cells[player_] = *value;
+        if (value && PlayerStored()) cells[Slot()] = *value;
     }
 
     void StoreDamage(std::string_view line) {
+        // Kept on purpose: the victim is read from the two characters right after the first
+        // "Player" ("Player 3" and "Player3:" give 3, "Player 12" gives 1), and a line without
+        // "Player" is victim 0; a number outside 0 to 8 skips the line. The damage columns
+        // are laid out by these numbers.
         int victim = 0;
-        if (const std::size_t q = Find(line, "Player"); q != 0) {
-            const auto number = RoundShort(LeadingNumber(Mid(line, q + 6).substr(0, 2)));
+        if (const std::size_t q = text::Find(line, "Player"); q != 0) {
+            const auto number =
+                text::RoundShort(text::LeadingNumber(text::Mid(line, q + 6).substr(0, 2)));
             if (!number) return;
             victim = *number;
         }
         if (victim < 0 || victim > kMaxVictim) return;
-        Store(rec_.Damage[victim], MyStr2(line));
+        Store(rec_.Damage[static_cast<std::size_t>(victim)], MyStr2(line));
     }
 
     void StoreShips(ShipClass shipClass, std::string_view line) {
         if (section_ == None || !PlayerStored()) return;
         const auto count = MyStr(line);
         if (!count) return;
-        // A second mothership line in a list that already has one starts the by-class
-        // breakdown; it and the lines after it stay out of the shown lists.
-        if (shipClass == 9 && rec_.Ships[9][section_][player_] > 0) section_ = ByClass;
-        rec_.Ships[shipClass][section_][player_] = *count;
+        // Kept on purpose: a second mothership line in a list that already has one starts the
+        // by-class breakdown; it and the lines after it, up to the next section or underscore
+        // line, stay out of the shown lists, whose counts they would otherwise replace.
+        auto& lists = rec_.Ships[static_cast<std::size_t>(shipClass)];
+        if (shipClass == 9 && lists[static_cast<std::size_t>(section_)][Slot()] > 0) {
+            section_ = ByClass;
+        }
+        lists[static_cast<std::size_t>(section_)][Slot()] = *count;
     }
 
     StatsRecord& rec_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +16,8 @@ inline constexpr int kMaxPlayers = 8;
 inline constexpr int kMaxVictim = 8;
 inline constexpr int kStatCount = 9;  // resource stats are numbered 1 to 9
 
-// Resource stat numbers.
-enum ResourceStat : int {
+// Resource stat numbers, which index the record's resource figures.
+enum ResourceStat : std::size_t {
     Started = 1,
     Collected = 2,
     Spent = 3,
@@ -31,8 +32,9 @@ enum ResourceStat : int {
 template <typename T>
 using PerPlayer = std::array<T, kMaxPlayers + 1>;
 
-// The figures of one statistics file. Player numbers run from 1 to 8; player 0 holds what
-// stands before the first player block, and the ship tables use it for column totals.
+// The figures of one statistics file, as the reader left them: showing a table only reads
+// them. Player numbers run from 1 to 8; player 0 holds what stands before the first player
+// block, which no table shows.
 struct StatsRecord {
     std::int16_t PlayerCount = 0;
     PerPlayer<std::string> Names{};
@@ -44,6 +46,8 @@ struct StatsRecord {
     std::array<PerPlayer<std::int32_t>, kMaxVictim + 1> Damage{};
     // [ShipClass][Section 0..3][player]
     std::array<std::array<PerPlayer<std::int32_t>, 4>, kShipClassCount> Ships{};
+
+    friend bool operator==(const StatsRecord&, const StatsRecord&) = default;
 };
 
 }  // namespace tolvan::stats

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "stats/text_rules.h"
+#include "text/number_rules.h"
 
 namespace tolvan::tables {
 
@@ -15,7 +15,7 @@ void SizeColumns(TableGrid& grid, const TextMeasure& measure) {
             // A NaN or negative measure never passes this test.
             if (width > widest) {
                 // Beyond the 16-bit range the width is held at its top.
-                const std::optional<std::int16_t> rounded = stats::RoundShort(width);
+                const std::optional<std::int16_t> rounded = text::RoundShort(width);
                 widest = rounded ? *rounded : kMaxColumnWidth;
             }
         }

@@ -18,13 +18,11 @@ constexpr int kHeaderRowHeight = 400;
 }  // namespace
 
 int ShownPlayers(const stats::StatsRecord& record) {
-    return std::clamp<int>(record.PlayerCount, 0, stats::kMaxPlayers);
+    return std::clamp<int>(record.PlayerCount, 1, stats::kMaxPlayers);
 }
 
-void FillGrid(ViewCode inf, stats::StatsRecord& record, TableGrid& grid,
+void FillGrid(ViewCode inf, const stats::StatsRecord& record, TableGrid& grid,
               std::optional<std::int32_t> mapValue, const TextMeasure& measure) {
-    // Every table has at least one player row, even for a file without players.
-    if (record.PlayerCount < 1) record.PlayerCount = 1;
     const int players = ShownPlayers(record);
 
     grid.SetRows(players + 1);
@@ -37,6 +35,8 @@ void FillGrid(ViewCode inf, stats::StatsRecord& record, TableGrid& grid,
         grid.SetText(j, 0, record.Names[static_cast<std::size_t>(j)]);
     }
 
+    // Kept on purpose: any other view code (the -1 of a window that has read no file yet)
+    // lays out the frame alone; column 1 keeps whatever it held before.
     if (inf == kResourceView) {
         FillResourceTable(record, players, grid, mapValue);
     } else if (inf == kDamageView) {

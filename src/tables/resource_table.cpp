@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "stats/ship_catalogue.h"
-#include "stats/text_rules.h"
+#include "text/number_rules.h"
 
 namespace tolvan::tables {
 
@@ -29,8 +29,8 @@ std::int64_t Magnitude(std::int32_t figure) {
 }
 
 std::string FigureText(std::int32_t figure) {
-    if (figure < 0) return stats::NumberText(Magnitude(figure)) + "*";
-    return stats::NumberText(figure);
+    if (figure < 0) return text::NumberText(Magnitude(figure)) + "*";
+    return text::NumberText(figure);
 }
 
 std::int64_t AcquiredShipCost(const stats::StatsRecord& record, int player) {
@@ -67,13 +67,13 @@ void FillResourceTable(const stats::StatsRecord& record, int players, TableGrid&
                 FigureText(
                     record.Resources[static_cast<std::size_t>(stat)][static_cast<std::size_t>(j)]));
         }
-        grid.SetText(j, kTotalColumn, stats::NumberText(ResourceTotal(record, j)));
+        grid.SetText(j, kTotalColumn, text::NumberText(ResourceTotal(record, j)));
         // The ship cost of eight players' 32-bit counts stays far below 2^53, so the 64-bit
         // difference is exactly what the difference of the two whole numbers as doubles
         // gives, and the cell shows it as a whole number.
         std::int64_t cost = AcquiredShipCost(record, j);
         if (mapValue) cost -= *mapValue;
-        grid.SetText(j, kShipCostColumn, stats::NumberText(cost));
+        grid.SetText(j, kShipCostColumn, text::NumberText(cost));
     }
 }
 

@@ -2,14 +2,14 @@
 
 #include <cstddef>
 
-#include "stats/text_lines.h"
+#include "text/text_lines.h"
 
 namespace tolvan::tables {
 
 double WidestLine(std::string_view text, const TextMeasure& measure) {
     double widest = 0;
     if (!measure) return widest;  // no font to measure with: the margin alone
-    stats::ForEachLine(text, [&](std::string_view line) {
+    text::ForEachLine(text, [&](std::string_view line) {
         const double width = measure(line);
         if (width > widest) widest = width;
     });

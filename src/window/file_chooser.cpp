@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "settings/map_list.h"
-#include "stats/text_rules.h"
+#include "text/text_rules.h"
 
 namespace tolvan::window {
 
@@ -21,14 +21,18 @@ std::string ChooserEntry(std::string_view displayName, std::string_view fileName
 }
 
 std::optional<std::string> DiedStatsName(std::string_view fileName) {
-    const std::size_t q = stats::Find(fileName, kDiedStatsMarker);
+    const std::size_t q = text::Find(fileName, kDiedStatsMarker);
+    // Kept on purpose: a name needs two characters or more before the marker, so
+    // «X_DIED_STATS.txt» is not listed.
     if (q <= 2) return std::nullopt;
-    return stats::FName(stats::Left(fileName, q - 1));
+    return text::FName(text::Left(fileName, q - 1));
 }
 
 std::vector<std::string> ChooserEntries(const std::vector<std::string>& txtNames) {
     std::vector<std::string> entries;
     entries.reserve(txtNames.size() + 1);
+    // Kept on purpose: the statistics file is listed even when the folder does not hold it;
+    // choosing it then says that it is missing.
     entries.push_back(ChooserEntry(kStatsEntryName, kStatsFileName));
     for (const std::string& name : txtNames) {
         if (const auto display = DiedStatsName(name))
@@ -44,9 +48,9 @@ std::vector<std::string> ChooserEntries(const std::vector<std::string>& txtNames
 }
 
 std::string FileOfEntry(std::string_view entry) {
-    const std::size_t q = stats::Find(entry, kSeparator);
+    const std::size_t q = text::Find(entry, kSeparator);
     if (q == 0) return std::string(entry);
-    return std::string(stats::Mid(entry, q + kSeparator.size()));
+    return std::string(text::Mid(entry, q + kSeparator.size()));
 }
 
 }  // namespace tolvan::window

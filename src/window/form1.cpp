@@ -13,13 +13,15 @@
 #include <QWindow>
 
 #include "platform/default_paths.h"
+#include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "settings/add_map.h"
 #include "settings/settings_file.h"
+#include "settings/typed_answer.h"
 #include "stats/stats_reader.h"
-#include "stats/text_rules.h"
 #include "tables/csv_writer.h"
 #include "tables/fill_grid.h"
+#include "text/text_rules.h"
 #include "window/dropped_file.h"
 #include "window/file_chooser.h"
 #include "window/file_names.h"
@@ -34,6 +36,14 @@ namespace {
 
 QString QtText(std::string_view text) {
     return platform::ToQtText(text);
+}
+
+// Qt reads "[*]" in a window title as the place of its mark of a modified window and shows
+// nothing there; "[*][*]" shows as "[*]". A file's name keeps its own "[*]" this way.
+QString Caption(std::string_view text) {
+    QString caption = QtText(text);
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return caption;
 }
 
 QRect PixelRect(const Place& place, double dpi) {
@@ -74,46 +84,52 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
-    setWindowTitle(QtText(kStartCaption));
+    setWindowTitle(Caption(kStartCaption));
     setWindowIcon(WindowIcon());
     setAcceptDrops(true);
 
     Grid1 = new GridView(grid_, this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(PixelRect(kTable, dpi));
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
-    const auto commandButton = [&](const CaptionedPlace& control) {
+    const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
         auto* button = new QPushButton(QtText(control.caption), this);
+        button->setObjectName(name);
         button->setGeometry(PixelRect(control.place, dpi));
         button->setAutoDefault(false);
         return button;
     };
     for (int i = 0; i < tables::kViewCount; ++i) {
-        QPushButton* button = commandButton(kViewButtons[static_cast<std::size_t>(i)]);
+        QPushButton* button = commandButton(kViewButtons[static_cast<std::size_t>(i)],
+                                            QStringLiteral("Command1_%1").arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] { ViewClicked(i); });
         Command1[static_cast<std::size_t>(i)] = button;
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         auto* label = new QLabel(QtText(kLabels[i].caption), this);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(PixelRect(kLabels[i].place, dpi));
         label->setAlignment(i < 3 ? Qt::AlignRight | Qt::AlignVCenter
                                   : Qt::AlignLeft | Qt::AlignVCenter);
         Label1[i] = label;
     }
-    CmdSetup = commandButton(kSetupButton);
-    CmdRefresh = commandButton(kRefreshButton);
-    CmdFile = commandButton(kFileButton);
+    CmdSetup = commandButton(kSetupButton, QStringLiteral("CmdSetup"));
+    CmdRefresh = commandButton(kRefreshButton, QStringLiteral("CmdRefresh"));
+    CmdFile = commandButton(kFileButton, QStringLiteral("CmdFile"));
     connect(CmdSetup, &QPushButton::clicked, this, &Form1::Setup);
     connect(CmdRefresh, &QPushButton::clicked, this, &Form1::Refresh);
     connect(CmdFile, &QPushButton::clicked, this, &Form1::FileClicked);
 
     Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(PixelRect(kMapSelector, dpi));
     // User choices only; the program runs the handling itself after its own selections.
     connect(Combo1, &QComboBox::activated, this, &Form1::MapActivated);
 
     List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(PixelRect(kFileList, dpi));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(List1, &QListWidget::itemClicked, this, &Form1::ListClicked);
@@ -127,8 +143,9 @@ void Form1::BuildControls() {
     order.insert(order.end(), {CmdSetup, Combo1, CmdRefresh, CmdFile, List1});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    move(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi));
-    resize(TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
+    // The place given is the client area's; move() would put the frame there instead.
+    setGeometry(TwipsToPixels(kWindowLeft, dpi), TwipsToPixels(kWindowTop, dpi),
+                TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi));
 }
 
 void Form1::Load() {
@@ -136,6 +153,7 @@ void Form1::Load() {
     const settings::LoadResult loaded = settings::LoadSettings(
         files_, maps_,
         settings::PathDefaults{platform::FirstRunFolder(), platform::PathSeparator()});
+    saver_.emplace(files_, loaded);
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
     if (loaded.readFailed) {
@@ -163,11 +181,11 @@ void Form1::FillGrid(tables::ViewCode view) {
 }
 
 bool Form1::FileFound(const std::string& name) const {
-    return !stats::Trim(name).empty() && files_.Exists(name);
+    return !text::Trim(name).empty() && files_.Exists(name);
 }
 
 void Form1::OpenFile(const std::string& mFil) {
-    setWindowTitle(QtText(std::string(kFileCaptionPrefix) + stats::FName(mFil)));
+    setWindowTitle(Caption(std::string(kFileCaptionPrefix) + text::FName(mFil)));
     const std::string name = FilePath + mFil;
     if (FileFound(name)) {
         reportedMissing_.clear();
@@ -203,13 +221,14 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(*this);
-        answer =
-            toolkit_.InputBox("Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath);
+        answer = settings::OneLineAnswer(toolkit_.InputBox(
+            "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
     }
     if (answer.empty()) return;
-    FilePath = answer;
+    // Refresh and the file chooser join FilePath and a file's name, as after start-up.
+    FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
     savedPath_ = answer;
-    const platform::WriteOutcome saved = settings::SaveInI(files_, savedPath_, maps_);
+    const platform::WriteOutcome saved = saver_->Save(savedPath_, maps_);
     if (!saved.ok) {
         ShowMessage(settings::SaveFailureMessage(saved.error),
                     std::string(settings::kSettingsErrorTitle));
@@ -241,7 +260,7 @@ void Form1::MapClicked() {
             const QString name = QString::fromStdString(entry->name);
             const QVariant value(entry->value);
             const settings::AddedMap added =
-                settings::AddAndSave(maps_, std::move(*entry), files_, savedPath_);
+                settings::AddAndSave(maps_, std::move(*entry), *saver_, savedPath_);
             Combo1->insertItem(added.position, name, value);
             Combo1->setCurrentIndex(maps_.Selection());
             // The selection of the new entry runs this handling again, for that entry.
@@ -302,7 +321,7 @@ void Form1::SaveTable() {
     }
     if (name.empty()) return;
     // The table as it is now; a re-read that waited for the dialog runs after the save.
-    const platform::WriteOutcome saved = platform::SaveWholeFile(name, tables::WriteCsv(grid_));
+    const platform::WriteOutcome saved = files_.WriteBytes(name, tables::WriteCsv(grid_));
     if (!saved.ok) {
         ShowMessage("The table could not be saved as\r\n" + name + "\r\n" + saved.error, "Error");
     }

@@ -3,9 +3,23 @@
 // Form1, the main window: the view buttons, the map selector, the command buttons, the table
 // and the file chooser, with the window's state and the order in which its events reach the
 // statistics reader, the tables and the settings file.
+//
+// Its controls, each a member and an object of the same name (Command1_0 for Command1[0]):
+//   Command1[0..13]  the view buttons; the index is the view code of the table each shows:
+//                    0 "RU", 1 "Damage", then Cap Ships, Corvettes, Fighters and Non-Combat
+//                    of the acquired (2-5), killed (6-9) and lost (10-13) ships
+//   Label1[0..2]     "Acquired", "Killed", "Lost", at the left of the three button rows
+//   Label1[3]        "Select Map for inital ships", over the map selector
+//   Combo1           the map selector, holding the map list
+//   CmdSetup         Setup: asks for the statistics folder
+//   CmdRefresh       Refresh: reads the statistics file again
+//   CmdFile          File: shows the file chooser
+//   List1            the file chooser, in the table's place while it is shown
+//   Grid1            the table
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +27,7 @@
 #include "platform/file_watcher.h"
 #include "platform/toolkit.h"
 #include "settings/map_list.h"
+#include "settings/settings_file.h"
 #include "stats/stats_record.h"
 #include "tables/table_grid.h"
 #include "tables/text_measure.h"
@@ -47,16 +62,6 @@ class Form1 final : public QWidget {
     // The table on show.
     tables::ViewCode CView = tables::kResourceView;
 
-    // The controls, named as in the layout.
-    std::array<QPushButton*, tables::kViewCount> Command1{};
-    std::array<QLabel*, 4> Label1{};
-    QPushButton* CmdSetup = nullptr;
-    QPushButton* CmdRefresh = nullptr;
-    QPushButton* CmdFile = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QListWidget* List1 = nullptr;
-    GridView* Grid1 = nullptr;
-
     // Shows the statistics file `mFil` of FilePath, or reports it missing.
     void OpenFile(const std::string& mFil);
 
@@ -70,6 +75,9 @@ class Form1 final : public QWidget {
     [[nodiscard]] const settings::MapList& Maps() const { return maps_; }
     [[nodiscard]] const stats::StatsRecord& Record() const { return record_; }
     [[nodiscard]] const platform::FileWatcher& Watcher() const { return watcher_; }
+    // True while a re-read the window asked for by itself has yet to run: queued, or held
+    // back until an open box is closed.
+    [[nodiscard]] bool ReReadPending() const { return reReadQueued_ || reReadWaiting_; }
 
   signals:
     // A re-read that the window started by itself (shown, restored, uncovered, activated, or
@@ -88,6 +96,15 @@ class Form1 final : public QWidget {
 
   private:
     class ModalScope;
+
+    std::array<QPushButton*, tables::kViewCount> Command1{};
+    std::array<QLabel*, 4> Label1{};
+    QPushButton* CmdSetup = nullptr;
+    QPushButton* CmdRefresh = nullptr;
+    QPushButton* CmdFile = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QListWidget* List1 = nullptr;
+    GridView* Grid1 = nullptr;
 
     void BuildControls();
     void Load();
@@ -122,6 +139,8 @@ class Form1 final : public QWidget {
     settings::MapList maps_;
     platform::FileWatcher watcher_;
 
+    // Writes the settings file after start-up; set by start-up.
+    std::optional<settings::SettingsSaver> saver_;
     // The folder the settings file holds: FilePath, unless a file opened by hand has put
     // another folder there for this run. Setup changes both.
     std::string savedPath_;

@@ -20,6 +20,8 @@ struct CaptionedPlace {
     std::string_view caption;
 };
 
+// Kept on purpose: two captions of two versions, "v1.1" with three spaces before a file is
+// opened, "v1.2" and a backslash after; players know the window by them.
 inline constexpr std::string_view kStartCaption = "Tolvan Viewer   v1.1";
 // The caption of an opened file is this followed by the file's name, ampersands removed.
 inline constexpr std::string_view kFileCaptionPrefix = "Tolvan Viewer v1.2  \\";
@@ -48,6 +50,7 @@ inline constexpr std::array<CaptionedPlace, 14> kViewButtons{{
 }};
 
 // Labels 0 to 2 name the ship lists of the button rows; label 3 heads the map selector.
+// Kept on purpose: "inital" as the label has always been spelt.
 inline constexpr std::array<CaptionedPlace, 4> kLabels{{
     {{1110, 90, 735, 255}, "Acquired"},
     {{1110, 450, 735, 255}, "Killed"},

@@ -152,6 +152,34 @@ TEST_F(CommandLine, MapsComeFromTheSettingsFileOfTheWorkingDirectory) {
     EXPECT_EQ(Leftovers(), std::vector<std::string>{"TolvanV.ini"});
 }
 
+// Names beyond ASCII reach the program whole. On Windows main() gets its arguments in the
+// ANSI code page, where "\xc5\x81" turns into "L" and Cyrillic into question marks.
+TEST_F(CommandLine, FileNamesBeyondAsciiAreOpened) {
+    const std::string sample = test::ReadWhole(kSamples / "Zed_DIED_STATS.txt");
+    const std::string golden = test::ReadWhole(kGolden / "zed_ru_talas.csv");
+    const std::string folder = "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b";
+    fs::create_directory(dir_ / test::Utf8Path(folder));
+    const std::string names[] = {
+        "Andr\xc3\xa9_DIED_STATS.txt",
+        "\xc5\x81ukasz_DIED_STATS.txt",
+        folder + "/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9_DIED_STATS.txt",
+    };
+    for (const std::string& name : names) {
+        std::ofstream(dir_ / test::Utf8Path(name), std::ios::binary) << sample;
+    }
+    for (const std::string& name : {names[0], names[1], names[2], dir_.string() + "/" + names[2]}) {
+        SCOPED_TRACE(name);
+        const test::ProgramRun run = Run({"--csv", "ru", name, "--map", "Talas"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, golden);
+    }
+    // The error line names a missing file as it was given.
+    const test::ProgramRun missing = Run({"--csv", "ru", "\xc5\x81ukasz.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tolvan-viewer: \xc5\x81ukasz.txt: file not found\n");
+}
+
 TEST_F(CommandLine, HelpAndVersion) {
     const test::ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);

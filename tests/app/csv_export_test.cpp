@@ -2,34 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
+
+#include "support/fake_file_system.h"
 
 namespace tolvan::app {
 namespace {
 
-// A file system in memory that also notes every write.
-class MemoryFiles final : public platform::FileSystem {
-  public:
-    std::map<std::string, platform::ReadOutcome> files;
-    mutable int writes = 0;
-
-    [[nodiscard]] bool Exists(const std::string& name) const override {
-        return files.count(name) != 0;
-    }
-    [[nodiscard]] std::vector<std::string> ListTxt(const std::string&) const override { return {}; }
-    [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
-        const auto it = files.find(name);
-        if (it == files.end()) return {"", false, "No such file or directory"};
-        return it->second;
-    }
-    [[nodiscard]] platform::WriteOutcome WriteLines(
-        const std::string&, const std::vector<std::string>&) const override {
-        ++writes;
-        return {true, ""};
-    }
-};
+using test_support::FakeFileSystem;
 
 constexpr const char* kStats =
     "Player Name: Ann\r\n"
@@ -67,16 +48,16 @@ TEST(ExportCsv, ShipCostLessTheMapOfTheCommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map.value_or("(no map)"));
-        MemoryFiles files;
-        files.files["s.txt"] = {kStats, true, ""};
-        if (c.settings) files.files["TolvanV.ini"] = {c.settings, true, ""};
+        FakeFileSystem files;
+        files.files["s.txt"] = kStats;
+        if (c.settings) files.files["TolvanV.ini"] = c.settings;
         const ExportOutcome outcome = ExportCsv(Export(0, "s.txt", c.map), files);
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.err, "");
         const std::size_t secondLine = outcome.out.rfind("Ann,");
         ASSERT_NE(secondLine, std::string::npos) << outcome.out;
         EXPECT_EQ(outcome.out.substr(secondLine), ShipCostLine(c.cost));
-        EXPECT_EQ(files.writes, 0);
+        EXPECT_EQ(files.writeAttempts, 0);
     }
 }
 
@@ -108,23 +89,25 @@ TEST(ExportCsv, Failures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFiles files;
-        if (c.statsThere) {
-            files.files["s.txt"] = {c.statsReadable ? kStats : "Player Name: A", c.statsReadable,
-                                    c.statsReadable ? "" : "Permission denied"};
+        FakeFileSystem files;
+        if (c.statsThere && c.statsReadable) files.files["s.txt"] = kStats;
+        if (c.statsThere && !c.statsReadable) {
+            files.unreadable["s.txt"] = {"Player Name: A", "Permission denied"};
         }
-        if (c.settings) files.files["TolvanV.ini"] = {c.settings, c.settingsReadable, "Bad"};
+        if (c.settings && c.settingsReadable) files.files["TolvanV.ini"] = c.settings;
+        if (c.settings && !c.settingsReadable)
+            files.unreadable["TolvanV.ini"] = {c.settings, "Bad"};
         const ExportOutcome outcome = ExportCsv(c.command, files);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(files.writes, 0);
+        EXPECT_EQ(files.writeAttempts, 0);
     }
 }
 
 TEST(ExportCsv, EmptyFileGivesTheFrameWithOneEmptyRow) {
-    MemoryFiles files;
-    files.files["empty.txt"] = {"", true, ""};
+    FakeFileSystem files;
+    files.files["empty.txt"] = "";
     const ExportOutcome outcome = ExportCsv(Export(5, "empty.txt"), files);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "Name\n\n");
@@ -135,8 +118,8 @@ TEST(ExportCsv, BinaryBytesAndHugeLinesGoThrough) {
     text += std::string(1 << 20, '\x01');
     text += "\r\nTotal Damage to Player 0: 5\r\n";
     text += std::string("\0\xff\xfe", 3) + "\r\n";
-    MemoryFiles files;
-    files.files["odd.txt"] = {text, true, ""};
+    FakeFileSystem files;
+    files.files["odd.txt"] = text;
     const ExportOutcome outcome = ExportCsv(Export(1, "odd.txt"), files);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "Name,\"Time of\nDeath\",\"Damage\nvs 0\"\n\"A,\"\"b\"\"\",0,5\n");

@@ -11,7 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
+#include "platform/default_paths.h"
+#include "support/scratch_folder.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,36 +32,77 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+// Names are UTF-8 inside the program; a path made from a plain string would read it in the
+// ANSI code page on Windows.
+fs::path ToPath(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+#ifdef _WIN32
+// The file kept open the way another program may keep it (the game still writing it, a
+// backup tool), sharing it only as `share` allows.
+class HeldFile {
+  public:
+    HeldFile(const fs::path& path, DWORD share)
+        : handle_(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldFile() {
+        if (IsOpen()) ::CloseHandle(handle_);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    [[nodiscard]] bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_;
+};
+#endif
+
 // A fresh folder per test, removed afterwards.
 class LocalFileSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tolvan-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-    }
+    void SetUp() override { dir_ = test_support::MakeScratchFolder("tolvan-files"); }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
 
-    [[nodiscard]] std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    // A file of the folder named the way the program names it: the folder as UTF-8, the
+    // platform's separator, the file's name.
+    [[nodiscard]] std::string Path(const std::string& name) const {
+        return Utf8(dir_) + PathSeparator() + name;
+    }
+
+    // The same file for the test's own file operations.
+    [[nodiscard]] fs::path Native(const std::string& name) const { return dir_ / ToPath(name); }
 
     void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(dir_ / name, std::ios::binary);
+        std::ofstream out(Native(name), std::ios::binary);
         out << bytes;
     }
 
     [[nodiscard]] std::string Bytes(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ifstream in(Native(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     [[nodiscard]] std::set<std::string> Entries() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.insert(entry.path().filename().string());
+            names.insert(Utf8(entry.path().filename()));
         }
         return names;
     }
@@ -72,26 +122,36 @@ class LocalFileSystemTest : public ::testing::Test {
 TEST_F(LocalFileSystemTest, ExistsOnlyForFilesAndLinksToFiles) {
     Write("Game_End_Stats.txt", "x");
     fs::create_directory(dir_ / "folder");
-    fs::create_symlink(dir_ / "Game_End_Stats.txt", dir_ / "link.txt");
-    fs::create_symlink(dir_ / "folder", dir_ / "folder-link");
-    fs::create_symlink(dir_ / "gone.txt", dir_ / "dangling.txt");
     struct Case {
         std::string name;
         bool expected;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {Path("Game_End_Stats.txt"), true},
-        {Path("link.txt"), true},
         {Path("folder"), false},
-        {Path("folder-link"), false},
-        {Path("dangling.txt"), false},
         {Path("missing.txt"), false},
-        {Path("game_end_stats.txt"), false},  // names are case-sensitive here
+        {Path("game_end_stats.txt"), kWindows},  // names are case-sensitive, not on Windows
         {"", false},
         {Path("Game_End_Stats.txt") + std::string("\0x", 2), false},  // rejected, not cut
         {Path(std::string(5000, 'a')), false},                        // too long a name
         {Path("folder/") + "../Game_End_Stats.txt", true},
     };
+#ifdef _WIN32
+    // Either separator, and names that Windows refuses.
+    cases.push_back({Utf8(dir_) + "/Game_End_Stats.txt", true});
+    cases.push_back({Path("folder\\..\\Game_End_Stats.txt"), true});
+    cases.push_back({Path("Game_End_Stats.txt?"), false});
+    cases.push_back({Path("Game_End_Stats.*"), false});
+    cases.push_back({Path("Game<End>Stats.txt"), false});
+#else
+    // Links need a privilege on Windows.
+    fs::create_symlink(dir_ / "Game_End_Stats.txt", dir_ / "link.txt");
+    fs::create_symlink(dir_ / "folder", dir_ / "folder-link");
+    fs::create_symlink(dir_ / "gone.txt", dir_ / "dangling.txt");
+    cases.push_back({Path("link.txt"), true});
+    cases.push_back({Path("folder-link"), false});
+    cases.push_back({Path("dangling.txt"), false});
+#endif
     for (const Case& c : cases) {
         EXPECT_EQ(files_.Exists(c.name), c.expected) << c.name;
     }
@@ -116,17 +176,20 @@ TEST_F(LocalFileSystemTest, ListTxtGivesTextFilesInAnyCase) {
         Write(name, "x");
     }
     fs::create_directory(dir_ / "folder.txt");
+    std::vector<std::string> expected = {"Ann_DIED_STATS.txt", "B.TXT", "Game_End_Stats.txt",
+                                         "a.txt", "c.Txt"};
+#ifndef _WIN32
     fs::create_symlink(dir_ / "a.txt", dir_ / "link.txt");
     fs::create_symlink(dir_ / "folder.txt", dir_ / "folderlink.txt");
+    expected.push_back("link.txt");
+#endif
 
-    std::vector<std::string> listed = files_.ListTxt(dir_.string());
+    std::vector<std::string> listed = files_.ListTxt(Utf8(dir_));
     std::sort(listed.begin(), listed.end());
-    const std::vector<std::string> expected = {
-        "Ann_DIED_STATS.txt", "B.TXT", "Game_End_Stats.txt", "a.txt", "c.Txt", "link.txt"};
     EXPECT_EQ(listed, expected);
 
     // The folder may be given with its separator, as the program keeps it.
-    std::vector<std::string> withSeparator = files_.ListTxt(dir_.string() + "/");
+    std::vector<std::string> withSeparator = files_.ListTxt(Utf8(dir_) + PathSeparator());
     std::sort(withSeparator.begin(), withSeparator.end());
     EXPECT_EQ(withSeparator, expected);
 }
@@ -135,7 +198,7 @@ TEST_F(LocalFileSystemTest, ListTxtOfSomethingThatIsNoFolderIsEmpty) {
     Write("a.txt", "x");
     EXPECT_TRUE(files_.ListTxt(Path("missing")).empty());
     EXPECT_TRUE(files_.ListTxt(Path("a.txt")).empty());
-    EXPECT_TRUE(files_.ListTxt(dir_.string() + std::string("\0", 1)).empty());
+    EXPECT_TRUE(files_.ListTxt(Utf8(dir_) + std::string("\0", 1)).empty());
 }
 
 TEST_F(LocalFileSystemTest, ReadTextDecodesIntoUtf8) {
@@ -184,6 +247,7 @@ TEST_F(LocalFileSystemTest, ReadTextFailsCleanlyOnWhatCannotBeRead) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(LocalFileSystemTest, ReadTextFailsOnAFileWithoutReadPermission) {
     if (IsRoot()) GTEST_SKIP() << "root can read any file";
     Write("locked.txt", "secret");
@@ -193,6 +257,19 @@ TEST_F(LocalFileSystemTest, ReadTextFailsOnAFileWithoutReadPermission) {
     EXPECT_EQ(read.text, "");
     EXPECT_FALSE(read.error.empty());
 }
+#else
+// Windows has no read permission to take away; a file that another program holds open for
+// itself alone cannot be read either.
+TEST_F(LocalFileSystemTest, ReadTextFailsOnAFileAnotherProgramHoldsForItself) {
+    Write("locked.txt", "secret");
+    const HeldFile held(Native("locked.txt"), 0);
+    ASSERT_TRUE(held.IsOpen());
+    const ReadOutcome read = files_.ReadText(Path("locked.txt"));
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.text, "");
+    EXPECT_FALSE(read.error.empty());
+}
+#endif
 
 // Keeps what a streamed read hands over.
 class RecordingSink final : public LineSink {
@@ -272,6 +349,54 @@ TEST_F(LocalFileSystemTest, StreamLinesFailsCleanlyOnWhatCannotBeRead) {
     }
 }
 
+// Names beyond ASCII: one that Windows-1252 holds, one that it turns into another name
+// ("Lukasz"), one it cannot hold at all, and one beyond the first plane of UTF-16.
+struct ForeignName {
+    std::string utf8;
+    std::wstring wide;  // the same name as Windows keeps it
+};
+
+TEST_F(LocalFileSystemTest, NamesBeyondAsciiAreFoundListedReadAndSaved) {
+    const ForeignName names[] = {
+        {"Andr\xc3\xa9_DIED_STATS.txt", L"Andr\u00e9_DIED_STATS.txt"},
+        {"\xc5\x81ukasz_DIED_STATS.txt", L"\u0141ukasz_DIED_STATS.txt"},
+        {"\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9_DIED_STATS.txt",
+         L"\u0414\u043c\u0438\u0442\u0440\u0438\u0439_DIED_STATS.txt"},
+        {"\xf0\x9f\x9a\x80_DIED_STATS.txt", L"\U0001F680_DIED_STATS.txt"},
+    };
+    for (const ForeignName& n : names) {
+        SCOPED_TRACE(n.utf8);
+        // The file is made under the system's own name for it, not through a conversion of the
+        // program's.
+#ifdef _WIN32
+        const fs::path own = dir_ / n.wide;
+#else
+        const fs::path own = dir_ / n.utf8;
+#endif
+        const std::string bytes = "Player Name: " + n.utf8 + "\r\n";
+        std::ofstream(own, std::ios::binary) << bytes;
+
+        EXPECT_TRUE(files_.Exists(Path(n.utf8)));
+        EXPECT_EQ(files_.ListTxt(Utf8(dir_)), std::vector<std::string>{n.utf8});
+        const ReadOutcome read = files_.ReadText(Path(n.utf8));
+        EXPECT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.text, bytes);
+        RecordingSink sink;
+        const StreamOutcome streamed = files_.StreamLines(Path(n.utf8), sink);
+        EXPECT_TRUE(streamed.ok) << streamed.error;
+        EXPECT_EQ(sink.pieces, std::vector<std::string>{bytes});
+
+        // A save replaces that same file.
+        const WriteOutcome write = files_.WriteLines(Path(n.utf8), {"PATH: x"});
+        EXPECT_TRUE(write.ok) << write.error;
+        std::ifstream in(own, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PATH: x\r\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{n.utf8});
+        in.close();
+        fs::remove(own);
+    }
+}
+
 TEST_F(LocalFileSystemTest, WriteLinesEndsEveryLineWithCrLf) {
     struct Case {
         std::vector<std::string> lines;
@@ -298,63 +423,214 @@ TEST_F(LocalFileSystemTest, WriteLinesReplacesALongerFileWhole) {
     EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: a\r\n");
 }
 
-TEST_F(LocalFileSystemTest, WriteLinesIntoAMissingFolderFails) {
-    const WriteOutcome write = files_.WriteLines(Path("no-folder/TolvanV.ini"), {"PATH: a"});
-    EXPECT_FALSE(write.ok);
-    EXPECT_FALSE(write.error.empty());
-    EXPECT_EQ(Entries(), std::set<std::string>{});
+TEST_F(LocalFileSystemTest, WriteBytesWritesTheBytesAsTheyAreAndReplacesAnOldFile) {
+    const std::string name =
+        "t\xc3\xa4"
+        "ble.csv";
+    const std::string bytes("a,\"b\nc\"\r\n\0\xff\n", 12);
+    const WriteOutcome first = files_.WriteBytes(Path(name), bytes);
+    EXPECT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(Bytes(name), bytes);
+    const WriteOutcome second = files_.WriteBytes(Path(name), "short\n");
+    EXPECT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(Bytes(name), "short\n");
+    const WriteOutcome empty = files_.WriteBytes(Path(name), "");
+    EXPECT_TRUE(empty.ok) << empty.error;
+    EXPECT_EQ(Bytes(name), "");
+    EXPECT_EQ(Entries(), std::set<std::string>{name}) << "a temporary file is left";
+}
+
+#ifndef _WIN32
+TEST_F(LocalFileSystemTest, WriteBytesKeepsALinkAndThePermissionsOfTheFileItReplaces) {
+    fs::create_directory(dir_ / "real");
+    Write("real/TolvanV.ini", "PATH: old\r\n");
+    fs::permissions(dir_ / "real/TolvanV.ini", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(dir_ / "real/TolvanV.ini", dir_ / "TolvanV.ini");
+    const WriteOutcome write = files_.WriteBytes(Path("TolvanV.ini"), "PATH: new\r\n");
+    EXPECT_TRUE(write.ok) << write.error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "TolvanV.ini"));
+    EXPECT_EQ(Bytes("real/TolvanV.ini"), "PATH: new\r\n");
+    EXPECT_EQ(fs::status(dir_ / "real/TolvanV.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"TolvanV.ini", "real"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+}
+#endif
+
+// Both ways of writing, for the failures: each must leave an old file as it was and nothing
+// beside it.
+struct Writer {
+    const char* what;
+    WriteOutcome (*write)(const LocalFileSystem& files, const std::string& name,
+                          const std::string& content);
+};
+
+const Writer kWriters[] = {
+    {"WriteLines",
+     [](const LocalFileSystem& files, const std::string& name, const std::string& content) {
+         return files.WriteLines(name, {"PATH: new", content});
+     }},
+    {"WriteBytes",
+     [](const LocalFileSystem& files, const std::string& name, const std::string& content) {
+         return files.WriteBytes(name, "PATH: new\r\n" + content);
+     }},
+};
+
+TEST_F(LocalFileSystemTest, WriteIntoAMissingFolderFails) {
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        const WriteOutcome write = writer.write(files_, Path("no-folder/TolvanV.ini"), "");
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_EQ(Entries(), std::set<std::string>{});
+    }
 }
 
 TEST_F(LocalFileSystemTest, FailedReplaceLeavesTheTargetAndNoTemporaryFile) {
     // A folder of that name cannot be replaced by a file: the rename fails at the last step.
     fs::create_directory(dir_ / "TolvanV.ini");
     Write("TolvanV.ini/keep", "old");
-    const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), {"PATH: a"});
-    EXPECT_FALSE(write.ok);
-    EXPECT_FALSE(write.error.empty());
-    EXPECT_TRUE(fs::is_directory(dir_ / "TolvanV.ini"));
-    EXPECT_EQ(Bytes("TolvanV.ini/keep"), "old");
-    EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_TRUE(fs::is_directory(dir_ / "TolvanV.ini"));
+        EXPECT_EQ(Bytes("TolvanV.ini/keep"), "old");
+        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
 }
 
 TEST_F(LocalFileSystemTest, RejectedNameWritesNothing) {
-    const WriteOutcome write =
-        files_.WriteLines(Path("TolvanV.ini") + std::string("\0.bak", 5), {"PATH: a"});
-    EXPECT_FALSE(write.ok);
-    EXPECT_EQ(Entries(), std::set<std::string>{});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        for (const std::string& name : {Path("TolvanV.ini") + std::string("\0.bak", 5),
+                                        std::string("x\0.csv", 6), std::string()}) {
+            const WriteOutcome write = writer.write(files_, name, "");
+            EXPECT_FALSE(write.ok);
+            EXPECT_FALSE(write.error.empty());
+            EXPECT_EQ(Entries(), std::set<std::string>{});
+        }
+        // The folder itself is no file name.
+        const WriteOutcome write = writer.write(files_, Utf8(dir_) + PathSeparator(), "");
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_EQ(Entries(), std::set<std::string>{});
+    }
 }
 
 #ifndef _WIN32
 // A save that runs out of room (here: a file size limit, which binds root too) keeps the old
 // file as it was.
 TEST_F(LocalFileSystemTest, SaveThatRunsOutOfRoomKeepsTheOldFile) {
-    Write("TolvanV.ini", "PATH: old\r\n");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WriteOutcome write =
-        files_.WriteLines(Path("TolvanV.ini"), {"PATH: new", std::string(100000, 'm')});
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        Write("TolvanV.ini", "PATH: old\r\n");
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const WriteOutcome write =
+            writer.write(files_, Path("TolvanV.ini"), std::string(100000, 'm'));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(write.ok);
-    EXPECT_FALSE(write.error.empty());
-    EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
-    EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+        EXPECT_FALSE(write.ok);
+        EXPECT_FALSE(write.error.empty());
+        EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
 }
 
 TEST_F(LocalFileSystemTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     if (IsRoot()) GTEST_SKIP() << "root may write into any folder";
     Write("TolvanV.ini", "PATH: old\r\n");
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), {"PATH: new"});
-    fs::permissions(dir_, fs::perms::owner_all);
-    EXPECT_FALSE(write.ok);
-    EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
-    EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.what);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+        const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+        fs::permissions(dir_, fs::perms::owner_all);
+        EXPECT_FALSE(write.ok);
+        EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
+        EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
+}
+#else
+// On Windows a file that another program holds open, without letting it be deleted, cannot
+// be replaced: the save fails and the old file stays, read-only or not, with nothing beside
+// it. Once it is let go, the save goes through over it.
+TEST_F(LocalFileSystemTest, SaveOverAFileAnotherProgramHoldsKeepsTheOldFile) {
+    constexpr fs::perms kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const Writer& writer : kWriters) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(writer.what) + (readOnly ? ", read-only" : ""));
+            Write("TolvanV.ini", "PATH: old\r\n");
+            if (readOnly) fs::permissions(Native("TolvanV.ini"), kWrite, fs::perm_options::remove);
+            {
+                const HeldFile held(Native("TolvanV.ini"), FILE_SHARE_READ | FILE_SHARE_WRITE);
+                ASSERT_TRUE(held.IsOpen());
+                const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+                EXPECT_FALSE(write.ok);
+                EXPECT_FALSE(write.error.empty());
+                EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: old\r\n");
+                EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+            }
+            fs::permissions(Native("TolvanV.ini"), kWrite, fs::perm_options::add);
+            const WriteOutcome write = writer.write(files_, Path("TolvanV.ini"), "");
+            EXPECT_TRUE(write.ok) << write.error;
+            EXPECT_TRUE(Bytes("TolvanV.ini").starts_with("PATH: new\r\n"));
+            EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+        }
+    }
+}
+#endif
+
+TEST(AbsoluteFileName, JoinsARelativeNameToTheWorkingDirectory) {
+    const std::string working = Utf8(fs::current_path());
+    const std::string sep(1, PathSeparator());
+    struct Case {
+        std::string name;
+        std::string absolute;
+    };
+    std::vector<Case> cases = {
+        {"x.txt", working + sep + "x.txt"},
+        {"hw/Game_End_Stats.txt", working + sep + "hw" + sep + "Game_End_Stats.txt"},
+        {"R\xc3\xa9my.txt", working + sep + "R\xc3\xa9my.txt"},
+        {"./hw/../x.txt", working + sep + "x.txt"},
+        {"", ""},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+#ifdef _WIN32
+    // The root of the working directory's drive, a drive of its own, and either separator.
+    const std::string drive = working.substr(0, 2);
+    const std::string game = "C:\\Sierra\\HomeWorld\\Game_End_Stats.txt";
+    cases.push_back({"\\hw\\Game_End_Stats.txt", drive + "\\hw\\Game_End_Stats.txt"});
+    cases.push_back({"/hw/Game_End_Stats.txt", drive + "\\hw\\Game_End_Stats.txt"});
+    cases.push_back({game, game});
+    cases.push_back({"C:/Sierra/HomeWorld/Game_End_Stats.txt", game});
+    cases.push_back({"C:\\Sierra\\.\\Old\\..\\HomeWorld\\Game_End_Stats.txt", game});
+#else
+    cases.push_back({"/srv/hw/Game_End_Stats.txt", "/srv/hw/Game_End_Stats.txt"});
+#endif
+    for (const Case& c : cases) EXPECT_EQ(AbsoluteFileName(c.name), c.absolute) << c.name;
+}
+
+#ifndef _WIN32
+TEST(AbsoluteFileName, ALinkedFileKeepsItsOwnNameAndFolder) {
+    const fs::path root = fs::canonical(test_support::MakeScratchFolder("tolvan-absolute"));
+    fs::create_directories(root / "real");
+    std::ofstream(root / "real" / "Game_End_Stats.txt") << "Player Name: Kit\r\n";
+    fs::create_directory_symlink(root / "real", root / "folder-link");
+    fs::create_symlink(root / "real" / "Game_End_Stats.txt", root / "Kit_DIED_STATS.txt");
+    const std::string linkedFile = AbsoluteFileName((root / "Kit_DIED_STATS.txt").string());
+    const std::string inLinkedFolder =
+        AbsoluteFileName((root / "folder-link" / "Game_End_Stats.txt").string());
+    fs::remove_all(root);
+    EXPECT_EQ(linkedFile, (root / "Kit_DIED_STATS.txt").string());
+    EXPECT_EQ(inLinkedFolder, (root / "real" / "Game_End_Stats.txt").string());
 }
 #endif
 

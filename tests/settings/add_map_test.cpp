@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "settings/fake_file_system.h"
-#include "settings/fake_toolkit.h"
 #include "settings/settings_file.h"
+#include "support/fake_file_system.h"
+#include "support/scripted_toolkit.h"
 
 namespace tolvan::settings {
 namespace {
 
-using testing::FakeFileSystem;
-using testing::InputCall;
-using testing::ScriptedToolkit;
+using test_support::FakeFileSystem;
+using test_support::InputCall;
+using test_support::ScriptedToolkit;
 
 const InputCall kNamePrompt{"Enter Map Name", "Add Map", ""};
 const InputCall kValuePrompt{"Enter Map Initial Ships RU value", "Add Map", ""};
@@ -32,7 +32,16 @@ TEST(AskNewMap, TakesTheNameAsTypedAndAPositiveValue) {
         {"colons become semicolons", {"Twin: Peaks", "1200"}, MapEntry{"Twin; Peaks", 1200}, 2},
         {"every colon", {"a::b:", "1e3"}, MapEntry{"a;;b;", 1000}, 2},
         {"blanks kept as typed", {"  Lead  ", "7"}, MapEntry{"  Lead  ", 7}, 2},
-        {"a tab is not a blank", {"\t", "3"}, MapEntry{"\t", 3}, 2},
+        {"a tab becomes a blank", {"\t", "3"}, std::nullopt, 1},
+        {"pasted line breaks become blanks",
+         {"Twin\r\nPeaks", "1200"},
+         MapEntry{"Twin  Peaks", 1200},
+         2},
+        {"a pasted settings line stays in the name",
+         {"Twin\nMAP: Evil: 9", "5"},
+         MapEntry{"Twin MAP; Evil; 9", 5},
+         2},
+        {"a line break inside the value", {"X", "12\r\n00"}, MapEntry{"X", 1200}, 2},
         {"the leading number is read", {"X", " 1 2 RU"}, MapEntry{"X", 12}, 2},
         {"a comma ends the number", {"X", "1,500"}, MapEntry{"X", 1}, 2},
         {"hexadecimal", {"X", "&H10"}, MapEntry{"X", 16}, 2},
@@ -71,7 +80,7 @@ TEST(AddAndSave, AddsSelectsAndWritesTheNewMap) {
     ScriptedToolkit toolkit({"Twin: Peaks", "1200"});
     const auto entry = AskNewMap(toolkit);
     ASSERT_TRUE(entry);
-    const AddedMap added = AddAndSave(maps, *entry, files, "C:\\HW\\");
+    const AddedMap added = AddAndSave(maps, *entry, SettingsSaver(files, {}), "C:\\HW\\");
 
     EXPECT_EQ(added.position, 4);
     EXPECT_EQ(maps.Selection(), 4);
@@ -88,12 +97,31 @@ TEST(AddAndSave, AFailedSaveKeepsTheMapInUse) {
     files.failWrites = true;
     MapList maps;
     maps.AddFixedEntries();
-    const AddedMap added = AddAndSave(maps, {"Gauntlet", 900}, files, "C:\\HW\\");
+    const AddedMap added =
+        AddAndSave(maps, {"Gauntlet", 900}, SettingsSaver(files, {}), "C:\\HW\\");
     EXPECT_FALSE(added.save.ok);
     EXPECT_EQ(added.save.error, "Permission denied");
     EXPECT_EQ(maps.SelectedValue(), 900);
     EXPECT_EQ(maps.Count(), 3);
     EXPECT_EQ(files.files[std::string(kSettingsFileName)], "PATH: old\r\n");
+}
+
+TEST(AddAndSave, AFileStartUpCouldNotReadIsNotReplacedAndTheMapStaysInUse) {
+    FakeFileSystem files;
+    const std::string ini(kSettingsFileName);
+    files.unreadable[ini] = {"PATH: D:\\HW\r\nMAP: Mine: 5"};
+    MapList maps;
+    maps.AddFixedEntries();
+    const LoadResult loaded = LoadSettings(files, maps, {"C:\\Sierra\\HomeWorld\\", '\\'});
+    ASSERT_TRUE(loaded.readFailed);
+    const AddedMap added =
+        AddAndSave(maps, {"Gauntlet", 900}, SettingsSaver(files, loaded), "D:\\HW");
+    EXPECT_FALSE(added.save.ok);
+    EXPECT_EQ(added.save.error, kNotReadReason);
+    EXPECT_EQ(maps.SelectedValue(), 900);
+    EXPECT_EQ(files.writeAttempts, 0);
+    EXPECT_FALSE(files.files.contains(ini));
+    EXPECT_EQ(files.unreadable[ini].partial, "PATH: D:\\HW\r\nMAP: Mine: 5");
 }
 
 }  // namespace

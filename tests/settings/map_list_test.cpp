@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_file.h"
+
 namespace tolvan::settings {
 namespace {
 
@@ -22,17 +24,23 @@ struct OrderCase {
     bool bBeforeA;
 };
 
-TEST(MapNameOrder, ComparesWithoutCaseAndPutsBlanksFirst) {
+TEST(MapNameOrder, ComparesWithoutCaseAndPutsBlanksFirstAndShorterNamesFirst) {
     const OrderCase cases[] = {
         {"  None", " Add Map", true, false},  // two spaces before one space and a letter
         {" Add Map", "Scattered", true, false},
-        {" Add Map", "", true, false},  // a space ranks below the end of a name
+        {" Add Map", "", true, false},  // the empty name after those that begin with a space
+        {"  None", "", true, false},
         {"", "A", true, false},
         {"abc", "ABD", true, false},
         {"scattered", "Talas", true, false},
         {"talas", "TALAS", false, false},  // equal without regard to case
         {"A", "AB", true, false},
-        {"A ", "A", true, false},
+        {"A ", "A", false, true},  // the end of a name ranks below a space
+        {"Twin", "Twin Peaks", true, false},
+        {"twin", "TWIN PEAKS", true, false},
+        {"Twin", "Twin\tPeaks", true, false},  // and below every other character
+        {"Twin Peaks", "Twins", true, false},  // a space below a letter
+        {"", "", false, false},
         {"  None", "\tTab", true, false},       // a tab is not a space
         {"a", "[", true, false},                // upper-cased "A" (65) is below "[" (91)
         {"Zulu", "\xC3\x85land", true, false},  // bytes above ASCII after it
@@ -65,6 +73,23 @@ TEST(MapList, FixedEntriesLeadAndAddReportsSortedPositions) {
     EXPECT_EQ(Names(maps), (std::vector<std::string>{"  None", "  none", " Add Map", "Alpha",
                                                      "Beta", "scattered", "Talas", "zeta"}));
     EXPECT_EQ(maps.At(5).value, 1575);
+}
+
+TEST(MapList, ANameGoesBeforeTheLongerNamesThatBeginWithIt) {
+    for (const bool shorterFirst : {true, false}) {
+        SCOPED_TRACE(shorterFirst ? "Twin added first" : "Twin Peaks added first");
+        MapList maps;
+        maps.AddFixedEntries();
+        maps.AddAll(FirstRunMaps());
+        const std::vector<std::string> order = shorterFirst
+                                                   ? std::vector<std::string>{"Twin", "Twin Peaks"}
+                                                   : std::vector<std::string>{"Twin Peaks", "Twin"};
+        for (const std::string& name : order) (void)maps.Add(name, 1200);
+        // A settings file can give an empty name ("MAP: : 5"); it stays after the fixed entries.
+        (void)maps.Add("", 5);
+        EXPECT_EQ(Names(maps), (std::vector<std::string>{"  None", " Add Map", "", "Scattered",
+                                                         "Talas", "Twin", "Twin Peaks"}));
+    }
 }
 
 TEST(MapList, DuplicatesGoAfterTheEqualOnes) {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "settings/fake_file_system.h"
 #include "settings/settings_file.h"
+#include "support/fake_file_system.h"
 
 namespace tolvan::settings {
 namespace {
 
-using testing::FakeFileSystem;
+using test_support::FakeFileSystem;
 
 const std::string kIni(kSettingsFileName);
 
@@ -57,7 +57,7 @@ TEST(LookupCommandLineMap, FindsTheExactNameInTheSettingsOrTheFirstRunMaps) {
 
 TEST(LookupCommandLineMap, AnUnreadableSettingsFileIsAnError) {
     FakeFileSystem files;
-    files.unreadable[kIni] = "MAP: Talas: 1660\r\n";
+    files.unreadable[kIni] = {"MAP: Talas: 1660\r\n"};
     const MapLookup lookup = LookupCommandLineMap(files, "Talas");
     EXPECT_EQ(lookup.value, std::nullopt);
     EXPECT_EQ(lookup.error, "cannot read the settings file TolvanV.ini: Input/output error");

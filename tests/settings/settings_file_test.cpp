@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/fake_file_system.h"
+#include "support/fake_file_system.h"
 
 namespace tolvan::settings {
 namespace {
 
-using testing::FakeFileSystem;
+using test_support::FakeFileSystem;
 using namespace std::string_literals;
 
 const std::string kIni(kSettingsFileName);
@@ -253,7 +253,7 @@ TEST(LoadSettings, AnUnreadableFileIsNeverWritten) {
     };
     for (const UnreadableCase& c : cases) {
         FakeFileSystem files;
-        files.unreadable[kIni] = c.partial;
+        files.unreadable[kIni] = {c.partial};
         MapList maps = FixedList();
         const LoadResult result = LoadSettings(files, maps, kWindows);
         EXPECT_TRUE(result.readFailed) << c.what;
@@ -263,6 +263,27 @@ TEST(LoadSettings, AnUnreadableFileIsNeverWritten) {
         EXPECT_EQ(files.writeAttempts, 0) << c.what;
         EXPECT_EQ(result.filePath, c.filePath) << c.what;
         EXPECT_EQ(UserMaps(maps), c.maps) << c.what;
+    }
+}
+
+TEST(FolderWithSeparator, AppendsTheSeparatorWhenTheFolderLacksIt) {
+    struct Case {
+        const char* folder;
+        char separator;
+        const char* filePath;
+    };
+    const Case cases[] = {
+        {"D:\\HW", '\\', "D:\\HW\\"},
+        {"D:\\HW\\", '\\', "D:\\HW\\"},
+        {"/srv/hw", '/', "/srv/hw/"},
+        {"/srv/hw/", '/', "/srv/hw/"},
+        {"D:\\HW\\", '/', "D:\\HW\\/"},  // only the platform's own separator counts
+        {"/srv/hw//", '/', "/srv/hw//"},
+        {"", '/', "/"},
+        {" ", '\\', " \\"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderWithSeparator(c.folder, c.separator), c.filePath) << c.folder;
     }
 }
 
@@ -312,12 +333,70 @@ TEST(SaveInI, AFailedSaveReturnsTheErrorAndKeepsTheOldFile) {
     EXPECT_EQ(files.files[kIni], "PATH: old\r\n");
 }
 
+TEST(SettingsSaver, NeverReplacesAFileThatStartUpCouldNotRead) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;  // no settings file when empty
+        bool unreadable;
+        std::optional<std::string> written;  // the file after the saves, when they are made
+    };
+    const Case cases[] = {
+        {"a file read at start-up", "PATH: old\r\nMAP: a: 1\r\n", false,
+         "PATH: D:\\New\r\nMAP: a: 1\r\nMAP: Gauntlet: 900\r\n"},
+        {"a first run", std::nullopt, false,
+         "PATH: D:\\New\r\nMAP: Gauntlet: 900\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n"},
+        {"a file that could not be read", "PATH: old\r\nMAP: a: 1\r\n", true, std::nullopt},
+        {"a file that gave nothing before it failed", "", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFileSystem files;
+        if (c.file && c.unreadable) files.unreadable[kIni] = {*c.file};
+        if (c.file && !c.unreadable) files.files[kIni] = *c.file;
+        MapList maps = FixedList();
+        const LoadResult loaded = LoadSettings(files, maps, kWindows);
+        const int attempts = files.writeAttempts;
+        (void)maps.Add("Gauntlet", 900);
+
+        const SettingsSaver saver(files, loaded);
+        for (int save = 0; save < 2; ++save) {  // Setup, then Add Map
+            const platform::WriteOutcome saved = saver.Save("D:\\New", maps);
+            EXPECT_EQ(saved.ok, c.written.has_value());
+            EXPECT_EQ(saved.error, c.written ? "" : kNotReadReason);
+        }
+        if (c.written) {
+            EXPECT_EQ(files.writeAttempts, attempts + 2);
+            EXPECT_EQ(files.files[kIni], *c.written);
+        } else {
+            EXPECT_EQ(files.writeAttempts, 0);
+            EXPECT_FALSE(files.files.contains(kIni));
+            EXPECT_EQ(files.unreadable[kIni].partial, *c.file);
+        }
+    }
+}
+
+TEST(SettingsSaver, PassesOnTheFailureOfAWrite) {
+    FakeFileSystem files;
+    files.files[kIni] = "PATH: old\r\n";
+    MapList maps = FixedList();
+    const LoadResult loaded = LoadSettings(files, maps, kWindows);
+    files.failWrites = true;
+    const platform::WriteOutcome saved = SettingsSaver(files, loaded).Save("new", maps);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, "Permission denied");
+    EXPECT_EQ(files.files[kIni], "PATH: old\r\n");
+}
+
 TEST(SettingsMessages, SayWhatFailedAndWhy) {
     EXPECT_EQ(SaveFailureMessage("Permission denied"),
               "The settings could not be saved to TolvanV.ini.\r\nPermission denied\r\n"
               "The changes stay in use until the program ends.");
     EXPECT_EQ(SaveFailureMessage(""),
               "The settings could not be saved to TolvanV.ini.\r\nThe reason is unknown.\r\n"
+              "The changes stay in use until the program ends.");
+    EXPECT_EQ(SaveFailureMessage(kNotReadReason),
+              "The settings could not be saved to TolvanV.ini.\r\n"
+              "It could not be read at start-up, so it is not replaced.\r\n"
               "The changes stay in use until the program ends.");
     EXPECT_EQ(ReadFailureMessage("Input/output error"),
               "The settings file TolvanV.ini could not be read.\r\nInput/output error\r\n"

@@ -7,10 +7,22 @@
 #include <iterator>
 #include <string>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "platform/default_paths.h"
 #include "platform/local_file_system.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace tolvan::settings {
 namespace {
@@ -93,6 +105,7 @@ TEST_F(SettingsOnDisk, AWindows1252NameIsReadAsUtf8AndWrittenAsUtf8) {
     EXPECT_EQ(ReadBytes(Ini()), "PATH: C:\\HW\\\r\nMAP: Kh\xC3\xA2r: 2000\r\n");
 }
 
+#ifndef _WIN32
 TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
     MapList maps;
     maps.AddFixedEntries();
@@ -103,6 +116,26 @@ TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
     EXPECT_FALSE(saved.error.empty());
     EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
 }
+#else
+// Windows keeps the working directory from going away; there a settings file that another
+// program holds open, without letting it be deleted, cannot be replaced.
+TEST_F(SettingsOnDisk, ASaveOverAFileAnotherProgramHoldsFailsWithAReasonAndKeepsIt) {
+    const std::string old = "PATH: D:\\Games\\HW\\\r\n";
+    WriteBytes(Ini(), old);
+    MapList maps;
+    maps.AddFixedEntries();
+    const HANDLE held = ::CreateFileW(Ini().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const platform::WriteOutcome saved = SaveInI(files_, "C:\\HW\\", maps);
+    ::CloseHandle(held);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.empty());
+    EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
+    EXPECT_EQ(ReadBytes(Ini()), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+#endif
 
 TEST_F(SettingsOnDisk, AFolderNamedLikeTheSettingsFileIsNotReplaced) {
     fs::create_directory(Ini());
@@ -117,6 +150,64 @@ TEST_F(SettingsOnDisk, AFolderNamedLikeTheSettingsFileIsNotReplaced) {
     EXPECT_TRUE(fs::is_directory(Ini()));
     EXPECT_EQ(ReadBytes(Ini() / "keep.txt"), "x");
 }
+
+// A settings file that exists but cannot be read: start-up runs on what it could get, and the
+// saves of Setup and Add Map afterwards are refused, so the file is never replaced.
+void ExpectNeverReplaced(const platform::FileSystem& files) {
+    MapList maps;
+    maps.AddFixedEntries();
+    const LoadResult loaded = LoadSettings(files, maps, {"C:\\Sierra\\HomeWorld\\", '\\'});
+    EXPECT_TRUE(loaded.readFailed);
+    EXPECT_FALSE(loaded.readError.empty());
+    EXPECT_FALSE(loaded.save);
+    EXPECT_EQ(loaded.filePath, "C:\\Sierra\\HomeWorld\\");  // nothing came through
+    (void)maps.Add("Gauntlet", 900);
+    const SettingsSaver saver(files, loaded);
+    for (int save = 0; save < 2; ++save) {
+        const platform::WriteOutcome saved = saver.Save("D:\\New\\", maps);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.error, kNotReadReason);
+    }
+}
+
+#ifndef _WIN32
+TEST_F(SettingsOnDisk, AFileWithoutReadPermissionIsNeverReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string bytes = "PATH: D:\\Games\\HW\r\nMAP: Mine: 5\r\n";
+    WriteBytes(Ini(), bytes);
+    fs::permissions(Ini(), fs::perms::none);
+    ExpectNeverReplaced(files_);
+    EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms::none);
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(Ini()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+#else
+// Windows has no read permission to take away; a file that another program holds open for
+// itself alone cannot be read either.
+TEST_F(SettingsOnDisk, AFileAnotherProgramHoldsForItselfIsNeverReplaced) {
+    const std::string bytes = "PATH: D:\\Games\\HW\r\nMAP: Mine: 5\r\n";
+    WriteBytes(Ini(), bytes);
+    const HANDLE held = ::CreateFileW(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ExpectNeverReplaced(files_);
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadBytes(Ini()), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+#endif
+
+#ifdef __linux__
+TEST_F(SettingsOnDisk, AFileThatFailsToReadIsNeverReplaced) {
+    // Reading this process's memory from its start fails for root too.
+    fs::create_symlink("/proc/self/mem", Ini());
+    ExpectNeverReplaced(files_);
+    EXPECT_TRUE(fs::is_symlink(Ini()));
+    EXPECT_EQ(fs::read_symlink(Ini()), "/proc/self/mem");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+#endif
 
 TEST(DefaultPaths, TheGameFolderInsideTheWinePrefix) {
     struct Case {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "stats/text_rules.h"
+#include "text/text_rules.h"
 
 namespace tolvan::stats {
 namespace {
@@ -67,12 +67,14 @@ constexpr ExpectedClass kExpected[kShipClassCount] = {
 TEST(ShipCatalogueTest, EveryClassHasItsPatternHeadingCostAndGroup) {
     for (ShipClass i = 0; i < kShipClassCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(kShipClasses[i].pattern, kExpected[i].pattern);
-        EXPECT_EQ(kShipClasses[i].heading, kExpected[i].heading);
-        EXPECT_EQ(kShipClasses[i].cost, kExpected[i].cost);
-        EXPECT_EQ(kShipClasses[i].group, kExpected[i].group);
-        EXPECT_EQ(ShipName(i), kExpected[i].heading);
-        EXPECT_EQ(CostOfShip(i), kExpected[i].cost);
+        const ShipClassInfo& info = kShipClasses[static_cast<std::size_t>(i)];
+        const auto& expected = kExpected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(info.pattern, expected.pattern);
+        EXPECT_EQ(info.heading, expected.heading);
+        EXPECT_EQ(info.cost, expected.cost);
+        EXPECT_EQ(info.group, expected.group);
+        EXPECT_EQ(ShipName(i), expected.heading);
+        EXPECT_EQ(CostOfShip(i), expected.cost);
     }
 }
 
@@ -121,7 +123,7 @@ TEST(ShipCatalogueTest, GroupsAreContiguousRanges) {
         EXPECT_EQ(range.first, c.first);
         EXPECT_EQ(range.last, c.last);
         for (ShipClass i = range.first; i <= range.last; ++i) {
-            EXPECT_EQ(kShipClasses[i].group, c.group) << i;
+            EXPECT_EQ(kShipClasses[static_cast<std::size_t>(i)].group, c.group) << i;
         }
     }
     // Drones are shown with the capital ships.
@@ -131,7 +133,7 @@ TEST(ShipCatalogueTest, GroupsAreContiguousRanges) {
 // The first class, in index order, whose pattern the line passes: how the reader picks it.
 std::optional<ShipClass> FirstClassOf(std::string_view line) {
     for (ShipClass i = 0; i < kShipClassCount; ++i) {
-        if (Like(line, kShipClasses[i].pattern)) return i;
+        if (text::Like(line, kShipClasses[static_cast<std::size_t>(i)].pattern)) return i;
     }
     return std::nullopt;
 }

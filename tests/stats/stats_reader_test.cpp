@@ -1,7 +1,6 @@
 #include "stats/stats_reader.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,13 +11,13 @@
 #include <vector>
 
 #include "platform/local_file_system.h"
-#include "stats/fake_file_system.h"
-#include "stats/text_lines.h"
+#include "support/fake_file_system.h"
+#include "support/scratch_folder.h"
 
 namespace tolvan::stats {
 namespace {
 
-using testing::FakeFileSystem;
+using test_support::FakeFileSystem;
 
 std::string Join(const std::vector<std::string_view>& lines, std::string_view end = "\r\n") {
     std::string text;
@@ -42,26 +41,26 @@ std::set<std::string> Differences(const StatsRecord& before, const StatsRecord& 
     if (before.PlayerCount != after.PlayerCount) {
         out.insert("PlayerCount=" + to_string(after.PlayerCount));
     }
-    for (int p = 0; p <= kMaxPlayers; ++p) {
+    for (std::size_t p = 0; p <= kMaxPlayers; ++p) {
         const std::string pl = "[" + to_string(p) + "]";
         if (before.Names[p] != after.Names[p]) out.insert("Names" + pl + "=" + after.Names[p]);
         if (before.TimeOfDeath[p] != after.TimeOfDeath[p]) {
             out.insert("TimeOfDeath" + pl + "=" + to_string(after.TimeOfDeath[p]));
         }
-        for (int s = 0; s <= kStatCount; ++s) {
+        for (std::size_t s = 0; s <= kStatCount; ++s) {
             if (before.Resources[s][p] != after.Resources[s][p]) {
                 out.insert("Resources[" + to_string(s) + "]" + pl + "=" +
                            to_string(after.Resources[s][p]));
             }
         }
-        for (int v = 0; v <= kMaxVictim; ++v) {
+        for (std::size_t v = 0; v <= kMaxVictim; ++v) {
             if (before.Damage[v][p] != after.Damage[v][p]) {
                 out.insert("Damage[" + to_string(v) + "]" + pl + "=" +
                            to_string(after.Damage[v][p]));
             }
         }
-        for (int i = 0; i < kShipClassCount; ++i) {
-            for (int s = 0; s < 4; ++s) {
+        for (std::size_t i = 0; i < kShipClassCount; ++i) {
+            for (std::size_t s = 0; s < 4; ++s) {
                 if (before.Ships[i][s][p] != after.Ships[i][s][p]) {
                     out.insert("Ships[" + to_string(i) + "][" + to_string(s) + "]" + pl + "=" +
                                to_string(after.Ships[i][s][p]));
@@ -312,11 +311,12 @@ TEST(StatsReaderTest, PlayersPastEightAreCountedButNotStored) {
     std::vector<std::string_view> lines(owned.begin(), owned.end());
     const StatsRecord r = Read(lines);
     EXPECT_EQ(r.PlayerCount, 10);
-    for (int p = 1; p <= kMaxPlayers; ++p) {
-        EXPECT_EQ(r.Names[p], "P" + std::to_string(p));
-        EXPECT_EQ(r.Resources[Started][p], p * 100);
-        EXPECT_EQ(r.Damage[0][p], p);
-        EXPECT_EQ(r.Ships[31][Killed][p], p);
+    for (std::int32_t p = 1; p <= kMaxPlayers; ++p) {
+        const auto slot = static_cast<std::size_t>(p);
+        EXPECT_EQ(r.Names[slot], "P" + std::to_string(p));
+        EXPECT_EQ(r.Resources[Started][slot], p * 100);
+        EXPECT_EQ(r.Damage[0][slot], p);
+        EXPECT_EQ(r.Ships[31][Killed][slot], p);
     }
     EXPECT_EQ(r.Names[0], "");
     EXPECT_EQ(r.Resources[Started][0], 0);
@@ -325,7 +325,7 @@ TEST(StatsReaderTest, PlayersPastEightAreCountedButNotStored) {
 TEST(StatsReaderTest, ReadingResetsFiguresButKeepsNamesAndSomeDamage) {
     StatsRecord r;
     r.PlayerCount = 5;
-    for (int p = 0; p <= kMaxPlayers; ++p) {
+    for (std::size_t p = 0; p <= kMaxPlayers; ++p) {
         r.Names[p] = "old" + std::to_string(p);
         r.TimeOfDeath[p] = 11;
         for (auto& stat : r.Resources) stat[p] = 12;
@@ -336,16 +336,16 @@ TEST(StatsReaderTest, ReadingResetsFiguresButKeepsNamesAndSomeDamage) {
     }
     ReadStatsText("", r);
     EXPECT_EQ(r.PlayerCount, 0);
-    for (int p = 0; p <= kMaxPlayers; ++p) {
+    for (std::size_t p = 0; p <= kMaxPlayers; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(r.Names[p], "old" + std::to_string(p));
         EXPECT_EQ(r.TimeOfDeath[p], 0);
-        for (int s = 0; s <= kStatCount; ++s) EXPECT_EQ(r.Resources[s][p], 0);
-        for (int i = 0; i < kShipClassCount; ++i) {
-            for (int s = 0; s < 4; ++s) EXPECT_EQ(r.Ships[i][s][p], 0);
+        for (std::size_t s = 0; s <= kStatCount; ++s) EXPECT_EQ(r.Resources[s][p], 0);
+        for (std::size_t i = 0; i < kShipClassCount; ++i) {
+            for (std::size_t s = 0; s < 4; ++s) EXPECT_EQ(r.Ships[i][s][p], 0);
         }
         // Victims 0 to 7 of players 1 to 8 lose their figure; victim 8 and player 0 keep it.
-        for (int v = 0; v <= kMaxVictim; ++v) {
+        for (std::size_t v = 0; v <= kMaxVictim; ++v) {
             const bool reset = p >= 1 && v <= 7;
             EXPECT_EQ(r.Damage[v][p], reset ? -1 : 13) << "victim " << v;
         }
@@ -407,38 +407,12 @@ TEST(StatsReaderTest, OneLongLineWithoutBreaksIsOneLine) {
     EXPECT_EQ(r.Resources[Started][1], 0);
 }
 
-TEST(TextLinesTest, LinesEndAtCrLfLoneCrAndLoneLf) {
-    struct Case {
-        std::string_view text;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\r\n", {"a"}},
-        {"a\rb", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\r\r\nb", {"a", "", "b"}},
-        {"\r\n", {""}},
-        {"\n\n", {"", ""}},
-        {std::string_view("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> got;
-        ForEachLine(c.text, [&](std::string_view line) { got.emplace_back(line); });
-        EXPECT_EQ(got, c.lines);
-    }
-}
-
 TEST(ReadStatsTest, ReadsThroughTheFileSystem) {
     FakeFileSystem files;
-    files.Add("C:\\Game\\Game_End_Stats.txt", Join({"Player Name: Ann", "RU's Spent: 40"}));
+    files.files["C:\\Game\\Game_End_Stats.txt"] = Join({"Player Name: Ann", "RU's Spent: 40"});
     StatsRecord r;
     ReadStats("C:\\Game\\Game_End_Stats.txt", r, files);
-    EXPECT_EQ(files.Reads(), std::vector<std::string>{"C:\\Game\\Game_End_Stats.txt"});
+    EXPECT_EQ(files.reads, std::vector<std::string>{"C:\\Game\\Game_End_Stats.txt"});
     EXPECT_EQ(r.PlayerCount, 1);
     EXPECT_EQ(r.Names[1], "Ann");
     EXPECT_EQ(r.Resources[Spent][1], 40);
@@ -446,8 +420,8 @@ TEST(ReadStatsTest, ReadsThroughTheFileSystem) {
 
 TEST(ReadStatsTest, ReadThatFailsMidwayKeepsWhatWasRead) {
     FakeFileSystem files;
-    files.Add("old.txt", Join({"Player Name: Old1", "Player Name: Old2", "Total Damage: 8"}));
-    files.Add("cut.txt", "Player Name: Ann\r\nRU's Started: 5\r\nRU's Coll", /*ok=*/false);
+    files.files["old.txt"] = Join({"Player Name: Old1", "Player Name: Old2", "Total Damage: 8"});
+    files.unreadable["cut.txt"] = {"Player Name: Ann\r\nRU's Started: 5\r\nRU's Coll"};
     StatsRecord r;
     ReadStats("old.txt", r, files);
     ReadStats("cut.txt", r, files);
@@ -461,7 +435,7 @@ TEST(ReadStatsTest, ReadThatFailsMidwayKeepsWhatWasRead) {
 
 TEST(ReadStatsTest, FailedOpenLeavesTheResetRecord) {
     FakeFileSystem files;
-    files.Add("old.txt", Join({"Player Name: Old1", "RU's Started: 3", "Total Damage: 8"}));
+    files.files["old.txt"] = Join({"Player Name: Old1", "RU's Started: 3", "Total Damage: 8"});
     StatsRecord r;
     ReadStats("old.txt", r, files);
     ReadStats("gone.txt", r, files);
@@ -499,10 +473,12 @@ TEST(ReadStatsTest, SampleGameEnd) {
                                        {450, 920, -1, 2210},
                                        {1980, 2240, 6710, -1}};
     const std::int32_t death[5] = {0, 2514, 0, 1980, 0};
-    for (int p = 1; p <= 4; ++p) {
+    for (std::size_t p = 1; p <= 4; ++p) {
         SCOPED_TRACE(p);
-        for (int s = 1; s <= kStatCount; ++s) EXPECT_EQ(r.Resources[s][p], resources[p][s]) << s;
-        for (int v = 0; v < 4; ++v) EXPECT_EQ(r.Damage[v][p], damage[p][v]) << v;
+        for (std::size_t s = 1; s <= kStatCount; ++s) {
+            EXPECT_EQ(r.Resources[s][p], resources[p][s]) << s;
+        }
+        for (std::size_t v = 0; v < 4; ++v) EXPECT_EQ(r.Damage[v][p], damage[p][v]) << v;
         EXPECT_EQ(r.TimeOfDeath[p], death[p]);
     }
     // Bo's second mothership line opens the by-class part: 8 collectors and 10 interceptors
@@ -555,8 +531,7 @@ TEST(ReadStatsTest, FixtureWithNinePlayers) {
 // had been decoded first.
 TEST(ReadStatsTest, Windows1252FileDecodesOnlyTheNamesItStored) {
     namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "tolvan-reader-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string dir = test_support::MakeScratchFolder("tolvan-reader").string();
     const std::string utf8 = dir + "/utf8.txt";
     const std::string cp1252 = dir + "/cp1252.txt";
     std::ofstream(utf8, std::ios::binary)

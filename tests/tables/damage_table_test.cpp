@@ -77,7 +77,9 @@ TEST(DamageTable, AnyNegativeFigureShowsDashes) {
 
 TEST(DamageTable, EightPlayersShowVictimsZeroToSeven) {
     stats::StatsRecord record = RecordOf(8);
-    for (int victim = 0; victim <= 8; ++victim) record.Damage[victim][8] = 10 + victim;
+    for (std::int32_t victim = 0; victim <= 8; ++victim) {
+        record.Damage[static_cast<std::size_t>(victim)][8] = 10 + victim;
+    }
     TableGrid grid;
     FillGrid(kDamageView, record, grid, std::nullopt, HundredPerChar);
     ASSERT_EQ(grid.Cols(), 10);

@@ -28,7 +28,7 @@ TEST(FillGrid, EmptyRecordGivesHeaderAndOneEmptyPlayerRow) {
         ASSERT_EQ(record.PlayerCount, 0);
         TableGrid grid;
         FillGrid(view, record, grid, std::nullopt, HundredPerChar);
-        EXPECT_EQ(record.PlayerCount, 1);
+        EXPECT_EQ(record.PlayerCount, 0);  // the one row is the table's own
         EXPECT_EQ(grid.Rows(), 2);
         EXPECT_EQ(grid.FixedRows(), 1);
         EXPECT_EQ(grid.FixedCols(), 1);
@@ -83,6 +83,41 @@ TEST(FillGrid, ShowsOnlyTheEightPlayersTheRecordHolds) {
     for (const ViewCode view : {kResourceView, ViewCode{4}}) {
         FillGrid(view, record, grid, std::nullopt, HundredPerChar);
         EXPECT_EQ(grid.Rows(), 9) << view;
+    }
+}
+
+// Every cell of the record holds a figure of its own, player 0 and the ByClass list included.
+stats::StatsRecord FullRecord(std::int16_t playerCount) {
+    stats::StatsRecord record;
+    record.PlayerCount = playerCount;
+    std::int32_t figure = -500;
+    for (int p = 0; p <= stats::kMaxPlayers; ++p) {
+        const auto pl = static_cast<std::size_t>(p);
+        record.Names[pl] = "P" + std::to_string(p);
+        record.TimeOfDeath[pl] = ++figure;
+        for (auto& stat : record.Resources) stat[pl] = ++figure;
+        for (auto& victim : record.Damage) victim[pl] = ++figure;
+        for (auto& lists : record.Ships) {
+            for (auto& list : lists) list[pl] = ++figure;
+        }
+    }
+    return record;
+}
+
+TEST(FillGrid, ShowingATableLeavesTheRecordAsItWas) {
+    const stats::StatsRecord records[] = {stats::StatsRecord{}, FullRecord(0), FullRecord(3),
+                                          FullRecord(8), FullRecord(12)};
+    for (const stats::StatsRecord& before : records) {
+        SCOPED_TRACE(before.PlayerCount);
+        stats::StatsRecord record = before;
+        TableGrid grid;
+        for (ViewCode view = -1; view <= 14; ++view) {
+            SCOPED_TRACE(view);
+            for (const std::optional<std::int32_t> map : {std::optional<std::int32_t>{}, {1575}}) {
+                FillGrid(view, record, grid, map, HundredPerChar);
+                EXPECT_TRUE(record == before);
+            }
+        }
     }
 }
 

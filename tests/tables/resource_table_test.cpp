@@ -55,9 +55,7 @@ class ResourceRow : public testing::TestWithParam<ResourceCase> {};
 TEST_P(ResourceRow, ShowsFiguresTotalAndShipCost) {
     const ResourceCase& c = GetParam();
     stats::StatsRecord record = RecordOf(1);
-    for (int stat = 1; stat <= 9; ++stat) {
-        record.Resources[stat][1] = c.resources[static_cast<std::size_t>(stat)];
-    }
+    for (std::size_t stat = 1; stat <= 9; ++stat) record.Resources[stat][1] = c.resources[stat];
     for (const auto& [shipClass, count] : c.acquired) {
         record.Ships[static_cast<std::size_t>(shipClass)][Acquired][1] = count;
     }
@@ -176,10 +174,11 @@ TEST(ResourceTable, OnlyTheAcquiredListCounts) {
 
 TEST(ResourceTable, EachRowShowsItsOwnPlayer) {
     stats::StatsRecord record = RecordOf(3);
-    for (int j = 1; j <= 3; ++j) {
-        record.Resources[stats::Started][j] = 1000 * j;
-        record.Resources[stats::Current][j] = j;
-        record.Ships[kScout][Acquired][j] = j;
+    for (std::int32_t j = 1; j <= 3; ++j) {
+        const auto slot = static_cast<std::size_t>(j);
+        record.Resources[stats::Started][slot] = 1000 * j;
+        record.Resources[stats::Current][slot] = j;
+        record.Ships[kScout][Acquired][slot] = j;
     }
     TableGrid grid;
     FillGrid(kResourceView, record, grid, 35, HundredPerChar);

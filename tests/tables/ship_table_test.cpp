@@ -7,6 +7,7 @@
 
 #include "stats/stats_reader.h"
 #include "tables/fill_grid.h"
+#include "tables/ship_table.h"
 #include "tables/table_test_support.h"
 
 namespace tolvan::tables {
@@ -114,12 +115,13 @@ TEST(ShipTable, OnlyClassesWithATotalAboveZeroGetAColumn) {
     EXPECT_EQ(RowTexts(grid, 1), (Row{"P1", "-1", "0"}));
     EXPECT_EQ(RowTexts(grid, 2), (Row{"P2", "0", "7"}));
     EXPECT_EQ(RowTexts(grid, 3), (Row{"P3", "3", "0"}));
-    // Column totals are kept in player 0, over what was there.
-    EXPECT_EQ(record.Ships[31][Killed][0], 0);
-    EXPECT_EQ(record.Ships[33][Killed][0], 2);
-    EXPECT_EQ(record.Ships[35][Killed][0], 7);
-    EXPECT_EQ(record.Ships[36][Killed][0], 0);
-    EXPECT_EQ(record.Ships[37][Killed][0], -4);
+    // The column totals leave player 0 out.
+    const auto totals = ShipColumnTotals(8, record, 3);
+    EXPECT_EQ(totals[31], 0);
+    EXPECT_EQ(totals[33], 2);
+    EXPECT_EQ(totals[35], 7);
+    EXPECT_EQ(totals[36], 0);
+    EXPECT_EQ(totals[37], -4);
     // Widths: "DEFENSE" and "FIGHTER" are 7 characters each.
     EXPECT_EQ(grid.ColWidth(2), 800);
 }
@@ -187,20 +189,22 @@ TEST(ShipTable, TotalsBeyondThirtyTwoBitsKeepTheirSign) {
     FillGrid(11, record, grid, std::nullopt, HundredPerChar);
     EXPECT_EQ(RowTexts(grid, 0), (Row{"Name", "LIGHT\r\nCORV"}));
     EXPECT_EQ(RowTexts(grid, 1), (Row{"P1", "2147483647"}));
-    EXPECT_EQ(record.Ships[25][Lost][0], kMax);
-    EXPECT_EQ(record.Ships[26][Lost][0], kMin);
-    EXPECT_EQ(record.Ships[27][Lost][0], -1);
+    const auto totals = ShipColumnTotals(11, record, 2);
+    EXPECT_EQ(totals[25], 2 * std::int64_t{kMax});
+    EXPECT_EQ(totals[26], 2 * std::int64_t{kMin});
+    EXPECT_EQ(totals[27], -1);
 }
 
 TEST(ShipTable, TotalsCountOnlyTheShownPlayers) {
     stats::StatsRecord record = RecordOf(8);
     record.PlayerCount = 12;  // four more blocks than the record holds
-    for (int j = 1; j <= 8; ++j) record.Ships[34][Acquired][j] = j;
+    for (std::int32_t j = 1; j <= 8; ++j)
+        record.Ships[34][Acquired][static_cast<std::size_t>(j)] = j;
     TableGrid grid;
     FillGrid(4, record, grid, std::nullopt, HundredPerChar);
     EXPECT_EQ(grid.Rows(), 9);
     EXPECT_EQ(ColumnTexts(grid, 1), (Row{"DEFENDER", "1", "2", "3", "4", "5", "6", "7", "8"}));
-    EXPECT_EQ(record.Ships[34][Acquired][0], 36);
+    EXPECT_EQ(ShipColumnTotals(4, record, 8)[34], 36);
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "window/window_test_support.h"
+#include <fstream>
 
 namespace tolvan::platform {
 namespace {
-
-using window::testing::WaitFor;
 
 void Write(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -29,8 +27,8 @@ class FileWatcherTest : public ::testing::Test {
     }
 
     // Waits until the watcher has signalled more often than `count`.
-    bool SignalledMoreThan(const QSignalSpy& spy, qsizetype count) {
-        return WaitFor([&] { return spy.count() > count; });
+    static bool SignalledMoreThan(QSignalSpy& spy, qsizetype count) {
+        return spy.count() > count || spy.wait(5000);
     }
 
     QTemporaryDir dir_;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "window/window_test_support.h"
 
@@ -22,15 +23,15 @@ class ChooserTest : public WindowTest {
 
     [[nodiscard]] std::vector<std::string> Entries() const {
         std::vector<std::string> entries;
-        for (int i = 0; i < form_->List1->count(); ++i) {
-            entries.push_back(form_->List1->item(i)->text().toStdString());
+        for (int i = 0; i < List()->count(); ++i) {
+            entries.push_back(List()->item(i)->text().toStdString());
         }
         return entries;
     }
 
     // Clicks the entry of the chooser at `row`, as the user does.
     void ClickEntry(int row) {
-        QListWidget& list = *form_->List1;
+        QListWidget& list = *List();
         const QRect place = list.visualItemRect(list.item(row));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
     }
@@ -43,10 +44,10 @@ TEST_F(ChooserTest, ListsTheStatisticsFileAndTheDeathFilesInOrder) {
         Write(game_ + name, Fixture("two_players.txt"));
     }
     std::filesystem::create_directory(game_ + "Cy_DIED_STATS.txt");  // a folder, not a file
-    Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
-    EXPECT_TRUE(form.List1->isVisible());
-    EXPECT_FALSE(form.Grid1->isVisible());
+    Start();
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    EXPECT_TRUE(List()->isVisible());
+    EXPECT_FALSE(Grid()->isVisible());
     EXPECT_EQ(Entries(), (std::vector<std::string>{
                              "  Game_End_Stats" + kTwenty + ":Game_End_Stats.txt",
                              "Ann" + kTwenty + ":Ann_DIED_STATS.txt",
@@ -54,15 +55,15 @@ TEST_F(ChooserTest, ListsTheStatisticsFileAndTheDeathFilesInOrder) {
                          }));
     // A second File command lists afresh.
     Write(game_ + "Zed_DIED_STATS.txt", Fixture("two_players.txt"));
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     EXPECT_EQ(Entries().size(), 4u);
     EXPECT_EQ(Entries().back(), "Zed" + kTwenty + ":Zed_DIED_STATS.txt");
 }
 
 TEST_F(ChooserTest, TheStatisticsFileIsListedWhenTheFolderLacksIt) {
     Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players.txt"));
-    Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    Start();
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     EXPECT_EQ(Entries(), (std::vector<std::string>{
                              "  Game_End_Stats" + kTwenty + ":Game_End_Stats.txt",
                              "Ann" + kTwenty + ":Ann_DIED_STATS.txt",
@@ -71,8 +72,8 @@ TEST_F(ChooserTest, TheStatisticsFileIsListedWhenTheFolderLacksIt) {
 
 TEST_F(ChooserTest, AMissingFolderListsTheStatisticsFileAlone) {
     Write(root_ + "TolvanV.ini", "PATH: " + root_ + "no such folder/\r\n");
-    Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    Start();
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     EXPECT_EQ(Entries(),
               (std::vector<std::string>{"  Game_End_Stats" + kTwenty + ":Game_End_Stats.txt"}));
 }
@@ -81,20 +82,20 @@ TEST_F(ChooserTest, ChoosingAnEntryOpensItsFileAndBringsTheTableBack) {
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Write(game_ + "R&&D_DIED_STATS.txt", Fixture("two_players_later.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     ASSERT_EQ(Entries().size(), 2u);
     ClickEntry(1);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\R&D_DIED_STATS.txt");
     EXPECT_EQ(form.CurrentFile, "R&&D_DIED_STATS.txt");
-    EXPECT_FALSE(form.List1->isVisible());
-    EXPECT_TRUE(form.Grid1->isVisible());
+    EXPECT_FALSE(List()->isVisible());
+    EXPECT_TRUE(Grid()->isVisible());
     ExpectTable({{1, 2, "4000"}});
     // Refresh now re-reads the chosen file.
     Write(game_ + "R&&D_DIED_STATS.txt", Fixture("two_players.txt"));
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     ExpectTable({{1, 2, "2500"}});
 
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     ClickEntry(0);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
     EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
@@ -105,7 +106,7 @@ TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     std::filesystem::remove(game_ + "Ann_DIED_STATS.txt");
     ClickEntry(1);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
@@ -113,8 +114,8 @@ TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
     EXPECT_EQ(toolkit_.messages[0].text, Missing("Ann_DIED_STATS.txt"));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Ann_DIED_STATS.txt");
     EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
-    EXPECT_FALSE(form.List1->isVisible());
-    EXPECT_TRUE(form.Grid1->isVisible());
+    EXPECT_FALSE(List()->isVisible());
+    EXPECT_TRUE(Grid()->isVisible());
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table as it was
 }
 
@@ -125,23 +126,47 @@ TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
         "a_DIED_STATS.txt";  // Latin-1 bytes in the name
     Write(game_ + name, Fixture("two_players_later.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
-    ASSERT_EQ(form.List1->count(), 2);
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    ASSERT_EQ(List()->count(), 2);
     ClickEntry(1);
     EXPECT_TRUE(toolkit_.log.empty());
     EXPECT_EQ(form.CurrentFile, name);
     ExpectTable({{1, 2, "4000"}});
 }
 
+TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    Write(game_ + "A[*]_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Form1& form = Start();
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    ASSERT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Entries()[1], "A[*]" + kTwenty + ":A[*]_DIED_STATS.txt");
+    ClickEntry(1);
+    EXPECT_EQ(form.CurrentFile, "A[*]_DIED_STATS.txt");
+    ExpectTable({{1, 2, "4000"}});
+    // The window system gets the caption as the user must see it; Qt keeps the title it was
+    // given, in which "[*]" stands for its mark of a modified window.
+    const auto shown = [&form] { return form.windowHandle()->title().toStdString(); };
+    EXPECT_EQ(shown(), "Tolvan Viewer v1.2  \\A[*]_DIED_STATS.txt");
+
+    for (const std::string name : {"[*][*]_DIED_STATS.txt", "x[*]y[*]z.txt", "[*[*]]*].txt"}) {
+        Write(game_ + name, Fixture("two_players.txt"));
+        form.OpenFile(name);
+        EXPECT_EQ(shown(), "Tolvan Viewer v1.2  \\" + name);
+        EXPECT_EQ(form.CurrentFile, name);
+    }
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
 TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
-    form.List1->setCurrentRow(1);
-    QTest::keyClick(form.List1, Qt::Key_Return);
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    List()->setCurrentRow(1);
+    QTest::keyClick(List(), Qt::Key_Return);
     EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");
-    EXPECT_FALSE(form.List1->isVisible());
+    EXPECT_FALSE(List()->isVisible());
 }
 
 }  // namespace

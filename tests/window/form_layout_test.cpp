@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <set>
 
 #include "window/window_test_support.h"
@@ -35,63 +36,72 @@ TEST_F(LayoutTest, ControlsStandInTheirPlacesWithTheirCaptions) {
     const auto button = [](QWidget* w) { return qobject_cast<QPushButton*>(w)->text(); };
     const auto label = [](QWidget* w) { return qobject_cast<QLabel*>(w)->text(); };
     const Case buttons[] = {
-        {f.Command1[0], {0, 0, 65, 25}, "RU"},  // 0, 0, 975 x 375
-        {f.Command1[1], {0, 24, 65, 25}, "Damage"},
-        {f.CmdSetup, {0, 48, 65, 25}, "Setup"},
-        {f.Command1[2], {128, 0, 65, 25}, "Cap Ships"},  // 1920, 0
-        {f.Command1[3], {192, 0, 65, 25}, "Corvettes"},
-        {f.Command1[4], {256, 0, 65, 25}, "Fighters"},
-        {f.Command1[5], {320, 0, 73, 25}, "Non-Combat"},  // 4800, 0, 1095 x 375
-        {f.Command1[6], {128, 24, 65, 25}, "Cap Ships"},
-        {f.Command1[9], {320, 24, 73, 25}, "Non-Combat"},
-        {f.Command1[10], {128, 48, 65, 25}, "Cap Ships"},
-        {f.Command1[11], {192, 48, 65, 25}, "Corvettes"},
-        {f.Command1[12], {256, 48, 65, 25}, "Fighters"},
-        {f.Command1[13], {320, 48, 73, 25}, "Non-Combat"},
-        {f.CmdRefresh, {400, 48, 57, 25}, "Refresh"},  // 6000, 720, 855 x 375
-        {f.CmdFile, {464, 48, 65, 25}, "File"},        // 6960, 720
+        {ViewButton(0), {0, 0, 65, 25}, "RU"},  // 0, 0, 975 x 375
+        {ViewButton(1), {0, 24, 65, 25}, "Damage"},
+        {Button("CmdSetup"), {0, 48, 65, 25}, "Setup"},
+        {ViewButton(2), {128, 0, 65, 25}, "Cap Ships"},  // 1920, 0
+        {ViewButton(3), {192, 0, 65, 25}, "Corvettes"},
+        {ViewButton(4), {256, 0, 65, 25}, "Fighters"},
+        {ViewButton(5), {320, 0, 73, 25}, "Non-Combat"},  // 4800, 0, 1095 x 375
+        {ViewButton(6), {128, 24, 65, 25}, "Cap Ships"},
+        {ViewButton(9), {320, 24, 73, 25}, "Non-Combat"},
+        {ViewButton(10), {128, 48, 65, 25}, "Cap Ships"},
+        {ViewButton(11), {192, 48, 65, 25}, "Corvettes"},
+        {ViewButton(12), {256, 48, 65, 25}, "Fighters"},
+        {ViewButton(13), {320, 48, 73, 25}, "Non-Combat"},
+        {Button("CmdRefresh"), {400, 48, 57, 25}, "Refresh"},  // 6000, 720, 855 x 375
+        {Button("CmdFile"), {464, 48, 65, 25}, "File"},        // 6960, 720
     };
     for (const Case& c : buttons) {
         EXPECT_EQ(c.control->geometry(), c.place) << c.caption;
         EXPECT_EQ(button(c.control).toStdString(), c.caption);
     }
     const Case labels[] = {
-        {f.Label1[0], {74, 6, 49, 17}, "Acquired"},  // 1110, 90, 735 x 255
-        {f.Label1[1], {74, 30, 49, 17}, "Killed"},
-        {f.Label1[2], {72, 52, 49, 17}, "Lost"},  // 1080, 780
-        {f.Label1[3], {400, 8, 129, 17}, "Select Map for inital ships"},
+        {Label(0), {74, 6, 49, 17}, "Acquired"},  // 1110, 90, 735 x 255
+        {Label(1), {74, 30, 49, 17}, "Killed"},
+        {Label(2), {72, 52, 49, 17}, "Lost"},  // 1080, 780
+        {Label(3), {400, 8, 129, 17}, "Select Map for inital ships"},
     };
     for (const Case& c : labels) {
         EXPECT_EQ(c.control->geometry(), c.place) << c.caption;
         EXPECT_EQ(label(c.control).toStdString(), c.caption);
     }
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f.Label1[static_cast<std::size_t>(i)]->alignment() & Qt::AlignRight) << i;
+        EXPECT_TRUE(Label(i)->alignment() & Qt::AlignRight) << i;
     }
-    EXPECT_EQ(f.Combo1->geometry(), QRect(400, 24, 129, 21));  // 6000, 360, 1935 x 315
-    EXPECT_EQ(f.List1->pos(), QPoint(0, 80));                  // 0, 1200
-    EXPECT_EQ(f.List1->width(), 273);                          // 4095
-    EXPECT_EQ(f.Grid1->pos(), QPoint(0, 80));
-    EXPECT_EQ(f.Grid1->height(), 185);     // 2775
+    EXPECT_EQ(Combo()->geometry(), QRect(400, 24, 129, 21));  // 6000, 360, 1935 x 315
+    EXPECT_EQ(List()->pos(), QPoint(0, 80));                  // 0, 1200
+    EXPECT_EQ(List()->width(), 273);                          // 4095
+    EXPECT_EQ(Grid()->pos(), QPoint(0, 80));
+    EXPECT_EQ(Grid()->height(), 185);      // 2775
     EXPECT_EQ(f.size(), QSize(555, 269));  // the client area, 8325 x 4035
     EXPECT_FALSE(f.windowIcon().isNull());
 }
 
+TEST_F(LayoutTest, TheClientAreaStandsAtItsPlaceOnTheScreen) {
+    // 1350 and 2985 twips from the screen's left and top: the client area, not the frame.
+    EXPECT_EQ(form_->geometry(), QRect(90, 199, 555, 269));
+    EXPECT_EQ(form_->windowHandle()->geometry(), QRect(90, 199, 555, 269));
+    // The offscreen platform's frame is 2 pixels wide all round.
+    EXPECT_EQ(form_->frameGeometry(), QRect(88, 197, 559, 273));
+}
+
 TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
-    Form1& f = *form_;
-    std::vector<QWidget*> expected{f.Grid1};
-    expected.insert(expected.end(), f.Command1.begin(), f.Command1.end());
+    std::vector<QWidget*> expected{Grid()};
+    const std::vector<QWidget*> viewButtons = ViewButtons();
+    expected.insert(expected.end(), viewButtons.begin(), viewButtons.end());
     // The labels never take the focus.
-    expected.insert(expected.end(), {f.CmdSetup, f.Combo1, f.CmdRefresh, f.CmdFile, f.List1});
+    expected.insert(expected.end(),
+                    {Button("CmdSetup"), Combo(), Button("CmdRefresh"), Button("CmdFile"), List()});
     const std::set<QWidget*> controls(expected.begin(), expected.end());
     std::vector<QWidget*> chain;
-    QWidget* w = f.Grid1;
+    QWidget* w = Grid();
     for (std::size_t guard = 0; guard < 1000 && chain.size() < expected.size(); ++guard) {
         if (controls.count(w) != 0) chain.push_back(w);
         w = w->nextInFocusChain();
     }
     EXPECT_EQ(chain, expected);
-    for (QLabel* label : f.Label1) EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Label(i)->focusPolicy(), Qt::NoFocus) << i;
 }
 
 TEST_F(LayoutTest, ResizingFitsTheTableWidthAndTheListHeight) {
@@ -115,10 +125,10 @@ TEST_F(LayoutTest, ResizingFitsTheTableWidthAndTheListHeight) {
     };
     for (const Case& c : cases) {
         form_->resize(c.client);
-        Settle();
-        ASSERT_EQ(form_->size(), c.client);
-        EXPECT_EQ(form_->Grid1->geometry(), QRect(0, 80, c.tableWidth, 185)) << c.client.width();
-        EXPECT_EQ(form_->List1->geometry(), QRect(0, 80, 273, c.listHeight)) << c.client.height();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == c.client; }))
+            << form_->size().width() << " x " << form_->size().height();
+        EXPECT_EQ(Grid()->geometry(), QRect(0, 80, c.tableWidth, 185)) << c.client.width();
+        EXPECT_EQ(List()->geometry(), QRect(0, 80, 273, c.listHeight)) << c.client.height();
     }
 }
 

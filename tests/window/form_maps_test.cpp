@@ -22,20 +22,20 @@ class MapsTest : public WindowTest {
     }
 
     // Moves the selection one entry down or up with the keyboard, as the user does.
-    void Key(Qt::Key key) { QTest::keyClick(form_->Combo1, key); }
+    void Key(Qt::Key key) { QTest::keyClick(Combo(), key); }
 
     // Opens the list and chooses the highlighted entry again with Return.
     void ChooseCurrentAgain() {
-        form_->Combo1->showPopup();
-        QAbstractItemView* popup = form_->Combo1->view();
+        Combo()->showPopup();
+        QAbstractItemView* popup = Combo()->view();
         QTest::keyClick(popup, Qt::Key_Return);
-        Settle();
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }));
     }
 
     [[nodiscard]] std::vector<std::string> ComboNames() const {
         std::vector<std::string> names;
-        for (int i = 0; i < form_->Combo1->count(); ++i) {
-            names.push_back(form_->Combo1->itemText(i).toStdString());
+        for (int i = 0; i < Combo()->count(); ++i) {
+            names.push_back(Combo()->itemText(i).toStdString());
         }
         return names;
     }
@@ -45,7 +45,7 @@ TEST_F(MapsTest, ChoosingAMapSubtractsItsValueFromTheShipCost) {
     ExpectTable({{1, 11, "3050"}, {2, 11, "540"}});  // "  None"
     Key(Qt::Key_Down);  // " Add Map", cancelled: its value 0 is subtracted
     EXPECT_EQ(toolkit_.inputs, std::vector<InputCall>{kNamePrompt});
-    EXPECT_EQ(form_->Combo1->currentIndex(), 1);
+    EXPECT_EQ(Combo()->currentIndex(), 1);
     ExpectTable({{1, 11, "3050"}});
     Key(Qt::Key_Down);                                 // "Scattered"
     ExpectTable({{1, 11, "1475"}, {2, 11, "-1035"}});  // 3050 - 1575, 540 - 1575
@@ -63,8 +63,8 @@ TEST_F(MapsTest, AddingAMapInsertsItSortedSelectsItSavesItAndLowersTheShipCost) 
     EXPECT_EQ(toolkit_.inputs, (std::vector<InputCall>{kNamePrompt, kValuePrompt}));
     EXPECT_EQ(ComboNames(), (std::vector<std::string>{"  None", " Add Map", "Scattered", "Talas",
                                                       "Twin; Peaks"}));
-    EXPECT_EQ(form_->Combo1->currentIndex(), 4);
-    EXPECT_EQ(form_->Combo1->itemData(4).toInt(), 1200);
+    EXPECT_EQ(Combo()->currentIndex(), 4);
+    EXPECT_EQ(Combo()->itemData(4).toInt(), 1200);
     EXPECT_EQ(form_->Maps().Selection(), 4);
     ExpectTable({{1, 11, "1850"}, {2, 11, "-660"}});  // 3050 - 1200, 540 - 1200
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ +
@@ -77,14 +77,30 @@ TEST_F(MapsTest, AddingAMapInsertsItSortedSelectsItSavesItAndLowersTheShipCost) 
     Key(Qt::Key_Down);
     EXPECT_EQ(ComboNames(), (std::vector<std::string>{"  None", " Add Map", "arena", "Scattered",
                                                       "Talas", "Twin; Peaks"}));
-    EXPECT_EQ(form_->Combo1->currentIndex(), 2);
+    EXPECT_EQ(Combo()->currentIndex(), 2);
     ExpectTable({{1, 11, "3040"}});
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(MapsTest, APastedNameWithALineBreakIsStillThereAtTheNextStart) {
+    toolkit_.answers = {"Twin\r\nPeaks", "1200"};
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Combo()->currentText().toStdString(), "Twin  Peaks");
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + game_ +
+                  "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\nMAP: Twin  Peaks: 1200\r\n");
+
+    form_.reset();
+    Start();
+    EXPECT_EQ(ComboNames(), (std::vector<std::string>{"  None", " Add Map", "Scattered", "Talas",
+                                                      "Twin  Peaks"}));
+    EXPECT_EQ(Combo()->itemData(4).toInt(), 1200);
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
 TEST_F(MapsTest, ChoosingAddMapAgainWhileItIsSelectedAsksAgain) {
     Key(Qt::Key_Down);  // cancelled at the name
-    ASSERT_EQ(form_->Combo1->currentIndex(), 1);
+    ASSERT_EQ(Combo()->currentIndex(), 1);
     ChooseCurrentAgain();
     EXPECT_EQ(toolkit_.inputs, (std::vector<InputCall>{kNamePrompt, kNamePrompt}));
     toolkit_.answers = {"Ring", "abc"};  // a value without a number adds nothing
@@ -97,11 +113,11 @@ TEST_F(MapsTest, ChoosingAddMapAgainWhileItIsSelectedAsksAgain) {
               (std::vector<InputCall>{kNamePrompt, kNamePrompt, kNamePrompt, kValuePrompt,
                                       kNamePrompt, kValuePrompt, kNamePrompt}));
     EXPECT_EQ(ComboNames().size(), 4u);
-    EXPECT_EQ(form_->Combo1->currentIndex(), 1);
+    EXPECT_EQ(Combo()->currentIndex(), 1);
     ExpectTable({{1, 11, "3050"}});
     toolkit_.answers = {"Ring", "700"};
     ChooseCurrentAgain();
-    EXPECT_EQ(form_->Combo1->currentText().toStdString(), "Ring");
+    EXPECT_EQ(Combo()->currentText().toStdString(), "Ring");
     ExpectTable({{1, 11, "2350"}});  // 3050 - 700
 }
 

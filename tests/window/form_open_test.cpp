@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -51,16 +52,19 @@ class OpenTest : public WindowTest {
         const bool taken = enter.isAccepted();
         QDropEvent drop(QPointF(place), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form_.get(), &drop);
-        Settle();
+        // A dropped file is opened once the drop has ended.
+        if (taken) {
+            const std::string name = urls.front().fileName().toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->CurrentFile == name; })) << name;
+        }
         return taken;
     }
 
     // Adds the map "Twin" of 1200 RU from the map selector.
     void AddMap() {
         toolkit_.answers = {"Twin", "1200"};
-        form_->Combo1->setCurrentIndex(1);
-        emit form_->Combo1->activated(1);
-        Settle();
+        Combo()->setCurrentIndex(1);
+        emit Combo()->activated(1);
     }
 
     std::string other_;  // another folder with a statistics file, ending with "/"
@@ -84,19 +88,19 @@ TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
     EXPECT_EQ(form.FilePath, Folder(other_));
 
     // Refresh and the file chooser stay in the folder of this run.
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}});
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);
-    ASSERT_EQ(form.List1->count(), 2);
-    EXPECT_EQ(form.List1->item(1)->text().toStdString(),
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    ASSERT_EQ(List()->count(), 2);
+    EXPECT_EQ(List()->item(1)->text().toStdString(),
               "Kit" + std::string(20, ' ') + ":Kit_DIED_STATS.txt");
     EXPECT_EQ(toolkit_.messages.size(), 0u);
 }
 
 TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
-    Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
+    StartOn(other_ + "Kit_DIED_STATS.txt");
     toolkit_.answers = {other_};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, Folder(other_));
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + other_ + "\r\n" + kSettings);
@@ -125,11 +129,13 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
     EXPECT_EQ(form.Table().Rows(), 2);  // the empty table of start-up
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
     // Re-reads of the window's own do not raise it again; Refresh does.
+    QSignalSpy reReads(&form, &Form1::reReadFinished);
     form.hide();
     form.show();
-    Settle();
+    WaitUntilQuiet();
+    EXPECT_GT(reReads.count(), 0);
     EXPECT_EQ(toolkit_.messages.size(), 1u);
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.messages.size(), 2u);
 }
 
@@ -151,7 +157,7 @@ TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
         EXPECT_TRUE(toolkit_.log.empty());
         EXPECT_EQ(form.CurrentFile, name);
         EXPECT_EQ(form.CView, 0);
-        EXPECT_EQ(form.Record().PlayerCount, 1);  // no player line; the table raises it to 1
+        EXPECT_EQ(form.Record().PlayerCount, 0);  // no player line; the one row is the table's
         EXPECT_EQ(form.Table().Rows(), 2);
         EXPECT_EQ(form.Table().Cols(), 12);
         ExpectTable({{0, 1, "RU's\nStart"}, {1, 0, ""}, {1, 10, "0"}});
@@ -162,19 +168,19 @@ TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
 TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
     Form1& form = Start();
     EXPECT_TRUE(form.acceptDrops());
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);  // the damage table
-    QTest::mouseClick(form.CmdFile, Qt::LeftButton);      // the chooser is on show
-    ASSERT_TRUE(form.List1->isVisible());
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);      // the damage table
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);  // the chooser is on show
+    ASSERT_TRUE(List()->isVisible());
 
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(other_ + "Kit_DIED_STATS.txt"))}));
     EXPECT_EQ(form.FilePath, Folder(other_));
     EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
-    EXPECT_TRUE(form.List1->isHidden());
-    EXPECT_TRUE(form.Grid1->isVisible());
+    EXPECT_TRUE(List()->isHidden());
+    EXPECT_TRUE(Grid()->isVisible());
     EXPECT_EQ(form.CView, 1);  // the table on show stays
     ExpectTable({{0, 1, "Time of\nDeath"}, {2, 1, "1200"}});
-    QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(0), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}});
     EXPECT_TRUE(toolkit_.log.empty());
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);

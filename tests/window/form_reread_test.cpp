@@ -30,7 +30,6 @@ class ReReadTest : public WindowTest {
             form.show();
         } else if (name == "minimised and restored") {
             form.showMinimized();
-            Settle();
             form.showNormal();
         } else if (name == "activated") {
             QEvent activate(QEvent::WindowActivate);
@@ -41,8 +40,8 @@ class ReReadTest : public WindowTest {
         } else {
             FAIL() << "no window event " << name;
         }
-        EXPECT_TRUE(WaitFor([&] { return reReads_ > before; })) << name << " re-read nothing";
-        Settle();
+        WaitUntilQuiet();
+        EXPECT_GT(reReads_, before) << name << " re-read nothing";
     }
 
     const std::vector<std::string> events_{"hidden and shown", "minimised and restored",
@@ -54,12 +53,12 @@ TEST_F(ReReadTest, EveryWindowEventReReadsTheFile) {
     // With the file missing, each re-read that may report shows the message, and the watcher
     // stays silent: the window event alone can have caused it.
     WriteSettingsForGame();
-    Form1& form = Start();
+    Start();
     CountReReads();
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     std::size_t expected = 1;
     for (const std::string& event : events_) {
-        QTest::mouseClick(form.Command1[0], Qt::LeftButton);  // the user acts; reads nothing
+        QTest::mouseClick(ViewButton(0), Qt::LeftButton);  // the user acts; reads nothing
         EXPECT_EQ(toolkit_.messages.size(), expected);
         RunWindowEvent(event);
         EXPECT_EQ(toolkit_.messages.size(), ++expected) << event;
@@ -72,11 +71,11 @@ TEST_F(ReReadTest, AFileRewrittenOnDiskShowsItsNewFiguresWithoutAClick) {
     Write(file, Fixture("two_players.txt"));
     Start();
     Replace(file, Fixture("two_players_later.txt"));  // as an editor or the game replaces it
-    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "4000"; }));
     Write(file, Fixture("two_players.txt"));  // written in place into the new file
-    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "2500"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "2500"; }));
     Replace(file, Fixture("two_players_later.txt"));
-    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "4000"; }));
     ExpectTable({{1, 10, "3150"}, {2, 0, "Lo&Ren"}});
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -86,7 +85,7 @@ TEST_F(ReReadTest, AFileThatAppearsIsShownWithoutAClick) {
     Start();
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    EXPECT_TRUE(WaitFor([&] { return Cell(1, 0) == "Kit"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 0) == "Kit"; }));
     EXPECT_EQ(form_->CView, 0);
     EXPECT_EQ(form_->CurrentFile, "Game_End_Stats.txt");
     EXPECT_EQ(toolkit_.messages.size(), 1u);
@@ -101,13 +100,13 @@ TEST_F(ReReadTest, AMissingFileIsReportedOnceUntilTheUserActsOrItIsFound) {
     EXPECT_EQ(toolkit_.messages.size(), 1u);
 
     // The user acts: Refresh reports again, and once only.
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.messages.size(), 2u);
     for (const std::string& event : events_) RunWindowEvent(event);
     EXPECT_EQ(toolkit_.messages.size(), 2u);
 
     // A view button is an act too: the next window event may report again.
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     RunWindowEvent("hidden and shown");
     EXPECT_EQ(toolkit_.messages.size(), 3u);
 
@@ -145,13 +144,13 @@ TEST_F(ReReadTest, EventsWhileTheMessageIsOpenRaiseNoSecondMessage) {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&form, &activate);
         Write(game_ + "other.txt", "x");
-        Settle();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     };
     const int before = reReads_;
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     // The re-read held back while the box was open runs after it and reports nothing.
-    EXPECT_TRUE(WaitFor([&] { return reReads_ > before; }));
-    Settle();
+    WaitUntilQuiet();
+    EXPECT_GT(reReads_, before);
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(toolkit_.nestedBoxes, 0);
     EXPECT_EQ(toolkit_.messages.size(), 2u);
@@ -165,12 +164,12 @@ TEST_F(ReReadTest, AReReadAskedForDuringTheSetupBoxWaitsUntilItIsClosed) {
     toolkit_.whileInputOpen = [&] {
         form.hide();
         form.show();
-        Settle();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     };
     const int before = reReads_;
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);  // Setup is an act; then Cancel
-    EXPECT_TRUE(WaitFor([&] { return reReads_ > before; }));
-    Settle();
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);  // Setup is an act; then Cancel
+    WaitUntilQuiet();
+    EXPECT_GT(reReads_, before);
     EXPECT_EQ(toolkit_.nestedBoxes, 0);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error", "input:Setup",
                                                       "beep", "message:Error"}));
@@ -185,9 +184,9 @@ TEST_F(ReReadTest, TheWatchFollowsTheOpenedFileAndTheFolder) {
     form.OpenFile("Ann_DIED_STATS.txt");
     EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Ann_DIED_STATS.txt");
     Replace(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
-    EXPECT_TRUE(WaitFor([&] { return Cell(1, 2) == "4000"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "4000"; }));
     toolkit_.answers = {root_ + "elsewhere/"};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), root_ + "elsewhere/Ann_DIED_STATS.txt");
 }
 

@@ -52,7 +52,7 @@ class ShareTest : public WindowTest {
     }
 
     [[nodiscard]] QAction* Action(const char* text) const {
-        for (QAction* action : form_->Grid1->actions()) {
+        for (QAction* action : Grid()->actions()) {
             if (action->text() == QString::fromUtf8(text)) return action;
         }
         return nullptr;
@@ -73,9 +73,9 @@ class ShareTest : public WindowTest {
 };
 
 TEST_F(ShareTest, TheContextMenuHoldsCopyAndSave) {
-    EXPECT_EQ(form_->Grid1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(Grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList texts;
-    for (const QAction* action : form_->Grid1->actions()) texts << action->text();
+    for (const QAction* action : Grid()->actions()) texts << action->text();
     EXPECT_EQ(texts, (QStringList{"Copy Table", "Save Table as CSV..."}));
     ASSERT_NE(Action("Copy Table"), nullptr);
     EXPECT_EQ(Action("Copy Table")->shortcut(), QKeySequence(QKeySequence::Copy));
@@ -94,7 +94,7 @@ void WhenPopupOpens(QStringList& entries, int turnsLeft = 2000) {
 }
 
 TEST_F(ShareTest, ARightClickAnywhereOnTheTableOpensTheMenu) {
-    GridView& grid = *form_->Grid1;
+    GridView& grid = *Grid();
     struct Place {
         const char* what;
         QWidget* widget;
@@ -113,20 +113,20 @@ TEST_F(ShareTest, ARightClickAnywhereOnTheTableOpensTheMenu) {
         const QPoint at(3, 3);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, place.widget->mapToGlobal(at));
         QApplication::sendEvent(place.widget, &click);
-        WaitFor([&entries] { return !entries.isEmpty(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&entries] { return !entries.isEmpty(); }, 2000));
         EXPECT_EQ(entries, (QStringList{"Copy Table", "Save Table as CSV..."}));
-        Settle();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 }
 
 TEST_F(ShareTest, CtrlCCopiesTheWholeTableNotTheCurrentCell) {
-    form_->Grid1->setFocus();
-    form_->Grid1->setCurrentIndex(form_->Grid1->Model().index(0, 0));  // Kit's "1000"
-    QTest::keyClick(form_->Grid1, Qt::Key_C, Qt::ControlModifier);
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->Model().index(0, 0));  // Kit's "1000"
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), kResourceText);
 
-    QTest::mouseClick(form_->Command1[1], Qt::LeftButton);
-    QTest::keyClick(form_->Grid1, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), kDamageText);
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -135,7 +135,7 @@ TEST_F(ShareTest, CopyTableCopiesTheTableOnShow) {
     ASSERT_NE(Action("Copy Table"), nullptr);
     Action("Copy Table")->trigger();
     EXPECT_EQ(Clipboard(), kResourceText);
-    QTest::mouseClick(form_->Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     Action("Copy Table")->trigger();
     EXPECT_EQ(Clipboard(), kDamageText);
 }
@@ -158,9 +158,9 @@ TEST_F(ShareTest, SavedTableIsTheCsvOfTheCommandLine) {
     ASSERT_NE(save, nullptr);
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.suggested);
-        form_->Combo1->setCurrentIndex(c.map);
-        emit form_->Combo1->activated(c.map);
-        QTest::mouseClick(form_->Command1[static_cast<std::size_t>(c.view)], Qt::LeftButton);
+        Combo()->setCurrentIndex(c.map);
+        emit Combo()->activated(c.map);
+        QTest::mouseClick(ViewButton(c.view), Qt::LeftButton);
         const std::string target = root_ + "saved.csv";
         toolkit_.saves.clear();
         toolkit_.saveAnswers = {target};
@@ -188,7 +188,7 @@ TEST_F(ShareTest, SavedTableIsTheCsvOfTheCommandLine) {
 }
 
 TEST_F(ShareTest, SavedDamageTableByHand) {
-    QTest::mouseClick(form_->Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     Write(root_ + "old.csv", "an older table that is replaced\n");
     toolkit_.saveAnswers = {root_ + "old.csv"};
     Action("Save Table as CSV...")->trigger();

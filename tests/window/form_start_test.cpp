@@ -10,12 +10,51 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "settings/settings_file.h"
 #include "window/window_test_support.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tolvan::window::testing {
 namespace {
 
-using StartTest = WindowTest;
+class StartTest : public WindowTest {
+  protected:
+    // Starts on a settings file that exists but cannot be read, then runs Setup and Add Map:
+    // each says that the file is not replaced, and the changes hold for this run.
+    void SetupAndAddMapOnAnUnreadSettingsFile() {
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        Start();
+        ASSERT_EQ(toolkit_.messages.size(), 2u);
+        const std::string& readFailure = toolkit_.messages[0].text;
+        EXPECT_EQ(readFailure.rfind("The settings file TolvanV.ini could not be read.\r\n", 0), 0u)
+            << readFailure;
+        EXPECT_TRUE(readFailure.ends_with("\r\nIt has not been changed.")) << readFailure;
+        EXPECT_EQ(toolkit_.messages[1].text, Missing("Game_End_Stats.txt"));  // first-run folder
+        toolkit_.messages.clear();
+        toolkit_.log.clear();
+
+        const MessageCall refused{settings::SaveFailureMessage(settings::kNotReadReason), "Error"};
+        toolkit_.answers = {game_};
+        QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+        EXPECT_EQ(toolkit_.messages, std::vector<MessageCall>{refused});
+        EXPECT_EQ(form_->FilePath, game_);
+        QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+        ExpectTable({{1, 0, "Kit"}, {1, 11, "3050"}});
+
+        toolkit_.answers = {"Gauntlet", "900"};
+        Combo()->setCurrentIndex(1);  // " Add Map"
+        emit Combo()->activated(1);
+        EXPECT_EQ(toolkit_.messages, (std::vector<MessageCall>{refused, refused}));
+        EXPECT_EQ(Combo()->currentText().toStdString(), "Gauntlet");
+        ExpectTable({{1, 11, "2150"}});  // 3050 - 900
+        EXPECT_EQ(toolkit_.log,
+                  (std::vector<std::string>{"input:Setup", "message:Error", "input:Add Map",
+                                            "input:Add Map", "message:Error"}));
+    }
+};
 
 TEST_F(StartTest, BeforeItIsShownTheWindowHasItsFirstCaptionAndTheMapList) {
     WriteSettingsForGame();
@@ -24,16 +63,16 @@ TEST_F(StartTest, BeforeItIsShownTheWindowHasItsFirstCaptionAndTheMapList) {
     EXPECT_EQ(form_->CView, -1);
     EXPECT_EQ(form_->CurrentFile, "");
     EXPECT_EQ(form_->FilePath, game_);
-    EXPECT_TRUE(form_->List1->isHidden());
-    ASSERT_EQ(form_->Combo1->count(), 4);
+    EXPECT_TRUE(List()->isHidden());
+    ASSERT_EQ(Combo()->count(), 4);
     const char* names[] = {"  None", " Add Map", "Scattered", "Talas"};
     const int values[] = {0, 0, 1575, 1660};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(form_->Combo1->itemText(i).toStdString(), names[i]);
-        EXPECT_EQ(form_->Combo1->itemData(i).toInt(), values[i]);
+        EXPECT_EQ(Combo()->itemText(i).toStdString(), names[i]);
+        EXPECT_EQ(Combo()->itemData(i).toInt(), values[i]);
     }
-    EXPECT_EQ(form_->Combo1->currentIndex(), 0);
-    EXPECT_FALSE(form_->Combo1->isEditable());
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_FALSE(Combo()->isEditable());
     // The empty resource table of start-up: the header row and one player row.
     EXPECT_EQ(form_->Table().Rows(), 2);
     EXPECT_EQ(form_->Table().Cols(), 12);
@@ -85,19 +124,19 @@ TEST_F(StartTest, OpensTheStatisticsFileOnTheResourceTable) {
     });
     // Sizes from the table in twips at 96 dpi: the header row 400 (27 pixels); the name column
     // "Lo&Ren" 600 + 100 (47 pixels); column 1 "Start" 500 + 100 (40 pixels).
-    EXPECT_EQ(form.Grid1->horizontalHeader()->height(), 27);
-    EXPECT_EQ(form.Grid1->verticalHeader()->width(), 47);
-    EXPECT_EQ(form.Grid1->horizontalHeader()->sectionSize(0), 40);
-    EXPECT_EQ(form.Grid1->verticalHeader()->sectionSize(0), 16);  // 240 twips
+    EXPECT_EQ(Grid()->horizontalHeader()->height(), 27);
+    EXPECT_EQ(Grid()->verticalHeader()->width(), 47);
+    EXPECT_EQ(Grid()->horizontalHeader()->sectionSize(0), 40);
+    EXPECT_EQ(Grid()->verticalHeader()->sectionSize(0), 16);  // 240 twips
 }
 
 TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourceTable) {
     Form1& form = StartOnGame();
     for (int view = 13; view >= 0; --view) {
-        QTest::mouseClick(form.Command1[static_cast<std::size_t>(view)], Qt::LeftButton);
+        QTest::mouseClick(ViewButton(view), Qt::LeftButton);
         EXPECT_EQ(form.CView, view);
-        EXPECT_EQ(form.Combo1->isVisible(), view == 0) << view;
-        EXPECT_EQ(form.Label1[3]->isVisible(), view == 0) << view;
+        EXPECT_EQ(Combo()->isVisible(), view == 0) << view;
+        EXPECT_EQ(Label(3)->isVisible(), view == 0) << view;
     }
     struct ViewCase {
         int view;
@@ -124,9 +163,9 @@ TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourc
         {12, 2, {{0, 1, "SCOUT"}, {1, 1, "1"}, {2, 1, "3"}}},
     };
     for (const ViewCase& v : views) {
-        QTest::mouseClick(form.Command1[static_cast<std::size_t>(v.view)], Qt::LeftButton);
+        QTest::mouseClick(ViewButton(v.view), Qt::LeftButton);
         EXPECT_EQ(form.Table().Cols(), v.cols) << "view " << v.view;
-        EXPECT_EQ(form.Grid1->Model().columnCount(), v.cols - 1) << "view " << v.view;
+        EXPECT_EQ(Grid()->Model().columnCount(), v.cols - 1) << "view " << v.view;
         ExpectTable(v.cells);
     }
     EXPECT_TRUE(toolkit_.log.empty());
@@ -137,13 +176,13 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
     const std::string file = game_ + "Game_End_Stats.txt";
     Write(file, Fixture("two_players.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     Write(file, Fixture("two_players_later.txt"));
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(form.CView, 1);
     EXPECT_EQ(form.Record().Resources[2][1], 4000);  // read by Refresh, before any other event
     ExpectTable({{0, 1, "Time of\nDeath"}, {1, 3, "700"}, {2, 1, "1200"}});
-    QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+    QTest::mouseClick(ViewButton(0), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}, {1, 10, "3150"}});  // 1000+4000+50-1800-100
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -151,45 +190,65 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
 TEST_F(StartTest, ReReadingTheSameTableKeepsItsScrollPlaceAndCurrentCell) {
     Form1& form = StartOnGame();
     form.resize(120, 200);  // too narrow for the resource table's twelve columns
-    Settle();
-    QScrollBar& across = *form.Grid1->horizontalScrollBar();
-    ASSERT_GT(across.maximum(), 0);
-    form.Grid1->setCurrentIndex(form.Grid1->Model().index(1, 3));
+    QScrollBar& across = *Grid()->horizontalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return across.maximum() > 0; }));
+    Grid()->setCurrentIndex(Grid()->Model().index(1, 3));
     across.setValue(across.maximum());
     const int scrolled = across.value();
     ASSERT_GT(scrolled, 0);
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
-    Settle();
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+    // Asking the view for a place runs the layout it has put off, as its next paint would.
+    (void)Grid()->indexAt(QPoint(1, 1));
     EXPECT_EQ(across.value(), scrolled);
-    EXPECT_EQ(form.Grid1->currentIndex().row(), 1);
-    EXPECT_EQ(form.Grid1->currentIndex().column(), 3);
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->currentIndex().column(), 3);
     // Another table starts at its beginning.
-    QTest::mouseClick(form.Command1[1], Qt::LeftButton);
-    Settle();
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);
+    (void)Grid()->indexAt(QPoint(1, 1));
     EXPECT_EQ(across.value(), 0);
 }
 
-TEST_F(StartTest, SetupStoresThePathAsTypedAndRefreshThenLooksForTheJoinedName) {
+TEST_F(StartTest, SetupStoresTheFolderAsTypedAndItsFilesAreFoundWithoutTheLastSeparator) {
     Form1& form = StartOnGame();
-    const std::string typed = root_ + "game";  // no separator at the end
+    const std::string typed = root_ + "other";  // no separator at the end
+    std::filesystem::create_directories(typed);
+    Write(typed + "/Game_End_Stats.txt", Fixture("two_players_later.txt"));
+    Write(typed + "/Ann_DIED_STATS.txt", Fixture("two_players.txt"));
     toolkit_.answers = {typed};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(toolkit_.inputs[0],
               (InputCall{"Enter Path\r\neg. " + root_ + "home/.wine/drive_c/Sierra/HomeWorld/",
                          "Setup", game_}));
-    EXPECT_EQ(form.FilePath, typed);
+    // The separator is appended in memory, as start-up does; the file keeps the folder as typed.
+    EXPECT_EQ(form.FilePath, typed + "/");
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + typed + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
-    ExpectTable({{1, 0, "Kit"}});  // Setup itself reads nothing
-    EXPECT_EQ(toolkit_.messages.size(), 0u);
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // Setup itself reads nothing
 
-    QTest::mouseClick(form.CmdRefresh, Qt::LeftButton);
-    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "beep", "message:Error"}));
-    ASSERT_EQ(toolkit_.messages.size(), 1u);
-    EXPECT_EQ(toolkit_.messages[0].text, Missing("Game_End_Stats.txt"));
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
-    ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "4000"}});
+
+    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    ASSERT_EQ(List()->count(), 2);
+    List()->setCurrentRow(1);
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");
+    ExpectTable({{1, 2, "2500"}});
+    EXPECT_EQ(toolkit_.log, std::vector<std::string>{"input:Setup"});
+}
+
+TEST_F(StartTest, SetupWithPastedLineBreaksWritesTheFolderOnOneLine) {
+    StartOnGame();
+    // Two lines pasted, the second one looking like a line of the settings file.
+    toolkit_.answers = {root_ + "elsewhere\r\nPATH: " + game_};
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+    const std::string oneLine = root_ + "elsewhere  PATH: " + game_;
+    EXPECT_EQ(form_->FilePath, oneLine);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + oneLine + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    EXPECT_TRUE(toolkit_.messages.empty());
 }
 
 TEST_F(StartTest, SetupCancelledChangesNothing) {
@@ -197,11 +256,35 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
     const std::string settings = ReadWhole(root_ + "TolvanV.ini");
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Form1& form = Start();
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);  // no answer ready: Cancel
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);  // no answer ready: Cancel
     EXPECT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(form.FilePath, game_);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
 }
+
+#ifndef _WIN32
+TEST_F(StartTest, ASettingsFileWithoutReadPermissionIsNeverReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string ini = root_ + "TolvanV.ini";
+    WriteSettingsForGame();
+    const std::string before = ReadWhole(ini);
+    std::filesystem::permissions(ini, std::filesystem::perms::none);
+    SetupAndAddMapOnAnUnreadSettingsFile();
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadWhole(ini), before);
+}
+#endif
+
+#ifdef __linux__
+TEST_F(StartTest, ASettingsFileThatFailsToReadIsNeverReplaced) {
+    // Reading this process's memory from its start fails for root too.
+    const std::string ini = root_ + "TolvanV.ini";
+    std::filesystem::create_symlink("/proc/self/mem", ini);
+    SetupAndAddMapOnAnUnreadSettingsFile();
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(std::filesystem::read_symlink(ini), "/proc/self/mem");
+}
+#endif
 
 TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     Form1& form = StartOnGame();
@@ -209,7 +292,7 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     std::filesystem::remove(root_ + "TolvanV.ini");
     std::filesystem::create_directory(root_ + "TolvanV.ini");
     toolkit_.answers = {game_};
-    QTest::mouseClick(form.CmdSetup, Qt::LeftButton);
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"input:Setup", "message:Error"}));
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_NE(toolkit_.messages[0].text.find("TolvanV.ini"), std::string::npos)

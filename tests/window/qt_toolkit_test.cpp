@@ -11,10 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace tolvan::platform {
 namespace {
@@ -119,72 +116,6 @@ TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
         dialog->reject();
     });
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", "ru.csv", "CSV files (*.csv)"), "");
-}
-
-std::string ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TEST(SaveWholeFile, WritesTheBytesAsTheyAreAndReplacesAnOldFile) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string name = dir.path().toStdString() +
-                             "/t\xc3\xa4"
-                             "ble.csv";
-    const std::string bytes("a,\"b\nc\"\r\n\0\xff\n", 12);
-    const WriteOutcome first = SaveWholeFile(name, bytes);
-    EXPECT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(ReadBytes(name), bytes);
-    const WriteOutcome second = SaveWholeFile(name, "short\n");
-    EXPECT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(ReadBytes(name), "short\n");
-    // Only the file itself: no temporary file stays beside it.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-TEST(SaveWholeFile, AFailureSaysWhyAndLeavesNothing) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString() + "/";
-    const std::string cases[] = {
-        folder + "missing/x.csv",
-        folder,  // the folder itself
-        std::string("x\0.csv", 6),
-        "",
-    };
-    for (const std::string& name : cases) {
-        const WriteOutcome outcome = SaveWholeFile(name, "x\n");
-        EXPECT_FALSE(outcome.ok) << name;
-        EXPECT_FALSE(outcome.error.empty()) << name;
-    }
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-}
-
-TEST(AbsoluteFileName, JoinsARelativeNameToTheWorkingDirectory) {
-    const std::string working = std::filesystem::current_path().string();
-    EXPECT_EQ(AbsoluteFileName("x.txt"), working + "/x.txt");
-    EXPECT_EQ(AbsoluteFileName("hw/Game_End_Stats.txt"), working + "/hw/Game_End_Stats.txt");
-    EXPECT_EQ(AbsoluteFileName("/srv/hw/Game_End_Stats.txt"), "/srv/hw/Game_End_Stats.txt");
-    EXPECT_EQ(AbsoluteFileName("R\xc3\xa9my.txt"), working + "/R\xc3\xa9my.txt");
-    EXPECT_EQ(AbsoluteFileName("./hw/../x.txt"), working + "/x.txt");
-    EXPECT_EQ(AbsoluteFileName(""), "");
-    EXPECT_EQ(AbsoluteFileName(std::string("a\0b", 3)), std::string("a\0b", 3));
-}
-
-TEST(AbsoluteFileName, ALinkedFileKeepsItsOwnNameAndFolder) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::filesystem::path root = std::filesystem::canonical(dir.path().toStdString());
-    std::filesystem::create_directories(root / "real");
-    std::ofstream(root / "real" / "Game_End_Stats.txt") << "Player Name: Kit\r\n";
-    std::filesystem::create_directory_symlink(root / "real", root / "folder-link");
-    std::filesystem::create_symlink(root / "real" / "Game_End_Stats.txt",
-                                    root / "Kit_DIED_STATS.txt");
-    EXPECT_EQ(AbsoluteFileName((root / "Kit_DIED_STATS.txt").string()),
-              (root / "Kit_DIED_STATS.txt").string());
-    EXPECT_EQ(AbsoluteFileName((root / "folder-link" / "Game_End_Stats.txt").string()),
-              (root / "real" / "Game_End_Stats.txt").string());
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {

@@ -6,42 +6,50 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/local_file_system.h"
+#include "support/scripted_toolkit.h"
 #include "window/form1.h"
 #include "window/grid_view.h"
-#include "window/scripted_toolkit.h"
+
+// Places and sizes as GoogleTest prints them in a failure.
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << '(' << p.x() << ", " << p.y() << ')';
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+    *os << s.width() << " x " << s.height();
+}
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    PrintTo(r.topLeft(), os);
+    *os << ' ';
+    PrintTo(r.size(), os);
+}
 
 namespace tolvan::window::testing {
 
-// Runs the event loop until `done` holds or five seconds have passed; true when it held.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// Runs every event that is already waiting, and those they post in turn.
-inline void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using test_support::InputCall;
+using test_support::MessageCall;
+using test_support::SaveCall;
+using test_support::ScriptedToolkit;
 
 inline std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,7 +87,6 @@ class WindowTest : public ::testing::Test {
 
     void TearDown() override {
         form_.reset();
-        Settle();
         QDir::setCurrent(oldCwd_);
         qputenv("HOME", oldHome_);
     }
@@ -111,10 +118,18 @@ class WindowTest : public ::testing::Test {
         const QMetaObject::Connection counting =
             QObject::connect(form_.get(), &Form1::reReadFinished, [&reReads] { ++reReads; });
         form_->show();
-        EXPECT_TRUE(WaitFor([&] { return reReads > 0; }));
+        WaitUntilQuiet();
+        EXPECT_GT(reReads, 0);
         QObject::disconnect(counting);
-        Settle();
         return *form_;
+    }
+
+    // Waits until the window is on screen and active and the re-reads that this asked for
+    // have run, so that nothing of the window's own is left to happen.
+    void WaitUntilQuiet() const {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->ReReadPending(); }));
     }
 
     // The usual start: the game folder holds the two-player statistics file and the settings
@@ -128,7 +143,7 @@ class WindowTest : public ::testing::Test {
     // Cell (row, col) of the table as the view gets it: the corner, the header row and the
     // name column from the header data, the rest from the items.
     [[nodiscard]] std::string Cell(int row, int col) const {
-        const GridModel& model = form_->Grid1->Model();
+        const GridModel& model = Grid()->Model();
         QString text;
         if (row == 0 && col == 0) {
             text = model.CellText(0, 0);
@@ -149,6 +164,32 @@ class WindowTest : public ::testing::Test {
     }
 
     [[nodiscard]] std::string Caption() const { return form_->windowTitle().toStdString(); }
+
+    // The window's controls, found by their object names as the description names them.
+    template <typename Control>
+    [[nodiscard]] Control* Find(const QString& name) const {
+        auto* control = form_->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+        if (control == nullptr) throw std::runtime_error("no control " + name.toStdString());
+        return control;
+    }
+    [[nodiscard]] QPushButton* ViewButton(int index) const {
+        return Find<QPushButton>(QStringLiteral("Command1_%1").arg(index));
+    }
+    [[nodiscard]] std::vector<QWidget*> ViewButtons() const {
+        std::vector<QWidget*> buttons;
+        for (int i = 0; i < tables::kViewCount; ++i) buttons.push_back(ViewButton(i));
+        return buttons;
+    }
+    [[nodiscard]] QLabel* Label(int index) const {
+        return Find<QLabel>(QStringLiteral("Label1_%1").arg(index));
+    }
+    // CmdSetup, CmdRefresh or CmdFile.
+    [[nodiscard]] QPushButton* Button(const char* name) const {
+        return Find<QPushButton>(QString::fromLatin1(name));
+    }
+    [[nodiscard]] QComboBox* Combo() const { return Find<QComboBox>(QStringLiteral("Combo1")); }
+    [[nodiscard]] QListWidget* List() const { return Find<QListWidget>(QStringLiteral("List1")); }
+    [[nodiscard]] GridView* Grid() const { return Find<GridView>(QStringLiteral("Grid1")); }
 
     QTemporaryDir dir_;
     QString oldCwd_;

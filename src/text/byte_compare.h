@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace tolvan::stats {
+namespace tolvan::text {
 
 // The pieces the reader compares are a few characters long: compared in place, eight bytes at a
 // time, they cost less than a call to memcmp would.
@@ -26,4 +26,4 @@ inline bool StartsWithBytes(std::string_view text, std::string_view head) {
     return text.size() >= head.size() && SameBytes(text.data(), head.data(), head.size());
 }
 
-}  // namespace tolvan::stats
+}  // namespace tolvan::text

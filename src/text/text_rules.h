@@ -1,9 +1,9 @@
 #pragma once
 
-// The small set of text rules shared by the statistics reader, the settings file and the
-// user's typed answers. Positions count from 1, 0 means "not found". Texts are UTF-8 and
-// positions count bytes: every cut stands next to an ASCII marker, so the results are the
-// same as counting characters.
+// The small set of text rules shared by the statistics reader, the settings file, the tables,
+// the window and the user's typed answers: search, pattern test, cuts and case. Positions count
+// from 1, 0 means "not found". Texts are UTF-8 and positions count bytes: every cut stands next
+// to an ASCII marker, so the results are the same as counting characters.
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvan::stats {
+namespace tolvan::text {
 
 // Position of the first occurrence of `needle` in `text` at or after `start`; 0 when absent.
 // Case-sensitive, byte by byte.
@@ -51,36 +51,10 @@ class LinePattern {
 [[nodiscard]] std::optional<std::string_view> Mid(std::string_view text, std::size_t start,
                                                   std::int64_t count);
 
-// The leading number of a text: blanks, tabs and line feeds are skipped anywhere, then an
-// optional sign, digits, decimal point and digits, exponent (E or D); "&H" and "&O" read
-// hexadecimal and octal whole numbers. A text without a number reads as 0.
-[[nodiscard]] double LeadingNumber(std::string_view text);
-
-// Nearest whole number, exact halves to the even neighbour; no value when the result does
-// not fit the width (overflow).
-[[nodiscard]] std::optional<std::int32_t> RoundLong(double value);
-[[nodiscard]] std::optional<std::int16_t> RoundShort(double value);
-
-[[nodiscard]] double Floor(double value);
-
-// "-" and digits for negatives, digits alone otherwise.
-[[nodiscard]] std::string NumberText(std::int64_t value);
-// As NumberText, but a non-negative number is preceded by one space.
-[[nodiscard]] std::string SignedNumberText(std::int64_t value);
-
 // Removes mnemonic ampersands: "&" is dropped and the character after it is copied as is.
 [[nodiscard]] std::string FName(std::string_view text);
-
-// The number of a statistics line: the figure after the first ":", negated when the game
-// flagged a resource line with a warning. No value on overflow or a negative cut.
-[[nodiscard]] std::optional<std::int32_t> MyStr(std::string_view line);
-// MyStr plus one half, floored.
-[[nodiscard]] std::optional<std::int32_t> MyStr2(std::string_view line);
-
-// The player name of a line: the trimmed text after the first ":", ampersands removed.
-[[nodiscard]] std::string PName(std::string_view line);
 
 // ASCII upper-casing for the tests where case must not matter.
 [[nodiscard]] std::string UpperCase(std::string_view text);
 
-}  // namespace tolvan::stats
+}  // namespace tolvan::text

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace tolvan::stats {
+namespace tolvan::text {
 
 // Where the first CR or LF of [from, end) stands, or `end`. Statistics lines are a few dozen
 // bytes long, too short for a library search to pay for its call: eight bytes are tested at a
@@ -46,4 +46,4 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
     }
 }
 
-}  // namespace tolvan::stats
+}  // namespace tolvan::text

@@ -1,25 +1,31 @@
 #pragma once
 
-// A scripted toolkit for the window: input boxes and file dialogs return prepared answers in
-// turn (the empty answer, as for Cancel, once they run out); beeps, input boxes, file dialogs
-// and message boxes are logged in the order they came. A hook can run inside a message box, the way
-// the toolkit's nested event loop runs other events while the box is open.
+// A scripted toolkit: input boxes and file dialogs return prepared answers in turn (the empty
+// answer, as for Cancel, once they run out); beeps, input boxes, file dialogs and message
+// boxes are logged in the order they came. A hook can run inside a box, the way the toolkit's
+// nested event loop runs other events while the box is open.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit.h"
 
-namespace tolvan::window::testing {
+namespace tolvan::test_support {
 
 struct InputCall {
     std::string prompt;
     std::string title;
     std::string defaultAnswer;
     friend bool operator==(const InputCall&, const InputCall&) = default;
+    friend void PrintTo(const InputCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.prompt << "\" default \"" << call.defaultAnswer << '"';
+    }
 };
 
 struct SaveCall {
@@ -27,20 +33,30 @@ struct SaveCall {
     std::string suggestedName;
     std::string filter;
     friend bool operator==(const SaveCall&, const SaveCall&) = default;
+    friend void PrintTo(const SaveCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.suggestedName << "\" " << call.filter;
+    }
 };
 
 struct MessageCall {
     std::string text;
     std::string title;
     friend bool operator==(const MessageCall&, const MessageCall&) = default;
+    friend void PrintTo(const MessageCall& call, std::ostream* os) {
+        *os << call.title << " \"" << call.text << '"';
+    }
 };
 
 class ScriptedToolkit final : public platform::Toolkit {
   public:
-    std::deque<std::string> answers;
+    ScriptedToolkit() = default;
+    explicit ScriptedToolkit(std::deque<std::string> inputAnswers)
+        : answers(std::move(inputAnswers)) {}
+
+    std::deque<std::string> answers;  // for the input boxes
     std::vector<InputCall> inputs;
     std::vector<MessageCall> messages;
-    std::deque<std::string> saveAnswers;
+    std::deque<std::string> saveAnswers;  // for the file dialogs
     std::vector<SaveCall> saves;
     std::vector<std::string> log;  // "beep", "input:<title>", "save:<title>", "message:<title>"
     std::function<void()> whileMessageOpen;
@@ -54,10 +70,7 @@ class ScriptedToolkit final : public platform::Toolkit {
         log.push_back("input:" + title);
         const Open open(*this);
         if (whileInputOpen) whileInputOpen();
-        if (answers.empty()) return {};
-        std::string answer = std::move(answers.front());
-        answers.pop_front();
-        return answer;
+        return Next(answers);
     }
 
     void MessageBox(const std::string& text, const std::string& title) override {
@@ -75,10 +88,7 @@ class ScriptedToolkit final : public platform::Toolkit {
         saves.push_back({title, suggestedName, filter});
         log.push_back("save:" + title);
         const Open open(*this);
-        if (saveAnswers.empty()) return {};
-        std::string answer = std::move(saveAnswers.front());
-        saveAnswers.pop_front();
-        return answer;
+        return Next(saveAnswers);
     }
 
     // 100 twips a byte, widest line.
@@ -99,6 +109,13 @@ class ScriptedToolkit final : public platform::Toolkit {
     }
 
   private:
+    static std::string Next(std::deque<std::string>& queue) {
+        if (queue.empty()) return {};
+        std::string answer = std::move(queue.front());
+        queue.pop_front();
+        return answer;
+    }
+
     struct Open {
         explicit Open(ScriptedToolkit& toolkit) : t(toolkit) {
             if (t.openBoxes_++ > 0) ++t.nestedBoxes;
@@ -111,4 +128,4 @@ class ScriptedToolkit final : public platform::Toolkit {
     int openBoxes_ = 0;
 };
 
-}  // namespace tolvan::window::testing
+}  // namespace tolvan::test_support
