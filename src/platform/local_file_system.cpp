@@ -294,9 +294,13 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
 BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
     return Guarded<BytesOutcome>(name, [&](BytesOutcome& out) {
         // One look at the open file gives its kind, size and time: an import reads thousands.
-        File file = OpenFile(ToPath(name), "rb");
+        const fs::path path = ToPath(name);
+        File file = OpenFile(path, "rb");
         if (!file) {
             out.error = std::strerror(errno);
+            // Windows opens no folder as a file, and says only that access was denied.
+            std::error_code ec;
+            if (fs::is_directory(path, ec)) out.error = "is a folder";
             return;
         }
 #ifdef _WIN32
