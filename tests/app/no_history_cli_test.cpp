@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "support/scratch_folder.h"
 
 namespace tolvan {
 namespace {
@@ -16,16 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(NoHistory, EveryHistoryModeSaysSo) {
-    const fs::path dir =
-        fs::path(testing::TempDir()) / ("tolvan_no_history_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = test_support::MakeScratchFolder("tolvan-no-history");
     const std::string samples = TOLVAN_SAMPLES_DIR;
     const std::vector<std::vector<std::string>> modes = {{"--import", samples},
                                                          {"--games"},
                                                          {"--players", "--history", "h.sqlite"},
                                                          {"--csv", "0", "--game", "1"}};
     for (const std::string program : {TOLVAN_VIEWER_PROGRAM, TOLVAN_STATS_PROGRAM}) {
-        const std::string name = fs::path(program).filename().string();
+        // The name without the ".exe" of Windows.
+        const std::string name = fs::path(program).stem().string();
         for (const auto& args : modes) {
             const test::ProgramRun run = test::RunProgram(program, args, dir);
             EXPECT_EQ(run.status, 1) << args.front();
