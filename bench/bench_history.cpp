@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game_generator.h"
 #include "history/history.h"
 #include "history/import.h"
 #include "platform/local_file_system.h"
@@ -161,26 +162,64 @@ BENCHMARK(ImportAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)
 // The queries the history's windows make, over 100,000 kept games.
 constexpr int kLargeHistory = 100000;
 
-history::History& LargeHistory() {
-    static const std::string path = (Games().Dir() / "large.sqlite").string();
-    static const bool made = MakeHistory(path, kLargeHistory);
-    static const platform::LocalFileSystem files;
-    static std::unique_ptr<history::History> kept = [] {
-        if (!made) std::abort();
-        return std::move(history::History::Open(path, files).value);
+// The 100,000 made-up games, and one game more in their middle whose two players play no
+// other: a name that is rare.
+const std::string& LargeHistoryFile() {
+    static const std::string path = [] {
+        std::string made = (Games().Dir() / "large.sqlite").string();
+        if (!MakeHistory(made, kLargeHistory)) std::abort();
+        const platform::LocalFileSystem files;
+        const auto opened = history::History::Open(made, files);
+        std::string rare = bench::MakeGameFile(1, kPlayers, kNames);
+        for (const char* seat : {"Player 33", "Player 20"}) {
+            rare.replace(rare.find(seat), std::string_view(seat).size(), "Rare Player");
+        }
+        if (!opened.ok ||
+            !opened.value->StoreBatch({{"rare.txt", 1600000000 + kLargeHistory / 2, rare}})
+                 .error.empty()) {
+            std::abort();
+        }
+        return made;
     }();
+    return path;
+}
+
+history::History& LargeHistory() {
+    static const platform::LocalFileSystem files;
+    static std::unique_ptr<history::History> kept =
+        std::move(history::History::Open(LargeHistoryFile(), files).value);
     return *kept;
 }
 
+// Opening the large history, as every program start does: it looks for figures that another
+// version of the program made.
+void OpenLargeHistory(benchmark::State& state) {
+    const platform::LocalFileSystem files;
+    const std::string& path = LargeHistoryFile();
+    for (auto _ : state) {
+        const auto opened = history::History::Open(path, files);
+        if (!opened.ok) state.SkipWithError(opened.error.c_str());
+    }
+}
+BENCHMARK(OpenLargeHistory)->Unit(benchmark::kMicrosecond);
+
+// The name a page is narrowed to: none, one of every 20 games, one game, or no game at all.
+struct Narrowing {
+    const char* player;
+    std::size_t pageRows;  // rows of a page of 50
+};
+constexpr Narrowing kNarrowings[] = {{"", 50}, {"player 3", 50}, {"rare player", 1}, {"nobody", 0}};
+
 void GamesPage(benchmark::State& state) {
     history::History& kept = LargeHistory();
+    const Narrowing& narrowing = kNarrowings[state.range(1)];
     history::GameQuery query;
     query.offset = state.range(0);
     query.limit = 50;
-    if (state.range(1) == 1) query.player = "player 3";
+    query.player = narrowing.player;
     for (auto _ : state) {
         const auto page = kept.Games(query);
-        if (!page.ok || page.value.size() != 50) state.SkipWithError("no full page");
+        if (!page.ok || page.value.size() != narrowing.pageRows) state.SkipWithError("wrong page");
     }
 }
 BENCHMARK(GamesPage)
@@ -188,23 +227,75 @@ BENCHMARK(GamesPage)
     ->Args({kLargeHistory - 50, 0})
     ->Args({0, 1})
     ->Args({4900, 1})
+    ->Args({0, 2})
+    ->Args({0, 3})
     ->Unit(benchmark::kMicrosecond);
 
+// A page after the last row shown, as the games window asks for them: near the end of all
+// games, or of one player's; of 50 rows, or of the window's 256.
 void GamesPageAfterKey(benchmark::State& state) {
     history::History& kept = LargeHistory();
+    const Narrowing& narrowing = kNarrowings[state.range(0)];
     history::GameQuery last;
-    last.offset = kLargeHistory - 100;
+    last.player = narrowing.player;
+    last.offset = (narrowing.player[0] == '\0' ? kLargeHistory : kLargeHistory / 20) - 300;
     last.limit = 1;
     const history::GameRow row = kept.Games(last).value.at(0);
     history::GameQuery query;
+    query.player = narrowing.player;
     query.after = history::GameKey{row.modified, row.id};
-    query.limit = 50;
+    query.limit = state.range(1);
     for (auto _ : state) {
         const auto page = kept.Games(query);
-        if (!page.ok || page.value.size() != 50) state.SkipWithError("no full page");
+        if (!page.ok || std::ssize(page.value) != query.limit) state.SkipWithError("no full page");
     }
 }
-BENCHMARK(GamesPageAfterKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GamesPageAfterKey)
+    ->Args({0, 50})
+    ->Args({1, 50})
+    ->Args({1, 256})
+    ->Unit(benchmark::kMicrosecond);
+
+// The games window's own made-up history (bench/game_generator.h): 16 names, two to four a
+// game, so a name plays in about one game of five. Pages of the window's 256 rows of one
+// player: the first, and one after a key deep in the player's games.
+history::History& WindowHistory() {
+    static const platform::LocalFileSystem files;
+    static std::unique_ptr<history::History> kept = [] {
+        const std::string path = (Games().Dir() / "window.sqlite").string();
+        auto opened = history::History::Open(path, files);
+        if (!opened.ok) std::abort();
+        std::vector<history::FileToStore> batch;
+        for (int i = 0; i < kLargeHistory; ++i) {
+            batch.push_back(bench::MakeGame(i));
+            if (batch.size() == 1000 || i + 1 == kLargeHistory) {
+                if (!opened.value->StoreBatch(batch).error.empty()) std::abort();
+                batch.clear();
+            }
+        }
+        return std::move(opened.value);
+    }();
+    return *kept;
+}
+
+void WindowPageOfAPlayer(benchmark::State& state) {
+    history::History& kept = WindowHistory();
+    history::GameQuery query;
+    query.player = "anna";
+    query.limit = 256;
+    if (state.range(0) == 1) {
+        history::GameQuery deep = query;
+        deep.offset = 10000;
+        deep.limit = 1;
+        const history::GameRow row = kept.Games(deep).value.at(0);
+        query.after = history::GameKey{row.modified, row.id};
+    }
+    for (auto _ : state) {
+        const auto page = kept.Games(query);
+        if (!page.ok || std::ssize(page.value) != query.limit) state.SkipWithError("no full page");
+    }
+}
+BENCHMARK(WindowPageOfAPlayer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void CountGames(benchmark::State& state) {
     history::History& kept = LargeHistory();
