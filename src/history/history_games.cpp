@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "history/history.h"
 #include "history/sql_support.h"
@@ -11,11 +13,38 @@
 
 namespace tolvan::history {
 
+namespace {
+
+// A page narrowed to a player is found one of two ways: by gathering the player's k files and
+// sorting them, about k steps for every page; or by walking all n files newest first through
+// their index and looking each up in the seats until the page is full, about
+// (offset + limit) * n / k steps of half the cost. The walk wins for a player of many games;
+// the gathering for a rare name or a name of no game, where the walk would pass every file.
+bool WalkTheFiles(SQLite::Database& db, const GameQuery& query) {
+    if (query.limit < 0) return false;  // every row is wanted, so every one is sorted anyway
+    const double wanted = static_cast<double>(std::max<std::int64_t>(query.offset, 0)) +
+                          static_cast<double>(query.limit);
+    const std::int64_t files = db.execAndGet("SELECT count(*) FROM files").getInt64();
+    const double enough = std::ceil(std::sqrt(wanted * static_cast<double>(files) / 2));
+    if (enough > static_cast<double>(files)) return false;
+    // The player's seats, counted only as far as needed: close enough to the files.
+    SQLite::Statement count(db, "SELECT count(*) FROM (" + PlayerSeats() + " LIMIT ?2)");
+    count.bind(1, query.player);
+    count.bind(2, static_cast<std::int64_t>(enough));
+    count.executeStep();
+    return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
+}
+
+}  // namespace
+
 Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
                                           const std::function<bool(const GameRow&)>& row) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         std::string sql = "SELECT id, kind, name, modified, stored, players FROM files WHERE 1";
-        if (!query.player.empty()) sql += " AND id IN (" + std::string(kPlayerFiles) + ")";
+        if (!query.player.empty()) {
+            sql += WalkTheFiles(*db_, query) ? " AND (" + std::string(kPlayerInFile) + ")"
+                                             : " AND id IN (" + PlayerFiles() + ")";
+        }
         if (query.after) sql += " AND (modified, id) < (?2, ?3)";
         sql += " ORDER BY modified DESC, id DESC LIMIT ?4 OFFSET ?5";
         SQLite::Statement list(*db_, sql);
@@ -62,7 +91,7 @@ Answer<std::vector<GameRow>> History::Games(const GameQuery& query) {
 Answer<std::int64_t> History::CountGames(const std::string& player) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         if (player.empty()) return db_->execAndGet("SELECT count(*) FROM files").getInt64();
-        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + std::string(kPlayerFiles) + ")");
+        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + PlayerFiles() + ")");
         count.bind(1, player);
         count.executeStep();
         return count.getColumn(0).getInt64();

@@ -6,8 +6,28 @@
 
 #include <chrono>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace tolvan::history {
+
+namespace {
+
+std::string PlayerSeatsJoinedBy(std::string_view compound) {
+    std::string sql(kPlayerOwnSeats);
+    sql.append(compound).append(kPlayerJoinedSeats);
+    return sql;
+}
+
+}  // namespace
+
+std::string PlayerFiles() {
+    return PlayerSeatsJoinedBy(" UNION ");
+}
+
+std::string PlayerSeats() {
+    return PlayerSeatsJoinedBy(" UNION ALL ");
+}
 
 std::int64_t NowUtc() {
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())

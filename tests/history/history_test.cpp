@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,58 @@ TEST_F(StoredFixtures, FilterFindsThePlayersGamesWithoutRegardToCase) {
             << c.player;
     }
     EXPECT_EQ(history_->CountGames("").value, 3);
+}
+
+// A page of a player's games is found either by gathering the player's files or by walking
+// all files newest first, whichever costs less. Twelve games g00 (oldest) to g11: Ann sits in
+// most (twice in g00), Annie, later joined into Ann, in g03 and g11, Ray in g07 alone, Zed in
+// every one. Pages of three walk the files for Ann and Zed, and gather Ray's; a whole list
+// always gathers. Every way gives the same rows.
+TEST_F(HistoryTest, APlayersGamesAreTheSameHoweverThePagesAreFound) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    for (int i = 0; i < 12; ++i) {
+        const char* first = i == 7 ? "Ray" : (i == 3 || i == 11) ? "Annie" : "Ann";
+        // Zed's time of death keeps the files' bytes apart.
+        std::string bytes = std::string("Player Name: ") + first +
+                            "\r\nPlayer Name: Zed\r\nTime Of Death: " + std::to_string(i) + "\r\n";
+        if (i == 0) bytes += "Player Name: Ann\r\n";
+        const std::string name = (i < 10 ? "g0" : "g") + std::to_string(i);
+        ASSERT_EQ(history->Store({name, 1000 + i, bytes}).result, StoreResult::Added);
+    }
+    ASSERT_TRUE(history->Join({"Annie"}, "Ann").ok);
+
+    struct Case {
+        std::string player;
+        std::vector<std::string> games;  // newest first
+    };
+    const Case cases[] = {
+        {"ANN", {"g11", "g10", "g09", "g08", "g06", "g05", "g04", "g03", "g02", "g01", "g00"}},
+        {"zed",
+         {"g11", "g10", "g09", "g08", "g07", "g06", "g05", "g04", "g03", "g02", "g01", "g00"}},
+        {"Ray", {"g07"}},
+        {"annie", {}},  // joined into Ann
+        {"Nobody", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        const Answer<std::vector<GameRow>> whole = history->Games({c.player, {}, 0, -1});
+        ASSERT_TRUE(whole.ok) << whole.error;
+        EXPECT_EQ(Names(whole.value), c.games);
+        std::vector<GameRow> byKey;
+        std::vector<GameRow> byOffset;
+        std::optional<GameKey> after;
+        for (std::int64_t offset = 0; offset < 15; offset += 3) {
+            const std::vector<GameRow> keyed = history->Games({c.player, after, 0, 3}).value;
+            byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+            if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+            const std::vector<GameRow> page = history->Games({c.player, {}, offset, 3}).value;
+            byOffset.insert(byOffset.end(), page.begin(), page.end());
+        }
+        EXPECT_EQ(Names(byKey), c.games);
+        EXPECT_EQ(Names(byOffset), c.games);
+        EXPECT_EQ(history->CountGames(c.player).value, std::ssize(c.games));
+    }
 }
 
 TEST_F(StoredFixtures, TotalsAsWorkedOutByHand) {
