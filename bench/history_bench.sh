@@ -2,7 +2,7 @@
 # The history from the command line: --import of 1,000 and 10,000 generated game files (time,
 # files per second, peak memory), then --players and --games over histories of 10,000 and
 # 100,000 games beside the program's own start-up (--version), timed with hyperfine.
-#   bench/history_bench.sh [build folder]   (default build/release; built with TOLVAN_BENCH)
+#   bench/history_bench.sh [build folder]   (default build/release; one with the benchmarks)
 set -euo pipefail
 build=${1:-build/release}
 bench=$build/bench/bench_history
