@@ -17,70 +17,16 @@
 
 #include "platform/local_file_system.h"
 #include "platform/text_decoding.h"
-#include "stats/ship_catalogue.h"
 #include "stats/stats_reader.h"
+#include "stats_file_generator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tolvan::bench::AppendRound;
+using tolvan::bench::Figures;
 
 constexpr std::size_t kMinimumSize = 50u * 1024u * 1024u;
-
-// Small deterministic figures, so every run reads the same file.
-class Figures {
-  public:
-    std::uint32_t Next(std::uint32_t below) {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) % below;
-    }
-
-  private:
-    std::uint32_t state_ = 12345;
-};
-
-void AppendRound(std::string& out, Figures& figures, int player) {
-    auto line = [&out](std::string_view text, std::uint32_t value) {
-        out += text;
-        out += std::to_string(value);
-        out += "\r\n";
-    };
-    line("Time Of Death: ", figures.Next(4000));
-    line("RU's Started: ", 3000);
-    line("RU's Collected: ", figures.Next(20000));
-    out += "RU's Spent: " + std::to_string(figures.Next(20000)) +
-           "  WARNING: more spent than collected\r\n";
-    line("RU's Given: ", figures.Next(900));
-    line("RU's Received: ", figures.Next(900));
-    line("RU's Injected: ", figures.Next(2000));
-    line("RU's via Bounties: ", figures.Next(1500));
-    line("RU's Generated: ", figures.Next(500));
-    line("Current RU's: ", figures.Next(9000));
-    line("RU's Lost: ", figures.Next(100));
-    for (int victim = 0; victim < 8; ++victim) {
-        if (victim == player - 1) continue;
-        line("Total Damage to Player " + std::to_string(victim) + ": ", figures.Next(9000));
-    }
-    line("Total Damage: ", figures.Next(300));
-    const std::string_view sections[] = {
-        "Total Acquired Ships: ", "Total Kills: ", "Total Losses: "};
-    for (std::string_view section : sections) {
-        line(section, figures.Next(90));
-        for (std::size_t i = 0; i < tolvan::stats::kShipClasses.size(); ++i) {
-            // The class's name as the game writes it: the pattern without its stars.
-            std::string name(tolvan::stats::kShipClasses[i].pattern);
-            std::erase(name, '*');
-            if (i == 0) name = "RESOURCE COLLECTOR";
-            if (i == 1) name = "RESOURCE CONTROLLER";
-            line(name + ": ", figures.Next(40));
-        }
-        out += "________________________________________\r\n\r\n";
-    }
-    line("Total Acquired Ships By Class: ", 0);
-    line("SCOUT: ", figures.Next(40));
-    line("INTERCEPTOR: ", figures.Next(40));
-    out += "________________________________________\r\n";
-    out += "Player Number: " + std::to_string(player - 1) + "\r\n";
-}
 
 std::string MakeFile() {
     std::string out = "Homeworld End Game Statistics\r\nNumber Of Players: 8\r\n\r\n";

@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libsqlite3-dev libsqlitecpp-dev libxxhash-dev
+    libgtest-dev libgmock-dev libbenchmark-dev hyperfine
     clang libclang-rt-dev clang-format
-    xvfb xauth locales desktop-file-utils
+    xvfb xauth locales desktop-file-utils time
 )
 
 missing=()

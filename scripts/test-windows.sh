@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the parts of Tolvan Viewer that need no Qt (statistics, tables, settings, the
 # file operations and the command line) for 64-bit Windows with MinGW-w64, runs their tests
-# under Wine, and checks the command line's CSV of the samples, byte for byte, against the
-# hand-checked files in tests/data/app. Installs what is missing with apt-get (through sudo
-# when not root). Everything it makes stays in build/windows, the Wine prefix included.
+# under Wine, checks the command line's CSV of the samples, byte for byte, against the
+# hand-checked files in tests/data/app, and that each history mode, which this build has not,
+# is refused with its error line. Installs what is missing with apt-get (through sudo when not
+# root). Everything it makes stays in build/windows, the Wine prefix included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -11,7 +12,7 @@ start=$SECONDS
 step() { echo "== $* (at $((SECONDS - start)) s)"; }
 
 # The command-line program of the Windows build, in its build folder.
-program=src/app/tolvan-viewer.exe
+program=src/app/tolvan-stats.exe
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
 missing=()
@@ -49,9 +50,9 @@ cmake --build "$build/googletest" -j "$jobs"
 cmake --install "$build/googletest" >/dev/null
 
 step "Windows build"
-# TOLVAN_HISTORY: the history needs SQLite, which this build does not bring (a build
-# without the option takes no notice of it).
-cmake -S . -B "$build/project" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# TOLVAN_HISTORY off: the history needs SQLite, SQLiteCpp and xxHash, which this build does
+# not bring.
+cmake -S . -B "$build/project" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=ON \
     -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF -DTOLVAN_HISTORY=OFF \
     -DGTest_DIR="$build/gtest/lib/cmake/GTest" \
@@ -137,4 +138,39 @@ if [ "$failed" -ne 0 ]; then
     exit 1
 fi
 echo "all ${#cases[@]} outputs equal their golden files"
+
+step "the history modes under Wine"
+# This build keeps no history: each mode gets its one error line and status 1, prints nothing
+# else, and leaves nothing in its working directory.
+modes=(
+    "--import {samples}"
+    "--games"
+    "--players --history history.sqlite"
+    "--csv 0 --game 1"
+)
+name=${program##*/}
+printf '%s: this build keeps no history of games, so --import, --games, --players and --game are not available\n' \
+    "${name%.exe}" >"$build/refusal"
+rm -rf "$work"
+mkdir -p "$work"
+failed=0
+for m in "${modes[@]}"; do
+    read -r -a args <<<"$m"
+    args=("${args[@]//\{samples\}/$samples}")
+    status=0
+    (cd "$work" && wine "$exe" "${args[@]}" >"$build/mode.out" 2>"$build/mode.err" </dev/null) ||
+        status=$?
+    if [ "$status" -ne 1 ] || [ -s "$build/mode.out" ] ||
+        ! cmp -s "$build/mode.err" "$build/refusal" || [ -n "$(ls -A "$work")" ]; then
+        failed=$((failed + 1))
+        echo "!! ${args[*]}: status $status" >&2
+        cat "$build/mode.out" "$build/mode.err" >&2
+        ls -A "$work" >&2
+    fi
+done
+if [ "$failed" -ne 0 ]; then
+    echo "$failed of ${#modes[@]} history modes were not refused as they should be" >&2
+    exit 1
+fi
+echo "all ${#modes[@]} history modes refused with status 1 and: $(cat "$build/refusal")"
 echo "Windows checks passed in $((SECONDS - start)) s."

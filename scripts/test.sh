@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, in a normal build and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, builds the program alone without the test libraries, then gives
-# each fuzz target a short run, checks the format, and builds and tests the parts without Qt
-# for Windows under Wine.
+# UndefinedBehaviorSanitizer, builds the programs alone without the test libraries, runs the
+# tests of a build without the history, then gives each fuzz target a short run, checks the
+# format, and builds and tests the parts without Qt for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -63,7 +63,7 @@ run_suite() {
 echo "== normal build"
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-echo "== the program alone: no test libraries looked for, nothing but the program made"
+echo "== the programs alone: no test libraries looked for, nothing but the programs made"
 # find_package of GoogleTest and Google Benchmark stops the configuration when they are not
 # found, so disabling them proves that BUILD_TESTING=OFF never looks for them.
 alone=build/no-tests
@@ -72,8 +72,8 @@ cmake -S . -B "$alone" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release 
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$alone" -j "$jobs"
 made=$(cd "$alone" && find . -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
-if [ "$made" != "./src/app/tolvan-viewer" ]; then
-    echo "BUILD_TESTING=OFF made more than the program:" >&2
+if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)" ]; then
+    echo "BUILD_TESTING=OFF made other than the two programs:" >&2
     echo "$made" >&2
     exit 1
 fi
@@ -83,6 +83,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_BENCH=OFF
+
+echo "== build without the history (as the Windows cross-build is)"
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+run_suite build/test-nohistory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_HISTORY=OFF \
+    -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF
 
 if command -v clang++ >/dev/null; then
     echo "== fuzz runs"

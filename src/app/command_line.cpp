@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -11,12 +12,10 @@ namespace tolvan::app {
 
 namespace {
 
-constexpr std::string_view kProgram = "tolvan-viewer";
-
-CommandLine BadUsage(std::string message) {
+CommandLine BadUsage(std::string message, const Program& program) {
     CommandLine command;
     command.action = Action::BadUsage;
-    command.error = std::move(message) + " (try " + std::string(kProgram) + " --help)";
+    command.error = std::move(message) + " (try " + std::string(program.name) + " --help)";
     return command;
 }
 
@@ -29,16 +28,35 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// A kept file's id: a whole number above 0, digits only.
+std::optional<std::int64_t> ParseGameId(std::string_view text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::int64_t id = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        id = id * 10 + (c - '0');
+    }
+    if (id < 1) return std::nullopt;
+    return id;
+}
+
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Program& program) {
+    const auto bad = [&program](std::string message) {
+        return BadUsage(std::move(message), program);
+    };
+    if (args.empty() && !program.window) {
+        return bad("give a mode: --csv, --import, --games or --players");
+    }
     if (args.empty()) return {};
 
     CommandLine command;
-    bool csv = false;
+    std::vector<std::string_view> modes;  // the mode options given, in order
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
+    std::optional<std::string_view> csvFile;
     std::vector<std::string_view> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -51,52 +69,108 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         } else if (arg == "--version") {
             version = true;
         } else if (arg == "--csv") {
-            if (csv) return BadUsage("--csv is given twice");
-            if (args.size() - i < 3) return BadUsage("--csv needs a VIEW and a FILE");
+            if (std::find(modes.begin(), modes.end(), arg) != modes.end()) {
+                return bad("--csv is given twice");
+            }
+            if (i + 1 == args.size()) return bad("--csv needs a VIEW and a FILE (or --game ID)");
             const std::string_view view = args[i + 1];
             const std::optional<tables::ViewCode> code = tables::ParseViewCode(view);
             if (!code) {
-                return BadUsage("unknown view " + Quoted(view) +
-                                ": use 0 to 13, ru, damage, or acquired-, killed- or lost- "
-                                "followed by cap, corvettes, fighters or noncombat");
+                return bad("unknown view " + Quoted(view) +
+                           ": use 0 to 13, ru, damage, or acquired-, killed- or lost- "
+                           "followed by cap, corvettes, fighters or noncombat");
             }
-            csv = true;
+            modes.push_back(arg);
             command.view = *code;
-            command.file = args[i + 2];
-            i += 2;
+            ++i;
+            // The word after VIEW is the FILE, unless the table comes from the history.
+            if (i + 1 < args.size() && args[i + 1] != "--game" && !command.gameId) {
+                csvFile = args[++i];
+            }
+        } else if (arg == "--game") {
+            if (command.gameId) return bad("--game is given twice");
+            if (i + 1 == args.size()) return bad("--game needs the ID of a kept file");
+            command.gameId = ParseGameId(args[++i]);
+            if (!command.gameId) {
+                return bad(
+                    "--game needs the ID of a kept file, a whole number above 0 as "
+                    "--games lists them, not " +
+                    Quoted(args[i]));
+            }
         } else if (arg == "--map") {
-            if (command.mapName) return BadUsage("--map is given twice");
-            if (i + 1 == args.size()) return BadUsage("--map needs a NAME");
+            if (command.mapName) return bad("--map is given twice");
+            if (i + 1 == args.size()) return bad("--map needs a NAME");
             command.mapName = std::string(args[++i]);
+        } else if (arg == "--history") {
+            if (command.history) return bad("--history is given twice");
+            if (i + 1 == args.size()) return bad("--history needs a FILE");
+            command.history = std::string(args[++i]);
+            if (command.history->empty()) return bad("the --history FILE is an empty name");
+        } else if (arg == "--import" || arg == "--games" || arg == "--players") {
+            if (std::find(modes.begin(), modes.end(), arg) != modes.end()) {
+                return bad(std::string(arg) + " is given twice");
+            }
+            modes.push_back(arg);
         } else if (arg.starts_with("-")) {
-            return BadUsage("unknown option " + Quoted(arg));
+            return bad("unknown option " + Quoted(arg));
         } else {
             files.push_back(arg);
         }
     }
 
     // Asking for help or the version is answered whatever else stands on the line.
-    if (help) {
-        command = {};
-        command.action = Action::ShowHelp;
-        return command;
+    if (help || version) {
+        CommandLine answer;
+        answer.action = help ? Action::ShowHelp : Action::ShowVersion;
+        return answer;
     }
-    if (version) {
-        command = {};
-        command.action = Action::ShowVersion;
-        return command;
+    if (modes.size() > 1) {
+        return bad(std::string(modes[0]) + " and " + std::string(modes[1]) +
+                   " cannot be used together");
     }
-    if (csv) {
-        if (!files.empty()) return BadUsage("unexpected argument " + Quoted(files.front()));
+    const std::string_view mode = modes.empty() ? std::string_view() : modes.front();
+    if (command.mapName && mode != "--csv") return bad("--map works only with --csv");
+    if (command.gameId && mode != "--csv") return bad("--game works only with --csv");
+
+    if (mode == "--csv") {
+        if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
+        if (csvFile && command.gameId) {
+            return bad("--csv takes a FILE or --game ID, not both");
+        }
+        if (!csvFile && !command.gameId) {
+            return bad("--csv needs a VIEW and a FILE (or --game ID)");
+        }
+        command.file = csvFile ? std::string(*csvFile) : std::string();
         command.action = Action::ExportCsv;
         return command;
     }
-    if (command.mapName) return BadUsage("--map works only with --csv");
-    if (files.size() > 1) {
-        return BadUsage("unexpected argument " + Quoted(files[1]) + ": the window opens one FILE");
+    if (mode == "--import") {
+        if (files.empty()) return bad("--import needs at least one PATH (a file or a folder)");
+        for (const std::string_view path : files) {
+            if (path.empty()) return bad("a PATH to import is an empty name");
+            command.paths.emplace_back(path);
+        }
+        command.action = Action::ImportFiles;
+        return command;
     }
-    if (files.empty()) return {};  // "--" alone
-    if (files.front().empty()) return BadUsage("the FILE to open is an empty name");
+    if (mode == "--games" || mode == "--players") {
+        if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
+        command.action = mode == "--games" ? Action::ListGames : Action::ListPlayers;
+        return command;
+    }
+
+    if (!program.window) {
+        if (files.empty()) return bad("give a mode: --csv, --import, --games or --players");
+        return bad("this program has no window; --csv VIEW FILE prints a table of FILE");
+    }
+    if (files.size() > 1) {
+        return bad("unexpected argument " + Quoted(files[1]) + ": the window opens one FILE");
+    }
+    if (files.empty()) {
+        command.action = Action::OpenWindow;
+        return command;  // "--" alone, or --history alone
+    }
+    if (files.front().empty()) return bad("the FILE to open is an empty name");
     command.action = Action::OpenWindow;
     command.file = files.front();
     return command;
@@ -108,43 +182,85 @@ std::vector<std::string_view> Arguments(int argc, char** argv) {
     return args;
 }
 
-std::string HelpText() {
-    return "Usage:\n"
-           "  tolvan-viewer                               open the window\n"
-           "  tolvan-viewer FILE                          open the window on FILE\n"
-           "  tolvan-viewer --csv VIEW FILE [--map NAME]  print one table of FILE as CSV\n"
-           "  tolvan-viewer --help | --version\n"
-           "\n"
-           "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"
-           "keeps in TolvanV.ini in the working directory. FILE is a statistics file: its\n"
-           "folder is the statistics folder for this run, and TolvanV.ini keeps its own.\n"
-           "A statistics file dropped on the window opens the same way.\n"
-           "\n"
-           "In the table, Ctrl+C copies the whole table as tab-separated text, ready to\n"
-           "paste into a spreadsheet. Its context menu (right click) holds Copy Table and\n"
-           "Save Table as CSV..., which saves the same CSV as --csv.\n"
-           "\n"
-           "VIEW is a view code 0 to 13 or its name:\n"
-           "   0 ru                   1 damage\n"
-           "   2 acquired-cap         6 killed-cap          10 lost-cap\n"
-           "   3 acquired-corvettes   7 killed-corvettes    11 lost-corvettes\n"
-           "   4 acquired-fighters    8 killed-fighters     12 lost-fighters\n"
-           "   5 acquired-noncombat   9 killed-noncombat    13 lost-noncombat\n"
-           "\n"
-           "--map NAME subtracts the initial fleet of map NAME from the ships' cost; the\n"
-           "maps come from TolvanV.ini in the working directory, else the first-run maps.\n"
-           "Nothing is written to disk in this mode.\n"
-           "\n"
-           "Exit status: 0 success, 1 FILE missing or unreadable, 2 bad usage or unknown\n"
-           "map.\n";
+std::string HelpText(const Program& program) {
+    const std::string name(program.name);
+    // The usage lines line up whatever the program's name.
+    const auto usage = [&name](std::string_view rest, std::string_view what) {
+        std::string line = "  " + name + " " + std::string(rest);
+        if (!what.empty()) line.resize(std::max<std::size_t>(line.size() + 1, 50), ' ');
+        return line + std::string(what) + "\n";
+    };
+    std::string text = "Usage:\n";
+    if (program.window) {
+        text += usage("", "open the window");
+        text += usage("FILE", "open the window on FILE");
+    }
+    text += usage("--csv VIEW FILE [--map NAME]", "print one table of FILE as CSV");
+    text += usage("--csv VIEW --game ID [--map NAME]", "the same for a kept file");
+    text += usage("--import PATH...", "keep statistics files");
+    text += usage("--games", "list the kept files as CSV");
+    text += usage("--players", "each player's totals as CSV");
+    text += usage("--help | --version", "");
+    text +=
+        "--history FILE goes with any of them: the history database to use instead of\n"
+#ifdef _WIN32
+        "%LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite.\n"
+#else
+        "$XDG_DATA_HOME/tolvan-viewer/history.sqlite (~/.local/share/...).\n"
+#endif
+        "\n";
+    if (program.window) {
+        text +=
+            "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"
+            "keeps in TolvanV.ini in the working directory. FILE is a statistics file: its\n"
+            "folder is the statistics folder for this run, and TolvanV.ini keeps its own.\n"
+            "A statistics file dropped on the window opens the same way.\n"
+            "\n"
+            "In the table, Ctrl+C copies the whole table as tab-separated text, ready to\n"
+            "paste into a spreadsheet. Its context menu (right click) holds Copy Table and\n"
+            "Save Table as CSV..., which saves the same CSV as --csv.\n"
+            "\n"
+            "tolvan-stats, installed beside tolvan-viewer, has every mode but the window\n"
+            "and needs no display or window toolkit; its output is the same.\n"
+            "\n";
+    } else {
+        text +=
+            "tolvan-stats is the window-less twin of tolvan-viewer: the same command-line\n"
+            "modes with the same output, without the window or its toolkit.\n"
+            "\n";
+    }
+    text +=
+        "VIEW is a view code 0 to 13 or its name:\n"
+        "   0 ru                   1 damage\n"
+        "   2 acquired-cap         6 killed-cap          10 lost-cap\n"
+        "   3 acquired-corvettes   7 killed-corvettes    11 lost-corvettes\n"
+        "   4 acquired-fighters    8 killed-fighters     12 lost-fighters\n"
+        "   5 acquired-noncombat   9 killed-noncombat    13 lost-noncombat\n"
+        "\n"
+        "--map NAME subtracts the initial fleet of map NAME from the ships' cost; the\n"
+        "maps come from TolvanV.ini in the working directory, else the first-run maps.\n"
+        "Nothing is written to disk in this mode.\n"
+        "\n"
+        "--import keeps each statistics file once, however often it is imported; a\n"
+        "folder is searched with all its subfolders for files ending in .txt. It prints\n"
+        "how many files were added, kept already, and not statistics files. --games\n"
+        "lists the kept files (id, kind, file, modified, stored, players, names), newest\n"
+        "first, times in UTC; --players gives each player name's games and the sums of\n"
+        "its RU collected, RU total and ships acquired, killed and lost over the kept\n"
+        "games (the _DIED_STATS files are listed but not counted). Only --import\n"
+        "writes to the history.\n"
+        "\n"
+        "Exit status: 0 success, 1 a file or the history missing or unreadable, 2 bad\n"
+        "usage, an unknown map or an unknown game.\n";
+    return text;
 }
 
 std::string VersionText() {
     return "Tolvan Viewer " TOLVAN_VERSION "\n";
 }
 
-std::string ErrorLine(std::string_view message) {
-    std::string line = std::string(kProgram) + ": ";
+std::string ErrorLine(std::string_view message, const Program& program) {
+    std::string line = std::string(program.name) + ": ";
     for (const char c : message) line.push_back(c == '\r' || c == '\n' ? ' ' : c);
     return line + "\n";
 }

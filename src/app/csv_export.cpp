@@ -15,35 +15,50 @@ namespace {
 // The CSV holds no widths, so a rough estimate of the window's font is enough.
 constexpr double kTwipsPerCharacter = 90;
 
-ExportOutcome Failure(int status, std::string_view message) {
+ExportOutcome Failure(int status, std::string_view message, const Program& program) {
     ExportOutcome outcome;
     outcome.status = status;
-    outcome.err = ErrorLine(message);
+    outcome.err = ErrorLine(message, program);
     return outcome;
 }
 
 }  // namespace
 
-ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& files) {
-    std::optional<std::int32_t> mapValue;
-    if (command.mapName) {
-        const settings::MapLookup lookup = settings::LookupCommandLineMap(files, *command.mapName);
-        if (!lookup.value) return Failure(lookup.unreadable ? 1 : 2, lookup.error);
-        mapValue = lookup.value;
+MapChoice ChooseMap(const CommandLine& command, const platform::FileSystem& files,
+                    const Program& program) {
+    MapChoice choice;
+    if (!command.mapName) return choice;
+    const settings::MapLookup lookup = settings::LookupCommandLineMap(files, *command.mapName);
+    if (!lookup.value) {
+        choice.failure = Failure(lookup.unreadable ? 1 : 2, lookup.error, program);
     }
+    choice.value = lookup.value;
+    return choice;
+}
 
-    if (!files.Exists(command.file)) return Failure(1, command.file + ": file not found");
-    const platform::ReadOutcome read = files.ReadText(command.file);
-    if (!read.ok) return Failure(1, command.file + ": cannot be read: " + read.error);
-
+std::string TableCsv(const CommandLine& command, std::string_view text,
+                     std::optional<std::int32_t> mapValue) {
     stats::StatsRecord record;
-    stats::ReadStatsText(read.text, record);
+    stats::ReadStatsText(text, record);
     tables::TableGrid grid;
     tables::FillGrid(command.view, record, grid, mapValue,
                      tables::FixedWidthMeasure(kTwipsPerCharacter));
+    return tables::WriteCsv(grid);
+}
+
+ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& files,
+                        const Program& program) {
+    const MapChoice map = ChooseMap(command, files, program);
+    if (map.failure) return *map.failure;
+
+    if (!files.Exists(command.file)) {
+        return Failure(1, command.file + ": file not found", program);
+    }
+    const platform::ReadOutcome read = files.ReadText(command.file);
+    if (!read.ok) return Failure(1, command.file + ": cannot be read: " + read.error, program);
 
     ExportOutcome outcome;
-    outcome.out = tables::WriteCsv(grid);
+    outcome.out = TableCsv(command, read.text, map.value);
     return outcome;
 }
 

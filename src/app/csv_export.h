@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "platform/file_system.h"
@@ -17,7 +18,20 @@ struct ExportOutcome {
 
 // Reads the statistics file of the command and returns its table as CSV. Reads the settings
 // file for --map, but writes nothing.
-[[nodiscard]] ExportOutcome ExportCsv(const CommandLine& command,
-                                      const platform::FileSystem& files);
+[[nodiscard]] ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& files,
+                                      const Program& program = kViewer);
+
+// The map value of the command's --map: none without --map; an outcome with the exit status
+// and the error line when the map is unknown or the settings file cannot be read.
+struct MapChoice {
+    std::optional<std::int32_t> value;
+    std::optional<ExportOutcome> failure;
+};
+[[nodiscard]] MapChoice ChooseMap(const CommandLine& command, const platform::FileSystem& files,
+                                  const Program& program);
+
+// The table of the command's view of a statistics file's text (UTF-8), as CSV.
+[[nodiscard]] std::string TableCsv(const CommandLine& command, std::string_view text,
+                                   std::optional<std::int32_t> mapValue);
 
 }  // namespace tolvan::app

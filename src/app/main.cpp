@@ -3,9 +3,10 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/csv_export.h"
+#include "app/run_mode.h"
 #include "platform/local_file_system.h"
 #include "platform/program_arguments.h"
+#include "platform/terminal.h"
 
 #ifdef TOLVAN_WITH_WINDOW
 #include "window/run_window.h"
@@ -18,18 +19,16 @@
 
 namespace {
 
-void Write(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
 int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
                [[maybe_unused]] const std::string& file) {
 #ifdef TOLVAN_WITH_WINDOW
     return tolvan::window::RunWindow(
         argc, argv, file.empty() ? std::nullopt : std::optional<std::string>(file));
 #else
-    Write(stderr, tolvan::app::ErrorLine("this build has no window; use --csv (see --help)"));
+    const std::string line =
+        tolvan::app::ErrorLine("this build has no window; use --csv (see --help)");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
     return 1;
 #endif
 }
@@ -47,27 +46,11 @@ int main(int rawArgc, char** rawArgv) {
     }
 #endif
 
-    using tolvan::app::Action;
     const tolvan::app::CommandLine command =
-        tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv));
-    switch (command.action) {
-        case Action::OpenWindow:
-            return OpenWindow(argc, argv, command.file);
-        case Action::ShowHelp:
-            Write(stdout, tolvan::app::HelpText());
-            return 0;
-        case Action::ShowVersion:
-            Write(stdout, tolvan::app::VersionText());
-            return 0;
-        case Action::BadUsage:
-            Write(stderr, tolvan::app::ErrorLine(command.error));
-            return 2;
-        case Action::ExportCsv:
-            break;
+        tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv), tolvan::app::kViewer);
+    if (command.action == tolvan::app::Action::OpenWindow) {
+        return OpenWindow(argc, argv, command.file);
     }
-    const tolvan::app::ExportOutcome outcome =
-        tolvan::app::ExportCsv(command, tolvan::platform::LocalFileSystem{});
-    Write(stdout, outcome.out);
-    Write(stderr, outcome.err);
-    return outcome.status;
+    return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
+                                {stdout, stderr, tolvan::platform::IsTerminal(stderr)});
 }

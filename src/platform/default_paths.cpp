@@ -1,6 +1,7 @@
 #include "platform/default_paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #ifndef _WIN32
 #include <pwd.h>
@@ -23,6 +24,41 @@ std::string HomeFolder() {
 #endif
 
 }  // namespace
+
+namespace {
+
+std::string WithSlash(std::string_view folder) {
+    std::string out(folder);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    if (!out.empty() && out.back() != '/') out.push_back('/');
+    return out;
+}
+
+}  // namespace
+
+std::string XdgHistoryFile(std::string_view xdgDataHome, std::string_view home) {
+    const std::string_view kTail = "tolvan-viewer/history.sqlite";
+    if (xdgDataHome.starts_with('/')) return WithSlash(xdgDataHome) + std::string(kTail);
+    return WithSlash(home) + ".local/share/" + std::string(kTail);
+}
+
+std::string DefaultHistoryFile() {
+#ifdef _WIN32
+    namespace fs = std::filesystem;
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    fs::path folder;
+    if (local != nullptr && *local != L'\0') {
+        folder = local;
+    } else if (const wchar_t* profile = _wgetenv(L"USERPROFILE"); profile != nullptr) {
+        folder = fs::path(profile) / "AppData" / "Local";
+    }
+    const std::u8string name = (folder / "Tolvan Viewer" / "history.sqlite").u8string();
+    return std::string(name.begin(), name.end());
+#else
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    return XdgHistoryFile(xdg != nullptr ? xdg : "", HomeFolder());
+#endif
+}
 
 std::string WineFirstRunFolder(std::string_view home) {
     std::string folder(home);

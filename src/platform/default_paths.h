@@ -16,6 +16,15 @@ namespace tolvan::platform {
 // home gives the folder relative to the working directory.
 [[nodiscard]] std::string WineFirstRunFolder(std::string_view home);
 
+// The history database when no other is named: on Windows
+// "%LOCALAPPDATA%\Tolvan Viewer\history.sqlite"; elsewhere the XDG data folder's
+// "tolvan-viewer/history.sqlite".
+[[nodiscard]] std::string DefaultHistoryFile();
+
+// "tolvan-viewer/history.sqlite" inside `xdgDataHome` when that is an absolute folder name,
+// else inside "`home`/.local/share", as the XDG base directory rules say.
+[[nodiscard]] std::string XdgHistoryFile(std::string_view xdgDataHome, std::string_view home);
+
 // '\' on Windows, '/' elsewhere.
 [[nodiscard]] char PathSeparator();
 

@@ -4,6 +4,8 @@
 // window passes the local file system, and tests pass a fake.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +38,19 @@ class LineSink {
     // ASCII as it is and turns every other byte into non-ASCII bytes, so a reader that cuts
     // only at ASCII bytes may decode what it kept afterwards instead of the whole file.
     virtual void NotUtf8(std::string (&toUtf8)(std::string_view)) = 0;
+};
+
+struct BytesOutcome {
+    std::string bytes;  // the file's own bytes, undecoded
+    bool ok = false;    // false when the file could not be opened or read to its end
+    std::string error;  // why
+    std::optional<std::int64_t> modified;  // as ModifiedTime gives it, when it is known
+};
+
+// The text files of a folder and of all its subfolders.
+struct TreeListing {
+    std::vector<std::string> files;       // full names (the folder joined to each name), sorted
+    std::vector<std::string> unreadable;  // "name: why" of each folder that could not be read
 };
 
 struct StreamOutcome {
@@ -83,6 +98,34 @@ class FileSystem {
             bytes += "\r\n";
         }
         return WriteBytes(name, bytes);
+    }
+
+    // The operations below serve the history of games. A file system that has no use for
+    // them (the fakes of the core's tests) keeps these answers, which say so.
+
+    // The whole file as it is on disk.
+    [[nodiscard]] virtual BytesOutcome ReadBytes(const std::string& name) const {
+        return {{}, false, "reading bytes is not supported here: " + name, std::nullopt};
+    }
+
+    // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot
+    // be known.
+    [[nodiscard]] virtual std::optional<std::int64_t> ModifiedTime(const std::string&) const {
+        return std::nullopt;
+    }
+
+    // True for a folder (or a link to one).
+    [[nodiscard]] virtual bool IsFolder(const std::string&) const { return false; }
+
+    // Every file below `folder`, in it and in all its subfolders, whose name ends in ".txt"
+    // in any case. Links to folders are not followed, so a loop of links ends.
+    [[nodiscard]] virtual TreeListing ListTxtTree(const std::string& folder) const {
+        return {{}, {folder + ": listing folders is not supported here"}};
+    }
+
+    // Creates the folder and the folders above it that are missing.
+    [[nodiscard]] virtual WriteOutcome CreateFolders(const std::string& folder) const {
+        return {false, "creating folders is not supported here: " + folder};
     }
 };
 

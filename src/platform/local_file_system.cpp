@@ -1,7 +1,9 @@
 #include "platform/local_file_system.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -13,6 +15,8 @@
 #include <utility>
 
 #include "platform/text_decoding.h"
+
+#include <sys/stat.h>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -130,6 +134,31 @@ Outcome Guarded(const std::string& name, Operation&& operation) {
     return out;
 }
 
+// Reads the whole file into `bytes`, in one read when its size is known; on a failure, what
+// could be read before it and why in `error`.
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error) {
+    File file = OpenFile(path, "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    std::size_t have = 0;
+    bytes.resize(ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+    for (;;) {
+        have += std::fread(bytes.data() + have, 1, bytes.size() - have, file.get());
+        if (have < bytes.size()) break;  // end of file or an error
+        bytes.resize(bytes.size() * 2);  // the file has grown, or its size was unknown
+    }
+    bytes.resize(have);
+    if (std::ferror(file.get())) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LocalFileSystem::Exists(const std::string& name) const {
@@ -164,26 +193,8 @@ std::vector<std::string> LocalFileSystem::ListTxt(const std::string& folder) con
 
 ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
     return Guarded<ReadOutcome>(name, [&](ReadOutcome& out) {
-        const fs::path path = ToPath(name);
-        File file = OpenFile(path, "rb");
-        if (!file) {
-            out.error = std::strerror(errno);
-            return;
-        }
-        // The file goes straight into the text, in one read when its size is known.
         std::string bytes;
-        std::error_code ec;
-        const auto size = fs::file_size(path, ec);
-        std::size_t have = 0;
-        bytes.resize(ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
-        for (;;) {
-            have += std::fread(bytes.data() + have, 1, bytes.size() - have, file.get());
-            if (have < bytes.size()) break;  // end of file or an error
-            bytes.resize(bytes.size() * 2);  // the file has grown, or its size was unknown
-        }
-        bytes.resize(have);
-        out.ok = !std::ferror(file.get());
-        if (!out.ok) out.error = std::strerror(errno);
+        out.ok = ReadWholeFile(ToPath(name), bytes, out.error);
         out.text = DecodeText(std::move(bytes));
     });
 }
@@ -277,6 +288,122 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
         ec = ReplaceTarget(temporary, target);
         if (ec) return fail(ec.message());
         out.ok = true;
+    });
+}
+
+BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
+    return Guarded<BytesOutcome>(name, [&](BytesOutcome& out) {
+        // One look at the open file gives its kind, size and time: an import reads thousands.
+        const fs::path path = ToPath(name);
+        File file = OpenFile(path, "rb");
+        if (!file) {
+            out.error = std::strerror(errno);
+            // Windows opens no folder as a file, and says only that access was denied.
+            std::error_code ec;
+            if (fs::is_directory(path, ec)) out.error = "is a folder";
+            return;
+        }
+#ifdef _WIN32
+        struct _stat64 facts {};
+        const bool known = _fstat64(_fileno(file.get()), &facts) == 0;
+#else
+        struct stat facts {};
+        const bool known = ::fstat(::fileno(file.get()), &facts) == 0;
+#endif
+        if (known && (facts.st_mode & S_IFMT) == S_IFDIR) {
+            out.error = "is a folder";
+            return;
+        }
+        if (known) out.modified = static_cast<std::int64_t>(facts.st_mtime);
+        // Read straight into the bytes, past the stream's own buffer.
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        std::size_t have = 0;
+        out.bytes.resize(known ? static_cast<std::size_t>(facts.st_size) + 1
+                               : std::size_t{1} << 16);
+        for (;;) {
+            have += std::fread(out.bytes.data() + have, 1, out.bytes.size() - have, file.get());
+            if (have < out.bytes.size()) break;      // end of file or an error
+            out.bytes.resize(out.bytes.size() * 2);  // the file has grown
+        }
+        out.bytes.resize(have);
+        out.ok = !std::ferror(file.get());
+        if (!out.ok) out.error = std::strerror(errno);
+    });
+}
+
+std::optional<std::int64_t> LocalFileSystem::ModifiedTime(const std::string& name) const {
+    if (!Acceptable(name)) return std::nullopt;
+    try {
+        std::error_code ec;
+        const fs::file_time_type time = fs::last_write_time(ToPath(name), ec);
+        if (ec) return std::nullopt;
+        const auto utc = std::chrono::file_clock::to_sys(time);
+        return std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool LocalFileSystem::IsFolder(const std::string& name) const {
+    if (!Acceptable(name)) return false;
+    try {
+        std::error_code ec;
+        return fs::is_directory(ToPath(name), ec);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+TreeListing LocalFileSystem::ListTxtTree(const std::string& folder) const {
+    TreeListing listing;
+    if (!Acceptable(folder)) {
+        listing.unreadable.push_back(folder + ": invalid folder name");
+        return listing;
+    }
+    try {
+        std::vector<fs::path> pending{ToPath(folder)};
+        while (!pending.empty()) {
+            const fs::path dir = std::move(pending.back());
+            pending.pop_back();
+            std::error_code ec;
+            fs::directory_iterator it(dir, ec);
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+                std::error_code typeError;
+                // A link to a folder is not followed: links could lead round in a circle.
+                if (it->is_symlink(typeError)) {
+                    if (it->is_regular_file(typeError) &&
+                        EndsWithTxt(FromPath(it->path().filename()))) {
+                        listing.files.push_back(FromPath(it->path()));
+                    }
+                } else if (it->is_directory(typeError)) {
+                    pending.push_back(it->path());
+                } else if (it->is_regular_file(typeError) &&
+                           EndsWithTxt(FromPath(it->path().filename()))) {
+                    listing.files.push_back(FromPath(it->path()));
+                }
+            }
+            if (ec) {
+                listing.unreadable.push_back(FromPath(dir) + ": cannot be listed: " + ec.message());
+            }
+        }
+    } catch (const std::exception& e) {
+        listing.unreadable.push_back(folder + ": cannot be listed: " + e.what());
+    }
+    std::sort(listing.files.begin(), listing.files.end());
+    return listing;
+}
+
+WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
+    return Guarded<WriteOutcome>(folder, [&](WriteOutcome& out) {
+        std::error_code ec;
+        const fs::path path = ToPath(folder);
+        fs::create_directories(path, ec);
+        if (ec) {
+            out.error = ec.message();
+            return;
+        }
+        out.ok = fs::is_directory(path, ec);
+        if (!out.ok) out.error = "is not a folder";
     });
 }
 

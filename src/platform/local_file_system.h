@@ -13,6 +13,11 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] StreamOutcome StreamLines(const std::string& name, LineSink& sink) const override;
     [[nodiscard]] WriteOutcome WriteBytes(const std::string& name,
                                           std::string_view bytes) const override;
+    [[nodiscard]] BytesOutcome ReadBytes(const std::string& name) const override;
+    [[nodiscard]] std::optional<std::int64_t> ModifiedTime(const std::string& name) const override;
+    [[nodiscard]] bool IsFolder(const std::string& name) const override;
+    [[nodiscard]] TreeListing ListTxtTree(const std::string& folder) const override;
+    [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
 };
 
 // A relative name joined to the working directory, and the folder part of the name freed of

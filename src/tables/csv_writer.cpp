@@ -6,9 +6,7 @@
 
 namespace tolvan::tables {
 
-namespace {
-
-void AppendField(std::string& out, std::string_view text) {
+void AppendCsvField(std::string& out, std::string_view text) {
     std::string field;
     field.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -28,10 +26,8 @@ void AppendField(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-}  // namespace
-
 std::string WriteCsv(const TableGrid& grid) {
-    return JoinCells(grid, ',', AppendField);
+    return JoinCells(grid, ',', AppendCsvField);
 }
 
 }  // namespace tolvan::tables

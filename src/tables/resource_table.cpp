@@ -33,15 +33,6 @@ std::string FigureText(std::int32_t figure) {
     return text::NumberText(figure);
 }
 
-std::int64_t ResourceTotal(const stats::StatsRecord& record, int player) {
-    const auto r = [&](stats::ResourceStat stat) {
-        return Magnitude(record.Resources[stat][static_cast<std::size_t>(player)]);
-    };
-    // Current RU's take no part: they are what is left of the rest.
-    return r(stats::Started) + r(stats::Collected) + r(stats::Received) + r(stats::Injected) +
-           r(stats::ViaBounties) + r(stats::Generated) - r(stats::Spent) - r(stats::Given);
-}
-
 std::int64_t AcquiredShipCost(const stats::StatsRecord& record, int player) {
     std::int64_t sum = 0;
     for (stats::ShipClass i = 0; i < stats::kShipClassCount; ++i) {
@@ -53,6 +44,15 @@ std::int64_t AcquiredShipCost(const stats::StatsRecord& record, int player) {
 }
 
 }  // namespace
+
+std::int64_t ResourceTotal(const stats::StatsRecord& record, int player) {
+    const auto r = [&](stats::ResourceStat stat) {
+        return Magnitude(record.Resources[stat][static_cast<std::size_t>(player)]);
+    };
+    // Current RU's take no part: they are what is left of the rest.
+    return r(stats::Started) + r(stats::Collected) + r(stats::Received) + r(stats::Injected) +
+           r(stats::ViaBounties) + r(stats::Generated) - r(stats::Spent) - r(stats::Given);
+}
 
 void FillResourceTable(const stats::StatsRecord& record, int players, TableGrid& grid,
                        std::optional<std::int32_t> mapValue) {

@@ -167,17 +167,25 @@ TEST_F(CommandLine, FileNamesBeyondAsciiAreOpened) {
     for (const std::string& name : names) {
         std::ofstream(dir_ / test::Utf8Path(name), std::ios::binary) << sample;
     }
-    for (const std::string& name : {names[0], names[1], names[2], dir_.string() + "/" + names[2]}) {
-        SCOPED_TRACE(name);
-        const test::ProgramRun run = Run({"--csv", "ru", name, "--map", "Talas"});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, golden);
+    // Both programs read their arguments the same way.
+    for (const std::string& program : {kProgram, std::string(TOLVAN_STATS_PROGRAM)}) {
+        SCOPED_TRACE(program);
+        for (const std::string& name :
+             {names[0], names[1], names[2], dir_.string() + "/" + names[2]}) {
+            SCOPED_TRACE(name);
+            const test::ProgramRun run =
+                test::RunProgram(program, {"--csv", "ru", name, "--map", "Talas"}, dir_);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, golden);
+        }
+        // The error line names a missing file as it was given.
+        const test::ProgramRun missing =
+            test::RunProgram(program, {"--csv", "ru", "\xc5\x81ukasz.txt"}, dir_);
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_EQ(missing.err,
+                  fs::path(program).stem().string() + ": \xc5\x81ukasz.txt: file not found\n");
     }
-    // The error line names a missing file as it was given.
-    const test::ProgramRun missing = Run({"--csv", "ru", "\xc5\x81ukasz.txt"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "tolvan-viewer: \xc5\x81ukasz.txt: file not found\n");
 }
 
 TEST_F(CommandLine, HelpAndVersion) {

@@ -137,6 +137,117 @@ TEST(ParseCommandLine, Cases) {
     }
 }
 
+// The modes that use the history, and --history with every mode.
+struct HistoryCase {
+    std::vector<std::string_view> args;
+    Action action;
+    std::vector<std::string> paths = {};
+    std::optional<std::int64_t> gameId = {};
+    std::optional<std::string> history = {};
+    std::string errorPart = {};  // BadUsage: a part of the error line
+};
+
+TEST(ParseCommandLine, HistoryModes) {
+    const HistoryCase cases[] = {
+        {{"--import", "a.txt"}, Action::ImportFiles, {"a.txt"}},
+        {{"--import", "games/", "b.txt", "--history", "h.db"},
+         Action::ImportFiles,
+         {"games/", "b.txt"},
+         std::nullopt,
+         "h.db"},
+        {{"--history", "h.db", "--import", "--", "-odd.txt"},
+         Action::ImportFiles,
+         {"-odd.txt"},
+         std::nullopt,
+         "h.db"},
+        {{"--games"}, Action::ListGames},
+        {{"--players", "--history", "--games"}, Action::ListPlayers, {}, std::nullopt, "--games"},
+        {{"--csv", "0", "--game", "12"}, Action::ExportCsv, {}, 12},
+        {{"--game", "3", "--csv", "ru", "--map", "Talas"}, Action::ExportCsv, {}, 3},
+        {{"--csv", "1", "--game", "9223372036854775", "--history", "x"},
+         Action::ExportCsv,
+         {},
+         9223372036854775,
+         "x"},
+        {{"--history", "h.db"}, Action::OpenWindow, {}, std::nullopt, "h.db"},
+        {{"--history", "h.db", "f.txt"}, Action::OpenWindow, {}, std::nullopt, "h.db"},
+        {{"--games", "--help"}, Action::ShowHelp},
+        {{"--import"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "--import needs"},
+        {{"--import", ""}, Action::BadUsage, {}, std::nullopt, std::nullopt, "empty name"},
+        {{"--games", "x"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "unexpected"},
+        {{"--players", "--games"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "--players and --games cannot be used together"},
+        {{"--import", "a", "--csv", "0", "b"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "cannot be used together"},
+        {{"--games", "--games"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "twice"},
+        {{"--history"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "--history needs"},
+        {{"--history", "", "--games"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "empty"},
+        {{"--history", "a", "--history", "b"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "--history is given twice"},
+        {{"--csv", "0", "--game"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "ID"},
+        {{"--csv", "0", "--game", "0"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "'0'"},
+        {{"--csv", "0", "--game", "-3"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "'-3'"},
+        {{"--csv", "0", "--game", "1x"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "'1x'"},
+        {{"--csv", "0", "--game", "99999999999999999999"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "whole number above 0"},
+        {{"--csv", "0", "a.txt", "--game", "2"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "not both"},
+        {{"--game", "2"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "only with --csv"},
+        {{"--games", "--map", "x"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "--map"},
+    };
+    for (const HistoryCase& c : cases) {
+        std::string line;
+        for (const std::string_view arg : c.args) line += "[" + std::string(arg) + "] ";
+        SCOPED_TRACE(line);
+        const CommandLine command = ParseCommandLine(c.args);
+        ASSERT_EQ(command.action, c.action) << command.error;
+        if (c.action == Action::BadUsage) {
+            EXPECT_NE(command.error.find(c.errorPart), std::string::npos) << command.error;
+            continue;
+        }
+        EXPECT_EQ(command.error, "");
+        EXPECT_EQ(command.paths, c.paths);
+        EXPECT_EQ(command.gameId, c.gameId);
+        if (c.action != Action::ShowHelp) {
+            EXPECT_EQ(command.history, c.history);
+        }
+    }
+}
+
+TEST(ParseCommandLine, TheTwinWithoutAWindowWantsAMode) {
+    const std::vector<std::vector<std::string_view>> windowOnly = {
+        {}, {"a.txt"}, {"--history", "h"}};
+    for (const auto& args : windowOnly) {
+        const CommandLine command = ParseCommandLine(args, kStats);
+        EXPECT_EQ(command.action, Action::BadUsage);
+        EXPECT_NE(command.error.find("(try tolvan-stats --help)"), std::string::npos)
+            << command.error;
+    }
+    EXPECT_EQ(ParseCommandLine({"--games"}, kStats).action, Action::ListGames);
+    EXPECT_EQ(ParseCommandLine({"--csv", "0", "a.txt"}, kStats).action, Action::ExportCsv);
+    EXPECT_EQ(ErrorLine("x", kStats), "tolvan-stats: x\n");
+}
+
 TEST(ParseCommandLine, TakesTheArgumentsAfterTheProgramName) {
     char program[] = "tolvan-viewer";
     char csv[] = "--csv";
@@ -151,22 +262,55 @@ TEST(ErrorLine, IsOneLineNamingTheProgram) {
     EXPECT_EQ(ErrorLine("a\r\nb\nc\rd"), "tolvan-viewer: a  b c d\n");
 }
 
-TEST(HelpText, ListsEveryWayToUseTheProgram) {
-    const std::string text = HelpText();
-    for (const char* part :
-         {"  tolvan-viewer    ", "  tolvan-viewer FILE    ", "--csv VIEW FILE [--map NAME]",
-          "--help | --version", "dropped", "Ctrl+C", "tab-separated", "context menu", "Copy Table",
-          "Save Table as CSV...", "TolvanV.ini keeps its own", "11 lost-corvettes"}) {
-        EXPECT_NE(text.find(part), std::string::npos) << part;
-    }
-    // It fits a terminal of 80 columns.
+// Fits a terminal of 80 columns, every line ended.
+void ExpectNarrowLines(const std::string& text) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         ASSERT_NE(end, std::string::npos) << "the last line is not ended";
         EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+        EXPECT_NE(text[end == start ? end : end - 1], ' ') << text.substr(start, end - start);
         start = end + 1;
     }
+}
+
+TEST(HelpText, ListsEveryWayToUseTheProgram) {
+    const std::string text = HelpText();
+    for (const char* part : {"  tolvan-viewer    ",
+                             "  tolvan-viewer FILE    ",
+                             "--csv VIEW FILE [--map NAME]",
+                             "--help | --version",
+                             "dropped",
+                             "Ctrl+C",
+                             "tab-separated",
+                             "context menu",
+                             "Copy Table",
+                             "Save Table as CSV...",
+                             "TolvanV.ini keeps its own",
+                             "11 lost-corvettes",
+                             "--csv VIEW --game ID [--map NAME]",
+                             "--import PATH...",
+                             "--games",
+                             "--players",
+                             "--history FILE",
+                             "tolvan-stats",
+                             "history.sqlite",
+                             "UTC"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    ExpectNarrowLines(text);
+}
+
+TEST(HelpText, OfTheTwinSaysItHasNoWindow) {
+    const std::string text = HelpText(kStats);
+    for (const char* part :
+         {"  tolvan-stats --csv VIEW FILE [--map NAME]", "window-less twin of tolvan-viewer",
+          "--import PATH...", "--games", "--players", "--history FILE", "killed-fighters"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(text.find("  tolvan-stats FILE"), std::string::npos);
+    EXPECT_EQ(text.find("Ctrl+C"), std::string::npos);
+    ExpectNarrowLines(text);
 }
 
 TEST(VersionText, NamesTheProgramAndItsVersion) {

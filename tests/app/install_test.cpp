@@ -88,6 +88,7 @@ std::array<std::uint32_t, 2> PngSize(const fs::path& path) {
 TEST_F(Install, EveryFileIsInItsFreedesktopPlace) {
     std::vector<std::string> expected = {
         "bin/tolvan-viewer",
+        "bin/tolvan-stats",
         "share/applications/tolvan-viewer.desktop",
         "share/icons/hicolor/scalable/apps/tolvan-viewer.svg",
     };
@@ -95,8 +96,10 @@ TEST_F(Install, EveryFileIsInItsFreedesktopPlace) {
     for (const std::string& path : expected) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / path)) << path;
     }
-    const fs::perms perms = fs::status(prefix_ / "bin/tolvan-viewer").permissions();
-    EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none);
+    for (const char* program : {"bin/tolvan-viewer", "bin/tolvan-stats"}) {
+        const fs::perms perms = fs::status(prefix_ / program).permissions();
+        EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << program;
+    }
 }
 
 TEST_F(Install, EachIconHasTheSizeOfItsFolder) {
@@ -132,11 +135,13 @@ TEST_F(Install, DesktopEntryPassesTheValidator) {
     EXPECT_EQ(check.out, "");
 }
 
-TEST_F(Install, InstalledProgramRuns) {
-    const test::ProgramRun version =
-        test::RunProgram((prefix_ / "bin/tolvan-viewer").string(), {"--version"}, root_ / "work");
-    EXPECT_EQ(version.status, 0) << version.err;
-    EXPECT_EQ(version.out, "Tolvan Viewer " TOLVAN_VERSION "\n");
+TEST_F(Install, InstalledProgramsRun) {
+    for (const char* program : {"bin/tolvan-viewer", "bin/tolvan-stats"}) {
+        const test::ProgramRun version =
+            test::RunProgram((prefix_ / program).string(), {"--version"}, root_ / "work");
+        EXPECT_EQ(version.status, 0) << program << ": " << version.err;
+        EXPECT_EQ(version.out, "Tolvan Viewer " TOLVAN_VERSION "\n") << program;
+    }
 }
 
 }  // namespace

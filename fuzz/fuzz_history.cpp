@@ -1,0 +1,151 @@
+// The history on damaged database files and damaged statistics files. The first byte picks
+// what the rest is: 0 a database file, 1 a statistics file stored into a sound history,
+// 2 the write-ahead log beside a sound history. Every use the program makes of a history
+// (open, store, list, totals) must end in a result or a clear error, never a crash, and a
+// sound history must keep what it is given.
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "history/game_figures.h"
+#include "history/history.h"
+#include "platform/local_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tolvan;
+
+const std::string kGame =
+    "Player Name: Ann\r\nRU's Collected: 500\r\nTotal Acquired Ships: 1\r\nSCOUT: 1\r\n"
+    "________\r\nPlayer Name: Bob\r\nRU's Spent: 20  WARNING: x\r\n";
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        std::string templ = (fs::temp_directory_path() / "tolvan-fuzz-history-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) std::abort();
+        return fs::path(templ);
+    }();
+    return folder;
+}
+
+void Clear(const std::string& db) {
+    std::error_code ec;
+    for (const char* tail : {"", "-wal", "-shm", "-journal"}) fs::remove(db + tail, ec);
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A sound history of two games, made once; its bytes are laid down afresh for each input.
+const std::string& SoundHistory() {
+    static const std::string bytes = [] {
+        const std::string db = (Folder() / "sound.sqlite").string();
+        Clear(db);
+        const platform::LocalFileSystem files;
+        {
+            auto opened = history::History::Open(db, files);
+            TOLVAN_FUZZ_CHECK(opened.ok);
+            (void)opened.value->Store({"one.txt", 1, kGame});
+            (void)opened.value->Store({"Ann_DIED_STATS.txt", 2, "Player Name: Ann\r\n"});
+        }
+        std::ifstream in(db, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
+// Every use, each answered with a value or an error that says something.
+void UseEveryWay(const std::string& db, history::Access access) {
+    const platform::LocalFileSystem files;
+    history::OpenOptions options;
+    options.access = access;
+    options.busyTimeoutMs = 10;
+    auto opened = history::History::Open(db, files, options);
+    if (!opened.ok) {
+        TOLVAN_FUZZ_CHECK(opened.error.starts_with(db + ": "));
+        return;
+    }
+    history::History& kept = *opened.value;
+    const history::StoreOutcome stored = kept.Store({"new.txt", 3, kGame + "Player Name: Cy\r\n"});
+    TOLVAN_FUZZ_CHECK(stored.result != history::StoreResult::Failed || !stored.error.empty());
+    if (access == history::Access::ReadOnly) {
+        TOLVAN_FUZZ_CHECK(stored.result == history::StoreResult::Failed);
+    }
+    const auto games = kept.Games({"ann", {}, 0, 50});
+    TOLVAN_FUZZ_CHECK(games.ok || !games.error.empty());
+    if (games.ok && !games.value.empty()) (void)kept.GameBytes(games.value.front().id);
+    const auto count = kept.CountGames("");
+    TOLVAN_FUZZ_CHECK(count.ok || !count.error.empty());
+    const auto totals = kept.Totals({history::TotalsColumn::RuTotal, true});
+    TOLVAN_FUZZ_CHECK(totals.ok || !totals.error.empty());
+    const auto series = kept.Series({"Ann"});
+    TOLVAN_FUZZ_CHECK(series.ok || !series.error.empty());
+}
+
+void StatisticsFile(const std::string& db, std::string_view bytes) {
+    WriteFile(db, SoundHistory());
+    const platform::LocalFileSystem files;
+    auto opened = history::History::Open(db, files);
+    TOLVAN_FUZZ_CHECK(opened.ok);
+    history::History& kept = *opened.value;
+    const std::string file(bytes);
+    const history::StoreOutcome stored = kept.Store({"Game_End_Stats.txt", 5, file});
+    const bool statistics = history::DeriveFigures(file).has_value();
+    const bool same = file == kGame;  // the sound history holds it already
+    if (!statistics) {
+        TOLVAN_FUZZ_CHECK(stored.result == history::StoreResult::NotStatistics);
+    } else {
+        TOLVAN_FUZZ_CHECK(stored.result ==
+                          (same ? history::StoreResult::KeptAlready : history::StoreResult::Added));
+        TOLVAN_FUZZ_CHECK(kept.GameBytes(stored.id).value == file);
+        TOLVAN_FUZZ_CHECK(kept.Store({"again.txt", 6, file}).result ==
+                          history::StoreResult::KeptAlready);
+    }
+    TOLVAN_FUZZ_CHECK(kept.CountGames("").value == (statistics && !same ? 3 : 2));
+    TOLVAN_FUZZ_CHECK(kept.Totals().ok);
+    TOLVAN_FUZZ_CHECK(kept.Games({}).ok);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string db = (Folder() / "history.sqlite").string();
+    Clear(db);
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 3) {
+        case 0:
+            for (const history::Access access :
+                 {history::Access::ReadOnly, history::Access::ReadWrite}) {
+                WriteFile(db, rest);
+                UseEveryWay(db, access);
+                Clear(db);
+            }
+            break;
+        case 1:
+            StatisticsFile(db, rest);
+            break;
+        default:
+            for (const history::Access access :
+                 {history::Access::ReadOnly, history::Access::ReadWrite}) {
+                WriteFile(db, SoundHistory());
+                WriteFile(db + "-wal", rest);
+                UseEveryWay(db, access);
+                Clear(db);
+            }
+            break;
+    }
+    Clear(db);
+    return 0;
+}

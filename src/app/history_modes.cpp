@@ -1,0 +1,264 @@
+#include "app/history_modes.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/csv_export.h"
+#include "app/utc_time.h"
+
+#ifdef TOLVAN_WITH_HISTORY
+#include "history/history.h"
+#include "history/import.h"
+#include "platform/default_paths.h"
+#include "platform/text_decoding.h"
+#include "tables/csv_writer.h"
+#endif
+
+namespace tolvan::app {
+
+namespace {
+
+void Write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+#ifdef TOLVAN_WITH_HISTORY
+
+std::string HistoryPath(const CommandLine& command) {
+    return command.history ? *command.history : platform::DefaultHistoryFile();
+}
+
+// Opens the history for reading only; on a failure writes the error line and gives none.
+std::unique_ptr<history::History> OpenForReading(const CommandLine& command, const Program& program,
+                                                 const platform::FileSystem& files,
+                                                 const Streams& streams) {
+    history::OpenOptions options;
+    options.access = history::Access::ReadOnly;
+    history::Answer<std::unique_ptr<history::History>> opened =
+        history::History::Open(HistoryPath(command), files, options);
+    if (!opened.ok) {
+        Write(streams.err, ErrorLine("history " + opened.error, program));
+        return nullptr;
+    }
+    return std::move(opened.value);
+}
+
+// Rows go out in large pieces: the lists may hold a hundred thousand of them.
+class RowWriter {
+  public:
+    explicit RowWriter(std::FILE* stream) : stream_(stream) {}
+    ~RowWriter() { Flush(); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    void Field(std::string_view text) {
+        if (!first_) line_.push_back(',');
+        first_ = false;
+        tables::AppendCsvField(line_, text);
+    }
+    void Field(std::int64_t number) { Field(std::to_string(number)); }
+    void EndRow() {
+        line_.push_back('\n');
+        first_ = true;
+        if (line_.size() >= (std::size_t{1} << 16)) Flush();
+    }
+    void Flush() {
+        Write(stream_, line_);
+        line_.clear();
+    }
+
+  private:
+    std::FILE* stream_;
+    std::string line_;
+    bool first_ = true;
+};
+
+// "seen 1200 files, added 300", rewritten in place a few times a second.
+class ProgressLine {
+  public:
+    ProgressLine(std::FILE* stream, bool shown) : stream_(stream), shown_(shown) {}
+
+    void Show(const history::ImportCounts& counts) {
+        if (!shown_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (written_ && now - last_ < std::chrono::milliseconds(250)) return;
+        last_ = now;
+        written_ = true;
+        Write(stream_, "\rseen " + std::to_string(counts.seen) + " files, added " +
+                           std::to_string(counts.added));
+    }
+    void Clear() {
+        if (written_) Write(stream_, "\r\x1b[K");
+        written_ = false;
+    }
+
+  private:
+    std::FILE* stream_;
+    bool shown_;
+    bool written_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+#else
+
+int NoHistory(const Program& program, const Streams& streams) {
+    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
+                                 "--players and --game are not available",
+                                 program));
+    return 1;
+}
+
+#endif
+
+}  // namespace
+
+#ifdef TOLVAN_WITH_HISTORY
+
+int ImportFiles(const CommandLine& command, const Program& program,
+                const platform::FileSystem& files, const Streams& streams) {
+    history::Answer<std::unique_ptr<history::History>> opened =
+        history::History::Open(HistoryPath(command), files);
+    if (!opened.ok) {
+        Write(streams.err, ErrorLine("history " + opened.error, program));
+        return 1;
+    }
+    history::History& kept = *opened.value;
+    if (!kept.Writable()) {
+        Write(streams.err, ErrorLine("history " + kept.Path() + ": " + kept.ReadOnlyReason() +
+                                         "; nothing was imported",
+                                     program));
+        return 1;
+    }
+
+    ProgressLine progress(streams.err, streams.progress);
+    const history::ImportOutcome outcome =
+        history::Import(kept, files, command.paths, [&](const history::ImportCounts& counts) {
+            progress.Show(counts);
+            return true;
+        });
+    progress.Clear();
+    for (const std::string& unreadable : outcome.unreadable) {
+        Write(streams.err, ErrorLine(unreadable, program));
+    }
+    if (!outcome.error.empty()) {
+        Write(streams.err, ErrorLine("history " + outcome.error + "; the import stopped", program));
+    }
+    const history::ImportCounts& counts = outcome.counts;
+    Write(streams.out, "added " + std::to_string(counts.added) + ", kept already " +
+                           std::to_string(counts.keptAlready) + ", not statistics files " +
+                           std::to_string(counts.notStatistics) + "\n");
+    return outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1;
+}
+
+int ListGames(const CommandLine& command, const Program& program, const platform::FileSystem& files,
+              const Streams& streams) {
+    const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
+    if (!kept) return 1;
+    RowWriter rows(streams.out);
+    for (const char* heading : {"id", "kind", "file", "modified", "stored", "players", "names"}) {
+        rows.Field(heading);
+    }
+    rows.EndRow();
+    const history::Answer<std::int64_t> listed =
+        kept->ForEachGame({}, [&](const history::GameRow& game) {
+            rows.Field(game.id);
+            rows.Field(history::KindText(game.kind));
+            rows.Field(game.name);
+            rows.Field(UtcTimeText(game.modified));
+            rows.Field(UtcTimeText(game.stored));
+            rows.Field(game.players);
+            std::string names;
+            for (std::size_t i = 0; i < game.names.size(); ++i) {
+                if (i > 0) names += "; ";
+                names += game.names[i];
+            }
+            rows.Field(names);
+            rows.EndRow();
+            return true;
+        });
+    rows.Flush();
+    if (!listed.ok) {
+        Write(streams.err, ErrorLine("history " + listed.error, program));
+        return 1;
+    }
+    return 0;
+}
+
+int ListPlayers(const CommandLine& command, const Program& program,
+                const platform::FileSystem& files, const Streams& streams) {
+    const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
+    if (!kept) return 1;
+    const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    if (!totals.ok) {
+        Write(streams.err, ErrorLine("history " + totals.error, program));
+        return 1;
+    }
+    RowWriter rows(streams.out);
+    for (const char* heading : {"name", "games", "ru_collected", "ru_total", "ships_acquired",
+                                "ships_killed", "ships_lost"}) {
+        rows.Field(heading);
+    }
+    rows.EndRow();
+    for (const history::PlayerTotals& player : totals.value) {
+        rows.Field(player.name);
+        rows.Field(player.games);
+        rows.Field(player.ruCollected);
+        rows.Field(player.ruTotal);
+        rows.Field(player.shipsAcquired);
+        rows.Field(player.shipsKilled);
+        rows.Field(player.shipsLost);
+        rows.EndRow();
+    }
+    return 0;
+}
+
+int ExportGameCsv(const CommandLine& command, const Program& program,
+                  const platform::FileSystem& files, const Streams& streams) {
+    const MapChoice map = ChooseMap(command, files, program);
+    if (map.failure) {
+        Write(streams.err, map.failure->err);
+        return map.failure->status;
+    }
+    const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
+    if (!kept) return 1;
+    history::Answer<std::optional<std::string>> bytes = kept->GameBytes(*command.gameId);
+    if (!bytes.ok) {
+        Write(streams.err, ErrorLine("history " + bytes.error, program));
+        return 1;
+    }
+    if (!bytes.value) {
+        Write(streams.err, ErrorLine("no kept file has the id " + std::to_string(*command.gameId) +
+                                         " (--games lists them)",
+                                     program));
+        return 2;
+    }
+    // Read again by the same reader as a file on disk, so a past game gains its later fixes.
+    Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
+    return 0;
+}
+
+#else
+
+int ImportFiles(const CommandLine&, const Program& program, const platform::FileSystem&,
+                const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int ListGames(const CommandLine&, const Program& program, const platform::FileSystem&,
+              const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int ListPlayers(const CommandLine&, const Program& program, const platform::FileSystem&,
+                const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int ExportGameCsv(const CommandLine&, const Program& program, const platform::FileSystem&,
+                  const Streams& streams) {
+    return NoHistory(program, streams);
+}
+
+#endif
+
+}  // namespace tolvan::app

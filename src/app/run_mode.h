@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "platform/file_system.h"
+
+namespace tolvan::app {
+
+struct Streams {
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    bool progress = false;  // show --import's progress on `err` (a terminal someone watches)
+};
+
+// Runs one of the modes that need no window (every action but OpenWindow) and returns the
+// exit status. Both programs run their command lines through here, so their output is the
+// same byte for byte.
+[[nodiscard]] int RunMode(const CommandLine& command, const Program& program,
+                          const platform::FileSystem& files, const Streams& streams);
+
+}  // namespace tolvan::app

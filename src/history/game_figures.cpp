@@ -1,0 +1,63 @@
+#include "history/game_figures.h"
+
+#include <string>
+
+#include "platform/text_decoding.h"
+#include "stats/stats_reader.h"
+#include "stats/stats_record.h"
+#include "tables/fill_grid.h"
+#include "tables/resource_table.h"
+
+namespace tolvan::history {
+
+namespace {
+
+std::int64_t ListSum(const stats::StatsRecord& record, stats::Section section, std::size_t player) {
+    std::int64_t sum = 0;
+    for (const auto& lists : record.Ships) sum += lists[static_cast<std::size_t>(section)][player];
+    return sum;
+}
+
+}  // namespace
+
+FileKind KindOfName(std::string_view fileName) {
+    return fileName.find("_DIED_STATS") != std::string_view::npos ? FileKind::Died : FileKind::Game;
+}
+
+std::string_view KindText(FileKind kind) {
+    return kind == FileKind::Died ? "died" : "game";
+}
+
+std::optional<FileKind> KindFromText(std::string_view text) {
+    if (text == "game") return FileKind::Game;
+    if (text == "died") return FileKind::Died;
+    return std::nullopt;
+}
+
+std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
+    // Statistics files are almost always UTF-8 (plain ASCII): those are read in place.
+    std::string decoded;
+    if (!platform::IsValidUtf8(bytes)) decoded = platform::Windows1252ToUtf8(bytes);
+    stats::StatsRecord record;
+    stats::ReadStatsText(decoded.empty() ? bytes : std::string_view(decoded), record);
+    if (record.PlayerCount < 1) return std::nullopt;
+
+    std::vector<SeatFigures> seats;
+    const int shown = tables::ShownPlayers(record);
+    for (int j = 1; j <= shown; ++j) {
+        const auto p = static_cast<std::size_t>(j);
+        SeatFigures seat;
+        seat.seat = j;
+        seat.name = record.Names[p];
+        const std::int64_t collected = record.Resources[stats::Collected][p];
+        seat.ruCollected = collected < 0 ? -collected : collected;
+        seat.ruTotal = tables::ResourceTotal(record, j);
+        seat.shipsAcquired = ListSum(record, stats::Acquired, p);
+        seat.shipsKilled = ListSum(record, stats::Killed, p);
+        seat.shipsLost = ListSum(record, stats::Lost, p);
+        seats.push_back(std::move(seat));
+    }
+    return seats;
+}
+
+}  // namespace tolvan::history

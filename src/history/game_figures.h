@@ -1,0 +1,44 @@
+#pragma once
+
+// What the history keeps of a statistics file besides its bytes: per player the figures that
+// the games and players lists need, derived from the bytes by the program's own reader.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvan::history {
+
+// Raised whenever what DeriveFigures gives changes (a fix of the reader or of the tables'
+// figures), so that stored files get their figures rebuilt from their bytes.
+inline constexpr int kFiguresVersion = 1;
+
+enum class FileKind { Game, Died };
+
+// "died" for a name that holds "_DIED_STATS" (case-sensitive), else "game". A died file is a
+// partial view of a game that is counted by its end file.
+[[nodiscard]] FileKind KindOfName(std::string_view fileName);
+[[nodiscard]] std::string_view KindText(FileKind kind);
+[[nodiscard]] std::optional<FileKind> KindFromText(std::string_view text);
+
+// One player of a game, numbered from 1 as the tables show them.
+struct SeatFigures {
+    int seat = 0;
+    std::string name;                // as the tables show it
+    std::int64_t ruCollected = 0;    // "RU's Collect" by magnitude
+    std::int64_t ruTotal = 0;        // the resource table's "RU's Total"
+    std::int64_t shipsAcquired = 0;  // sums of the Acquired, Killed and Lost lists over all
+    std::int64_t shipsKilled = 0;    // ship classes, as the ship tables count them
+    std::int64_t shipsLost = 0;
+
+    friend bool operator==(const SeatFigures&, const SeatFigures&) = default;
+};
+
+// The figures of a file's bytes, decoded as the file operations decode a file (valid UTF-8
+// kept, else Windows-1252). No value when the reader finds no player: then it is no
+// statistics file. The players are those the tables show, at most eight.
+[[nodiscard]] std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes);
+
+}  // namespace tolvan::history

@@ -1,0 +1,355 @@
+#include "history/history.h"
+
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <chrono>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "history/game_figures.h"
+#include "history/schema.h"
+#include "history/sql_support.h"
+
+// Opening a history, and keeping its figures those of this version of the program.
+
+namespace tolvan::history {
+
+namespace {
+
+// The current layout's tables, made in the connection's temporary (in-memory) schema, where
+// they stand in for the file's own: a file opened for reading only that holds stale figures
+// or an older layout is answered from them, and the file is never written.
+constexpr std::string_view kMemoryView = R"sql(
+PRAGMA temp_store = MEMORY;
+CREATE TEMP TABLE files (
+    id INTEGER PRIMARY KEY, digest BLOB NOT NULL, name TEXT NOT NULL, modified INTEGER NOT NULL,
+    stored INTEGER NOT NULL, kind TEXT NOT NULL, players INTEGER NOT NULL,
+    figures_version INTEGER NOT NULL);
+CREATE INDEX temp.files_by_modified ON files (modified, id);
+CREATE INDEX temp.files_by_figures_version ON files (figures_version);
+INSERT INTO temp.files
+    SELECT id, digest, name, modified, stored, kind, players, figures_version FROM main.files;
+CREATE TEMP TABLE seats (
+    file_id INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL,
+    ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
+    ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
+    PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
+CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id);
+CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
+CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
+CREATE TEMP TABLE name_totals (
+    name TEXT PRIMARY KEY, games INTEGER NOT NULL, ru_collected INTEGER NOT NULL,
+    ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL, ships_killed INTEGER NOT NULL,
+    ships_lost INTEGER NOT NULL) WITHOUT ROWID;
+)sql";
+
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t at = path.find_last_of("/\\");
+#else
+    const std::size_t at = path.rfind('/');
+#endif
+    if (at == std::string::npos) return {};
+    return at == 0 ? path.substr(0, 1) : path.substr(0, at);
+}
+
+// A database file in a place nobody may write (a read-only mount, a read-only share) has no
+// shared-memory file beside it and cannot have one, so SQLite opens it only as immutable;
+// nothing can change it there anyway.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+#ifdef _WIN32
+    if (path.size() > 1 && path[1] == ':') uri += "///";
+#endif
+    for (const char c : path) {
+        switch (c) {
+            case '%':
+                uri += "%25";
+                break;
+            case '?':
+                uri += "%3f";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+#ifdef _WIN32
+            case '\\':
+                uri += '/';
+                break;
+#endif
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool HasTables(SQLite::Database& db) {
+    return db.execAndGet("SELECT count(*) FROM sqlite_master").getInt64() > 0;
+}
+
+// Two copies of the program that open a new file at the same moment meet while it still has
+// the rollback journal, where SQLite answers "busy" at once instead of waiting whenever
+// waiting could deadlock. Such a step is tried again, as a wait would, until the timeout.
+template <typename Step>
+void RetryWhileBusy(int timeoutMs, Step&& step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const SQLite::Exception& e) {
+            const int code = e.getErrorCode();
+            if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+                std::chrono::steady_clock::now() >= deadline) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+struct FileState {
+    int version = 0;
+    bool tables = false;
+};
+
+// The version and whether the file holds tables, read together: another copy of the program
+// makes the tables and sets the version in one transaction, so either both are there or
+// neither is.
+FileState ReadState(SQLite::Database& db, int timeoutMs) {
+    FileState state;
+    RetryWhileBusy(timeoutMs, [&] {
+        SQLite::Transaction reading(db);
+        state.version = SchemaVersionOf(db);
+        state.tables = HasTables(db);
+        reading.commit();
+    });
+    return state;
+}
+
+// Files whose figures another version of the program made; two ranges, so the index answers
+// at once however many files there are.
+constexpr std::string_view kStaleFiles =
+    "SELECT id, kind FROM files WHERE figures_version < ?1 "
+    "UNION ALL SELECT id, kind FROM files WHERE figures_version > ?1";
+
+bool HasStaleFigures(SQLite::Database& db) {
+    SQLite::Statement stale(db, "SELECT EXISTS (" + std::string(kStaleFiles) + ")");
+    stale.bind(1, kFiguresVersion);
+    stale.executeStep();
+    return stale.getColumn(0).getInt() != 0;
+}
+
+// Opens the file for reading only, as immutable when it lives where nothing can be written.
+std::unique_ptr<SQLite::Database> OpenForReading(const std::string& path, int busyTimeoutMs,
+                                                 FileState& state) {
+    // One thread at a time uses a connection, so SQLite need not guard each call.
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX,
+                                                 busyTimeoutMs);
+    try {
+        state = ReadState(*db, busyTimeoutMs);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_CANTOPEN) throw;
+    }
+    db = std::make_unique<SQLite::Database>(
+        ImmutableUri(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
+    state = ReadState(*db, busyTimeoutMs);
+    return db;
+}
+
+}  // namespace
+
+History::History(std::unique_ptr<SQLite::Database> db, std::string path)
+    : db_(std::move(db)), path_(std::move(path)) {}
+
+History::~History() = default;
+
+std::string History::Failure(const std::exception& e) const {
+    return path_ + ": " + Describe(e, busyTimeoutMs_);
+}
+
+bool History::RefuseWrite(std::string& error) const {
+    if (Writable()) return false;
+    error = path_ + ": " + readOnlyReason_;
+    return true;
+}
+
+Answer<std::unique_ptr<History>> History::Open(const std::string& path,
+                                               const platform::FileSystem& files,
+                                               const OpenOptions& options) {
+    Answer<std::unique_ptr<History>> out;
+    const auto fail = [&](const std::string& why) {
+        out.error = path + ": " + why;
+        return std::move(out);
+    };
+    if (path.empty() || path.find('\0') != std::string::npos) return fail("invalid file name");
+    if (files.IsFolder(path)) return fail("is a folder, not a database file");
+    const bool exists = files.Exists(path);
+    const int current = CurrentSchemaVersion();
+
+    try {
+        if (options.access == Access::ReadOnly) {
+            if (!exists) return fail("no such file: no games have been kept in it yet");
+            FileState state;
+            auto db = OpenForReading(path, options.busyTimeoutMs, state);
+            std::unique_ptr<History> history(new History(std::move(db), path));
+            history->busyTimeoutMs_ = options.busyTimeoutMs;
+            history->readOnlyReason_ = "is open for reading only";
+            history->schemaVersion_ = state.version;
+            if (history->schemaVersion_ == 0) {
+                if (state.tables) return fail("is not a history of games");
+                // An empty file is an empty history.
+                history->db_ = std::make_unique<SQLite::Database>(
+                    ":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                UpgradeSchema(*history->db_);
+            } else if (history->schemaVersion_ < current || HasStaleFigures(*history->db_)) {
+                history->BuildMemoryView(history->schemaVersion_);
+            }
+            out.value = std::move(history);
+            out.ok = true;
+            return out;
+        }
+
+        if (!exists) {
+            const std::string folder = FolderOf(path);
+            if (!folder.empty() && !files.IsFolder(folder)) {
+                const platform::WriteOutcome made = files.CreateFolders(folder);
+                if (!made.ok) return fail("cannot create its folder " + folder + ": " + made.error);
+            }
+        }
+        auto db = std::make_unique<SQLite::Database>(
+            path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+            options.busyTimeoutMs);
+        FileState state;
+        bool readOnlyPlace = false;
+        try {
+            state = ReadState(*db, options.busyTimeoutMs);
+        } catch (const SQLite::Exception& e) {
+            // SQLite opened the file for reading only, and its WAL cannot be read from there.
+            if (e.getErrorCode() != SQLITE_CANTOPEN || !exists ||
+                sqlite3_db_readonly(db->getHandle(), "main") != 1) {
+                throw;
+            }
+            db = OpenForReading(path, options.busyTimeoutMs, state);
+            readOnlyPlace = true;
+        }
+        std::unique_ptr<History> history(new History(std::move(db), path));
+        history->busyTimeoutMs_ = options.busyTimeoutMs;
+        SQLite::Database& conn = *history->db_;
+        history->schemaVersion_ = state.version;
+        if (state.version == 0 && state.tables) {
+            return fail("is not a history of games; it is left as it is");
+        }
+        if (history->schemaVersion_ > current) {
+            // Only read, through a connection that cannot write.
+            history->db_.reset();
+            history->db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY,
+                                                              options.busyTimeoutMs);
+            history->readOnlyReason_ = "was written by a newer version of the program (layout " +
+                                       std::to_string(history->schemaVersion_) +
+                                       "; this one knows up to " + std::to_string(current) +
+                                       "), so it is only read";
+            if (HasStaleFigures(*history->db_)) {
+                history->BuildMemoryView(history->schemaVersion_);
+            }
+            out.value = std::move(history);
+            out.ok = true;
+            return out;
+        }
+        if (readOnlyPlace || sqlite3_db_readonly(conn.getHandle(), "main") == 1) {
+            if (history->schemaVersion_ == 0) return fail("cannot be created: it is read-only");
+            history->readOnlyReason_ = "cannot be written: it is in a read-only place";
+            if (history->schemaVersion_ < current || HasStaleFigures(conn)) {
+                history->BuildMemoryView(history->schemaVersion_);
+            }
+            out.value = std::move(history);
+            out.ok = true;
+            return out;
+        }
+        RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
+        conn.exec("PRAGMA synchronous = NORMAL");
+        // Temporary tables and journals (the memory view, sorting) stay in memory.
+        conn.exec("PRAGMA temp_store = MEMORY");
+        conn.exec("PRAGMA foreign_keys = ON");
+        RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
+        history->schemaVersion_ = SchemaVersionOf(conn);
+        history->RebuildFigures();
+        out.value = std::move(history);
+        out.ok = true;
+        return out;
+    } catch (const std::exception& e) {
+        return fail(Describe(e, options.busyTimeoutMs));
+    }
+}
+
+void History::RebuildFigures() {
+    // In batches, each in its own transaction: a rebuild cut short goes on at the next open.
+    SQLite::Statement pick(*db_, std::string(kStaleFiles) + " LIMIT 256");
+    SQLite::Statement bytes(*db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+    SQLite::Statement drop(*db_, "DELETE FROM seats WHERE file_id = ?");
+    SQLite::Statement insert(*db_, std::string(kInsertSeat));
+    SQLite::Statement mark(*db_, "UPDATE files SET players = ?, figures_version = ? WHERE id = ?");
+    for (;;) {
+        std::vector<std::pair<std::int64_t, bool>> stale;
+        pick.bind(1, kFiguresVersion);
+        while (pick.executeStep()) {
+            stale.emplace_back(pick.getColumn(0).getInt64(),
+                               pick.getColumn(1).getString() == KindText(FileKind::Game));
+        }
+        pick.reset();
+        if (stale.empty()) return;
+        // A connection that only reads writes its temporary tables alone, which needs no lock.
+        SQLite::Transaction transaction(*db_, Writable() ? SQLite::TransactionBehavior::IMMEDIATE
+                                                         : SQLite::TransactionBehavior::DEFERRED);
+        for (const auto& [id, counted] : stale) {
+            bytes.bind(1, id);
+            std::vector<SeatFigures> seats;
+            if (bytes.executeStep()) {
+                const SQLite::Column blob = bytes.getColumn(0);
+                const std::string_view view(static_cast<const char*>(blob.getBlob()),
+                                            static_cast<std::size_t>(blob.getBytes()));
+                seats = DeriveFigures(view).value_or(std::vector<SeatFigures>{});
+            }
+            bytes.reset();
+            drop.bind(1, id);
+            drop.exec();
+            drop.reset();
+            InsertSeats(insert, id, counted, seats);
+            mark.bind(1, static_cast<std::int64_t>(seats.size()));
+            mark.bind(2, kFiguresVersion);
+            mark.bind(3, id);
+            mark.exec();
+            mark.reset();
+        }
+        transaction.commit();
+    }
+}
+
+void History::BuildMemoryView(int version) {
+    db_->exec(std::string(kMemoryView));
+    SQLite::Statement fresh(
+        *db_,
+        "INSERT INTO temp.seats SELECT s.file_id, s.seat, s.name, s.ru_collected, s.ru_total, "
+        "s.ships_acquired, s.ships_killed, s.ships_lost, f.kind = 'game' "
+        "FROM main.seats s JOIN main.files f ON f.id = s.file_id WHERE f.figures_version = ?");
+    fresh.bind(1, kFiguresVersion);
+    fresh.exec();
+    if (version >= 2) {
+        db_->exec("INSERT INTO temp.name_joins SELECT name, shown_name FROM main.name_joins");
+    }
+    RebuildFigures();
+    db_->exec(
+        "INSERT INTO temp.name_totals SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), "
+        "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost) "
+        "FROM temp.seats WHERE counted GROUP BY name");
+}
+
+}  // namespace tolvan::history

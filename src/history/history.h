@@ -1,0 +1,116 @@
+#pragma once
+
+// The history of games: every statistics file the program meets, kept once in one SQLite
+// database, listed by game and totalled by player.
+//
+// A History is one connection to the database. It is used by one thread at a time (the window
+// gives it a worker thread); two programs may use the same file at once, each with its own.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/digest.h"
+#include "history/history_types.h"
+#include "platform/file_system.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace tolvan::history {
+
+enum class Access { ReadWrite, ReadOnly };
+
+struct OpenOptions {
+    Access access = Access::ReadWrite;
+    // How long a write waits for another copy of the program that is writing.
+    int busyTimeoutMs = 5000;
+};
+
+class History {
+  public:
+    // ReadWrite: the file (and its folder) is created when missing, its layout brought up to
+    // date and stale figures rebuilt from the stored bytes. A file of a newer layout than
+    // this program knows is opened for reading only, and Writable() says so.
+    // ReadOnly: never writes; a missing file is an error. Stale figures, or an older layout,
+    // are derived afresh in memory, so every answer is still right.
+    // The error names the file and says what is wrong; a file that cannot be used is left
+    // exactly as it was.
+    [[nodiscard]] static Answer<std::unique_ptr<History>> Open(const std::string& path,
+                                                               const platform::FileSystem& files,
+                                                               const OpenOptions& options = {});
+
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] bool Writable() const { return readOnlyReason_.empty(); }
+    // Why writes are refused; empty when they are not.
+    [[nodiscard]] const std::string& ReadOnlyReason() const { return readOnlyReason_; }
+    // The layout version of the file (PRAGMA user_version).
+    [[nodiscard]] int SchemaVersion() const { return schemaVersion_; }
+
+    // Whether a file with these bytes is kept; reads only.
+    [[nodiscard]] Answer<bool> IsKept(const Digest& digest);
+
+    // Keeps one file: Added, KeptAlready (the same bytes are kept), NotStatistics (the reader
+    // finds no player in it) or Failed with why.
+    [[nodiscard]] StoreOutcome Store(const FileToStore& file);
+
+    // Keeps several files in one transaction, which holds the write lock only while they are
+    // written; one outcome per file, in order. A file too large to keep fails alone; when the
+    // history fails (locked, full, read-only), none of them is Added and `error` says why.
+    [[nodiscard]] BatchOutcome StoreBatch(const std::vector<FileToStore>& files);
+
+    // The games list, newest modification first.
+    [[nodiscard]] Answer<std::vector<GameRow>> Games(const GameQuery& query);
+    // The same row by row, for lists too long to hold; `row` returns false to stop.
+    [[nodiscard]] Answer<std::int64_t> ForEachGame(const GameQuery& query,
+                                                   const std::function<bool(const GameRow&)>& row);
+    // How many rows the list has for `player` (after joining, in any case); all for "".
+    [[nodiscard]] Answer<std::int64_t> CountGames(const std::string& player);
+
+    // The bytes of one kept file; no value when there is no such file.
+    [[nodiscard]] Answer<std::optional<std::string>> GameBytes(std::int64_t id);
+
+    // Forgets the files; returns how many there were.
+    [[nodiscard]] Answer<std::int64_t> DeleteGames(const std::vector<std::int64_t>& ids);
+
+    // Each shown name's totals over the kept games (died files do not count).
+    [[nodiscard]] Answer<std::vector<PlayerTotals>> Totals(const TotalsOrder& order = {});
+
+    // For each shown name, its figures game by game, oldest first.
+    [[nodiscard]] Answer<std::vector<PlayerSeries>> Series(const std::vector<std::string>& names);
+
+    // Shows every name of `names` as `shownName` in the totals, the series and the players
+    // filter (names joined to one of them before follow). Returns how many names it joined.
+    [[nodiscard]] Answer<std::int64_t> Join(const std::vector<std::string>& names,
+                                            const std::string& shownName);
+    // Undoes every joining into `shownName`; returns how many names show as themselves again.
+    [[nodiscard]] Answer<std::int64_t> Split(const std::string& shownName);
+
+  private:
+    History(std::unique_ptr<SQLite::Database> db, std::string path);
+
+    [[nodiscard]] std::string Failure(const std::exception& e) const;
+    [[nodiscard]] bool RefuseWrite(std::string& error) const;
+    void RebuildFigures();
+    void BuildMemoryView(int version);
+
+    std::unique_ptr<SQLite::Database> db_;
+    std::string path_;
+    std::string readOnlyReason_;
+    int schemaVersion_ = 0;
+    int busyTimeoutMs_ = 5000;
+};
+
+// "NAME" sorts before "name2" and after "Anna": ASCII letters without regard to case, the
+// bytes settling ties, as the players list orders names.
+[[nodiscard]] bool NameLess(std::string_view a, std::string_view b);
+
+}  // namespace tolvan::history

@@ -1,0 +1,132 @@
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "history/history.h"
+#include "history/sql_support.h"
+
+// The games list, a game's bytes, and forgetting games.
+
+namespace tolvan::history {
+
+namespace {
+
+// A page narrowed to a player is found one of two ways: by gathering the player's k files and
+// sorting them, about k steps for every page; or by walking all n files newest first through
+// their index and looking each up in the seats until the page is full, about
+// (offset + limit) * n / k steps of half the cost. The walk wins for a player of many games;
+// the gathering for a rare name or a name of no game, where the walk would pass every file.
+bool WalkTheFiles(SQLite::Database& db, const GameQuery& query) {
+    if (query.limit < 0) return false;  // every row is wanted, so every one is sorted anyway
+    const double wanted = static_cast<double>(std::max<std::int64_t>(query.offset, 0)) +
+                          static_cast<double>(query.limit);
+    const std::int64_t files = db.execAndGet("SELECT count(*) FROM files").getInt64();
+    const double enough = std::ceil(std::sqrt(wanted * static_cast<double>(files) / 2));
+    if (enough > static_cast<double>(files)) return false;
+    // The player's seats, counted only as far as needed: close enough to the files.
+    SQLite::Statement count(db, "SELECT count(*) FROM (" + PlayerSeats() + " LIMIT ?2)");
+    count.bind(1, query.player);
+    count.bind(2, static_cast<std::int64_t>(enough));
+    count.executeStep();
+    return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
+}
+
+}  // namespace
+
+Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
+                                          const std::function<bool(const GameRow&)>& row) {
+    return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
+        std::string sql = "SELECT id, kind, name, modified, stored, players FROM files WHERE 1";
+        if (!query.player.empty()) {
+            sql += WalkTheFiles(*db_, query) ? " AND (" + std::string(kPlayerInFile) + ")"
+                                             : " AND id IN (" + PlayerFiles() + ")";
+        }
+        if (query.after) sql += " AND (modified, id) < (?2, ?3)";
+        sql += " ORDER BY modified DESC, id DESC LIMIT ?4 OFFSET ?5";
+        SQLite::Statement list(*db_, sql);
+        if (!query.player.empty()) list.bind(1, query.player);
+        if (query.after) {
+            list.bind(2, query.after->modified);
+            list.bind(3, query.after->id);
+        }
+        list.bind(4, query.limit < 0 ? std::int64_t{-1} : query.limit);
+        list.bind(5, std::max<std::int64_t>(query.offset, 0));
+        SQLite::Statement names(*db_, "SELECT name FROM seats WHERE file_id = ? ORDER BY seat");
+        std::int64_t count = 0;
+        GameRow game;
+        while (list.executeStep()) {
+            game.id = list.getColumn(0).getInt64();
+            game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
+            game.name = list.getColumn(2).getString();
+            game.modified = list.getColumn(3).getInt64();
+            game.stored = list.getColumn(4).getInt64();
+            game.players = list.getColumn(5).getInt();
+            game.names.clear();
+            names.bind(1, game.id);
+            while (names.executeStep()) game.names.push_back(names.getColumn(0).getString());
+            names.reset();
+            ++count;
+            if (!row(game)) break;
+        }
+        return count;
+    });
+}
+
+Answer<std::vector<GameRow>> History::Games(const GameQuery& query) {
+    Answer<std::vector<GameRow>> out;
+    const Answer<std::int64_t> walked = ForEachGame(query, [&](const GameRow& game) {
+        out.value.push_back(game);
+        return true;
+    });
+    out.ok = walked.ok;
+    out.error = walked.error;
+    if (!out.ok) out.value.clear();
+    return out;
+}
+
+Answer<std::int64_t> History::CountGames(const std::string& player) {
+    return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
+        if (player.empty()) return db_->execAndGet("SELECT count(*) FROM files").getInt64();
+        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + PlayerFiles() + ")");
+        count.bind(1, player);
+        count.executeStep();
+        return count.getColumn(0).getInt64();
+    });
+}
+
+Answer<std::optional<std::string>> History::GameBytes(std::int64_t id) {
+    return Answered<std::optional<std::string>>(path_, busyTimeoutMs_, [&] {
+        SQLite::Statement find(*db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+        find.bind(1, id);
+        std::optional<std::string> bytes;
+        if (find.executeStep()) {
+            const SQLite::Column blob = find.getColumn(0);
+            bytes.emplace(static_cast<const char*>(blob.getBlob()),
+                          static_cast<std::size_t>(blob.getBytes()));
+        }
+        return bytes;
+    });
+}
+
+Answer<std::int64_t> History::DeleteGames(const std::vector<std::int64_t>& ids) {
+    Answer<std::int64_t> refused;
+    if (RefuseWrite(refused.error)) return refused;
+    return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
+        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");
+        std::int64_t deleted = 0;
+        for (const std::int64_t id : ids) {
+            drop.bind(1, id);
+            deleted += drop.exec();
+            drop.reset();
+        }
+        transaction.commit();
+        return deleted;
+    });
+}
+
+}  // namespace tolvan::history

@@ -1,0 +1,120 @@
+#pragma once
+
+// The plain values the history hands out and takes in.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/game_figures.h"
+
+namespace tolvan::history {
+
+// An answer that may fail: `value` when ok, else `error` says why in one line.
+template <typename T>
+struct Answer {
+    T value{};
+    bool ok = false;
+    std::string error;
+};
+
+// One statistics file to keep.
+struct FileToStore {
+    std::string name;           // without folder
+    std::int64_t modified = 0;  // UTC seconds since 1970
+    std::string bytes;          // the file's own bytes
+};
+
+enum class StoreResult { Added, KeptAlready, NotStatistics, Failed };
+
+struct StoreOutcome {
+    StoreResult result = StoreResult::Failed;
+    std::int64_t id = 0;  // Added and KeptAlready: the stored file's id
+    std::string error;    // Failed: why
+};
+
+struct BatchOutcome {
+    std::vector<StoreOutcome> files;  // one per file, in order
+    std::string error;  // when the history itself failed (locked, full, read-only): why
+};
+
+// One kept file as the games list shows it.
+struct GameRow {
+    std::int64_t id = 0;
+    FileKind kind = FileKind::Game;
+    std::string name;
+    std::int64_t modified = 0;       // UTC seconds since 1970
+    std::int64_t stored = 0;         // UTC seconds since 1970
+    int players = 0;                 // the players the tables show
+    std::vector<std::string> names;  // their names as the tables show them, by seat
+
+    friend bool operator==(const GameRow&, const GameRow&) = default;
+};
+
+// Where a page of the games list starts after the last row of the page before (keyset
+// paging, as fast at the end of the list as at its start).
+struct GameKey {
+    std::int64_t modified = 0;
+    std::int64_t id = 0;
+};
+
+// Which games to list, newest modification first (the later stored first among equals).
+struct GameQuery {
+    std::string player;            // only games where a player shows this name, in any case
+                                   // (after joining); empty for all
+    std::optional<GameKey> after;  // start after this row
+    std::int64_t offset = 0;       // rows skipped first
+    std::int64_t limit = -1;       // at most this many rows; -1 for all
+};
+
+// One player name's totals over the kept games (died files do not count).
+struct PlayerTotals {
+    std::string name;  // as shown, after joining
+    std::int64_t games = 0;
+    std::int64_t ruCollected = 0;
+    std::int64_t ruTotal = 0;
+    std::int64_t shipsAcquired = 0;
+    std::int64_t shipsKilled = 0;
+    std::int64_t shipsLost = 0;
+
+    friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
+};
+
+enum class TotalsColumn {
+    Name,
+    Games,
+    RuCollected,
+    RuTotal,
+    ShipsAcquired,
+    ShipsKilled,
+    ShipsLost
+};
+
+// The players list is sorted by one column; names without regard to case (the names' bytes
+// settle ties), and by name among equal figures.
+struct TotalsOrder {
+    TotalsColumn column = TotalsColumn::Name;
+    bool descending = false;
+};
+
+// A player's figures in one game, for the charts.
+struct SeriesPoint {
+    std::int64_t gameId = 0;
+    std::int64_t modified = 0;
+    std::int64_t ruCollected = 0;
+    std::int64_t ruTotal = 0;
+    std::int64_t shipsAcquired = 0;
+    std::int64_t shipsKilled = 0;
+    std::int64_t shipsLost = 0;
+
+    friend bool operator==(const SeriesPoint&, const SeriesPoint&) = default;
+};
+
+// One point per kept game of the shown name, oldest first.
+struct PlayerSeries {
+    std::string name;
+    std::vector<SeriesPoint> points;
+};
+
+}  // namespace tolvan::history

@@ -1,0 +1,56 @@
+#pragma once
+
+// Keeping many statistics files at once: files named directly, and the text files of folders
+// with all their subfolders.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "history/history.h"
+#include "platform/file_system.h"
+
+namespace tolvan::history {
+
+struct ImportCounts {
+    std::int64_t seen = 0;  // files read or tried
+    std::int64_t added = 0;
+    std::int64_t keptAlready = 0;
+    std::int64_t notStatistics = 0;
+    std::int64_t unreadable = 0;  // files (and folders) that could not be read
+};
+
+struct ImportOutcome {
+    ImportCounts counts;
+    std::vector<std::string> unreadable;  // "name: why", one per file or folder
+    std::string error;                    // the history failed, so the import stopped: why
+    bool cancelled = false;
+};
+
+// Told how far the import has come after every file; returns false to stop it. What was
+// kept until then stays kept.
+using ImportProgress = std::function<bool(const ImportCounts&)>;
+
+// The files are kept in batches, each one short transaction: another copy of the program
+// storing at the same moment waits at most one batch, and an import that is cut short keeps
+// every batch before it (the next import finds those kept already).
+struct ImportBatching {
+    std::size_t files = 256;
+    std::size_t bytes = std::size_t{16} << 20;
+    std::chrono::milliseconds time{250};
+};
+
+// A folder gives every file below it whose name ends in ".txt" in any case (other files
+// pass silently); a file named directly is taken whatever its name.
+[[nodiscard]] ImportOutcome Import(History& history, const platform::FileSystem& files,
+                                   const std::vector<std::string>& paths,
+                                   const ImportProgress& progress = {},
+                                   const ImportBatching& batching = {});
+
+// The name of a file without its folder.
+[[nodiscard]] std::string BaseName(const std::string& path);
+
+}  // namespace tolvan::history

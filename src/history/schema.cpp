@@ -1,0 +1,139 @@
+#include "history/schema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <array>
+#include <string>
+
+namespace tolvan::history {
+
+namespace {
+
+// Version 1: the files with their bytes, and per player the figures of the lists.
+constexpr std::string_view kVersion1 = R"sql(
+CREATE TABLE files (
+    id              INTEGER PRIMARY KEY,
+    digest          BLOB NOT NULL UNIQUE,       -- XXH3-128 of the bytes
+    name            TEXT NOT NULL,              -- without folder
+    modified        INTEGER NOT NULL,           -- UTC seconds since 1970
+    stored          INTEGER NOT NULL,           -- UTC seconds since 1970
+    kind            TEXT NOT NULL CHECK (kind IN ('game', 'died')),
+    players         INTEGER NOT NULL,           -- players the tables show
+    figures_version INTEGER NOT NULL
+);
+CREATE INDEX files_by_modified ON files (modified, id);
+CREATE INDEX files_by_figures_version ON files (figures_version);
+
+-- The bytes apart from the rest, so that listing the files never reads them.
+CREATE TABLE file_bytes (
+    file_id INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE,
+    bytes   BLOB NOT NULL
+);
+
+CREATE TABLE seats (
+    file_id        INTEGER NOT NULL REFERENCES files (id) ON DELETE CASCADE,
+    seat           INTEGER NOT NULL,            -- 1 to 8
+    name           TEXT NOT NULL,
+    ru_collected   INTEGER NOT NULL,
+    ru_total       INTEGER NOT NULL,
+    ships_acquired INTEGER NOT NULL,
+    ships_killed   INTEGER NOT NULL,
+    ships_lost     INTEGER NOT NULL,
+    PRIMARY KEY (file_id, seat)
+) WITHOUT ROWID;
+CREATE INDEX seats_by_name ON seats (name COLLATE NOCASE, file_id);
+)sql";
+
+// Version 2: the user's joining of names, and each name's totals kept up to date by
+// triggers, so that the players list costs its rows and not the number of games.
+constexpr std::string_view kVersion2 = R"sql(
+ALTER TABLE seats ADD COLUMN counted INTEGER NOT NULL DEFAULT 0;
+UPDATE seats SET counted = (SELECT kind = 'game' FROM files WHERE files.id = seats.file_id);
+
+CREATE TABLE name_joins (
+    name       TEXT PRIMARY KEY,
+    shown_name TEXT NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
+
+CREATE TABLE name_totals (
+    name           TEXT PRIMARY KEY,
+    games          INTEGER NOT NULL,
+    ru_collected   INTEGER NOT NULL,
+    ru_total       INTEGER NOT NULL,
+    ships_acquired INTEGER NOT NULL,
+    ships_killed   INTEGER NOT NULL,
+    ships_lost     INTEGER NOT NULL
+) WITHOUT ROWID;
+INSERT INTO name_totals
+    SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), SUM(ru_total),
+           SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost)
+    FROM seats WHERE counted GROUP BY name;
+
+-- A name seated twice in one game plays in that game once.
+CREATE TRIGGER seats_counted AFTER INSERT ON seats WHEN NEW.counted
+BEGIN
+    INSERT INTO name_totals VALUES (
+        NEW.name,
+        NOT EXISTS (SELECT 1 FROM seats
+                    WHERE file_id = NEW.file_id AND name = NEW.name AND seat <> NEW.seat),
+        NEW.ru_collected, NEW.ru_total, NEW.ships_acquired, NEW.ships_killed, NEW.ships_lost)
+    ON CONFLICT (name) DO UPDATE SET
+        games = games + excluded.games,
+        ru_collected = ru_collected + excluded.ru_collected,
+        ru_total = ru_total + excluded.ru_total,
+        ships_acquired = ships_acquired + excluded.ships_acquired,
+        ships_killed = ships_killed + excluded.ships_killed,
+        ships_lost = ships_lost + excluded.ships_lost;
+END;
+CREATE TRIGGER seats_uncounted AFTER DELETE ON seats WHEN OLD.counted
+BEGIN
+    UPDATE name_totals SET
+        games = games - NOT EXISTS (SELECT 1 FROM seats
+                                    WHERE file_id = OLD.file_id AND name = OLD.name),
+        ru_collected = ru_collected - OLD.ru_collected,
+        ru_total = ru_total - OLD.ru_total,
+        ships_acquired = ships_acquired - OLD.ships_acquired,
+        ships_killed = ships_killed - OLD.ships_killed,
+        ships_lost = ships_lost - OLD.ships_lost
+    WHERE name = OLD.name;
+    DELETE FROM name_totals WHERE name = OLD.name AND games = 0;
+END;
+)sql";
+
+constexpr std::array<SchemaStep, 2> kSteps{{
+    {1, kVersion1},
+    {2, kVersion2},
+}};
+
+}  // namespace
+
+std::span<const SchemaStep> SchemaSteps() {
+    return kSteps;
+}
+
+int CurrentSchemaVersion() {
+    return kSteps.back().to;
+}
+
+int SchemaVersionOf(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA user_version").getInt();
+}
+
+void UpgradeSchema(SQLite::Database& db, int target) {
+    if (target < 0) target = CurrentSchemaVersion();
+    for (const SchemaStep& step : kSteps) {
+        if (step.to > target) break;
+        if (SchemaVersionOf(db) >= step.to) continue;
+        // Each step reads the version inside its transaction: another copy of the program
+        // may have taken the same step a moment ago.
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        if (SchemaVersionOf(db) >= step.to) continue;
+        db.exec(std::string(step.sql));
+        db.exec("PRAGMA user_version = " + std::to_string(step.to));
+        transaction.commit();
+    }
+}
+
+}  // namespace tolvan::history

@@ -1,0 +1,83 @@
+#include "history/sql_support.h"
+
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Exception.h>
+
+#include <chrono>
+#include <new>
+#include <string>
+#include <string_view>
+
+namespace tolvan::history {
+
+namespace {
+
+std::string PlayerSeatsJoinedBy(std::string_view compound) {
+    std::string sql(kPlayerOwnSeats);
+    sql.append(compound).append(kPlayerJoinedSeats);
+    return sql;
+}
+
+}  // namespace
+
+std::string PlayerFiles() {
+    return PlayerSeatsJoinedBy(" UNION ");
+}
+
+std::string PlayerSeats() {
+    return PlayerSeatsJoinedBy(" UNION ALL ");
+}
+
+std::int64_t NowUtc() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+        .time_since_epoch()
+        .count();
+}
+
+std::string Describe(const std::exception& e, int busyTimeoutMs) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    if (sqlite == nullptr) {
+        if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "not enough memory";
+        return e.what();
+    }
+    switch (sqlite->getErrorCode()) {
+        case SQLITE_NOTADB:
+            return "is not a database (it is damaged, or some other kind of file)";
+        case SQLITE_CORRUPT:
+            return "is damaged (" + std::string(e.what()) + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "is locked by another program for longer than " +
+                   std::to_string((busyTimeoutMs + 999) / 1000) + " s; try again later";
+        case SQLITE_FULL:
+            return "cannot grow: the disk is full";
+        case SQLITE_READONLY:
+            return "cannot be written: " + std::string(e.what());
+        case SQLITE_CANTOPEN:
+            return "cannot be opened (" + std::string(e.what()) + ")";
+        case SQLITE_IOERR:
+            return "cannot be read or written (" + std::string(e.what()) + ")";
+        default:
+            return e.what();
+    }
+}
+
+void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
+                 const std::vector<SeatFigures>& seats) {
+    for (const SeatFigures& seat : seats) {
+        insert.bind(1, fileId);
+        insert.bind(2, seat.seat);
+        insert.bind(3, seat.name);
+        insert.bind(4, seat.ruCollected);
+        insert.bind(5, seat.ruTotal);
+        insert.bind(6, seat.shipsAcquired);
+        insert.bind(7, seat.shipsKilled);
+        insert.bind(8, seat.shipsLost);
+        insert.bind(9, counted ? 1 : 0);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+}  // namespace tolvan::history

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the parts of the History share: the statements they all use and the way SQLite's
+// failures become answers.
+
+#include <SQLiteCpp/Statement.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/game_figures.h"
+#include "history/history_types.h"
+
+namespace tolvan::history {
+
+constexpr std::string_view kInsertSeat =
+    "INSERT INTO seats (file_id, seat, name, ru_collected, ru_total, ships_acquired, "
+    "ships_killed, ships_lost, counted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The seats in which a player shows the name ?1, in any case: seats whose own name it is,
+// unless that name is joined into another, and seats whose name is joined into it. Two
+// selections of the seats' file_id, which PlayerFiles and PlayerSeats put together.
+constexpr std::string_view kPlayerOwnSeats =
+    "SELECT file_id FROM seats WHERE name = ?1 COLLATE NOCASE "
+    "AND name NOT IN (SELECT name FROM name_joins)";
+constexpr std::string_view kPlayerJoinedSeats =
+    "SELECT s.file_id FROM name_joins j JOIN seats s "
+    "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
+    "WHERE j.shown_name = ?1 COLLATE NOCASE";
+
+// The files in which the player ?1 shows, each once.
+[[nodiscard]] std::string PlayerFiles();
+
+// The file of each of the player's seats: a file twice where two of its seats show the name.
+// Cheaper to count than PlayerFiles, which must set the repeated ones aside.
+[[nodiscard]] std::string PlayerSeats();
+
+// The test of PlayerFiles for one row of `files` in the outer query: whether the player ?1
+// shows in it. Each part looks into the seats' index of names, and the names joined into ?1 are
+// found first (CROSS JOIN keeps that order), so a history without joins pays nothing for them.
+constexpr std::string_view kPlayerInFile =
+    "EXISTS (SELECT 1 FROM seats s WHERE s.name = ?1 COLLATE NOCASE AND s.file_id = files.id "
+    "AND s.name NOT IN (SELECT name FROM name_joins)) "
+    "OR EXISTS (SELECT 1 FROM name_joins j CROSS JOIN seats s "
+    "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
+    "WHERE j.shown_name = ?1 COLLATE NOCASE AND s.file_id = files.id)";
+
+// Now, in UTC seconds since 1970.
+[[nodiscard]] std::int64_t NowUtc();
+
+// SQLite's own words for the common failures, and what they mean for the user.
+[[nodiscard]] std::string Describe(const std::exception& e, int busyTimeoutMs);
+
+// Runs `body`, turning what it throws into the answer's error.
+template <typename T, typename Body>
+Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
+    Answer<T> answer;
+    try {
+        answer.value = body();
+        answer.ok = true;
+    } catch (const std::exception& e) {
+        answer.error = path + ": " + Describe(e, busyTimeoutMs);
+    }
+    return answer;
+}
+
+// `insert` is kInsertSeat, prepared once for many files: its triggers are compiled with it.
+void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
+                 const std::vector<SeatFigures>& seats);
+
+}  // namespace tolvan::history

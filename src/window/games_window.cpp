@@ -1,0 +1,306 @@
+#include "window/games_window.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "history/history.h"
+#include "window/asker.h"
+#include "window/games_model.h"
+#include "window/history_connection.h"
+#include "window/window_geometry.h"
+
+namespace tolvan::window {
+
+namespace {
+
+constexpr int kTypingPauseMs = 250;
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
+    : QWidget(parent, Qt::Window), history_(history), asker_(asker) {
+    setWindowTitle(QStringLiteral("Games"));
+    setObjectName(QStringLiteral("gamesWindow"));
+
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("filter"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setPlaceholderText(QStringLiteral("any player"));
+    auto* filterLabel = new QLabel(QStringLiteral("&Player:"), this);
+    filterLabel->setBuddy(filter_);
+    names_ = new QStringListModel(this);
+    completer_ = new QCompleter(names_, this);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setFilterMode(Qt::MatchContains);
+    filter_->setCompleter(completer_);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("count"));
+
+    model_ = new GamesModel(history_, GamesModel::kPageRows, this);
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("games"));
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setWordWrap(false);
+    view_->setAlternatingRowColors(true);
+    view_->setTabKeyNavigation(false);
+    view_->verticalHeader()->hide();
+    // Rows of one height: the view never measures rows it has not shown.
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->horizontalHeader()->setHighlightSections(false);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->hide();
+
+    open_ = new QPushButton(QStringLiteral("&Open"), this);
+    open_->setObjectName(QStringLiteral("open"));
+    delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+    delete_->setObjectName(QStringLiteral("delete"));
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("close"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(filterLabel);
+    top->addWidget(filter_, 1);
+    top->addWidget(count_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(open_);
+    buttons->addWidget(delete_);
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(view_, 1);
+    layout->addWidget(message_);
+    layout->addLayout(buttons);
+
+    setTabOrder(filter_, view_);
+    setTabOrder(view_, open_);
+    setTabOrder(open_, delete_);
+    setTabOrder(delete_, close_);
+
+    typing_ = new QTimer(this);
+    typing_->setSingleShot(true);
+    typing_->setInterval(kTypingPauseMs);
+    connect(typing_, &QTimer::timeout, this, &GamesWindow::ApplyFilter);
+    // Typing, the clear button and a chosen completion all change the text.
+    connect(filter_, &QLineEdit::textChanged, typing_, qOverload<>(&QTimer::start));
+    connect(filter_, &QLineEdit::returnPressed, this, &GamesWindow::ApplyFilter);
+
+    connect(view_, &QAbstractItemView::activated, this, &GamesWindow::ChooseCurrent);
+    connect(open_, &QPushButton::clicked, this, &GamesWindow::ChooseCurrent);
+    connect(delete_, &QPushButton::clicked, this, &GamesWindow::DeleteChosen);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, view_);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &GamesWindow::DeleteChosen);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    connect(model_, &GamesModel::errorChanged, this, &GamesWindow::ShowMessage);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
+    });
+    connect(&history_, &HistoryConnection::changed, this, [this](const QObject* by) {
+        if (by == this) return;
+        if (isVisible()) {
+            Reload();
+        } else {
+            stale_ = true;
+        }
+    });
+
+    SizeColumns();
+    RestoreGeometry(*this, QString::fromLatin1(kSettingsKey), DefaultSize());
+    view_->setFocus();
+    Reload();
+}
+
+GamesWindow::~GamesWindow() {
+    if (isVisible()) SaveGeometry(*this, QString::fromLatin1(kSettingsKey));
+}
+
+void GamesWindow::Reload() {
+    stale_ = false;
+    writeError_.clear();
+    model_->Load(model_->Player());
+    FillNames();
+    ShowCount();
+    ShowMessage();
+}
+
+void GamesWindow::ApplyFilter() {
+    typing_->stop();
+    const QString player = filter_->text().trimmed();
+    if (player == model_->Player()) return;
+    model_->Load(player);
+    ShowCount();
+    ShowMessage();
+}
+
+void GamesWindow::ChooseCurrent() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    emit gameChosen(static_cast<qint64>(model_->Game(current.row()).id));
+}
+
+std::vector<std::int64_t> GamesWindow::ChosenIds() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    if (rows.empty() && view_->currentIndex().isValid())
+        rows.push_back(view_->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::int64_t> ids;
+    ids.reserve(rows.size());
+    for (const int row : rows) ids.push_back(model_->Game(row).id);
+    return ids;
+}
+
+void GamesWindow::DeleteChosen() {
+    // The key works where the button would not: a history that cannot be written.
+    if (!delete_->isEnabled()) return;
+    const std::vector<std::int64_t> ids = ChosenIds();
+    if (ids.empty()) return;
+    const QString question =
+        ids.size() == 1 ? QStringLiteral("Delete 1 game from the history?")
+                        : QStringLiteral("Delete %1 games from the history?").arg(ids.size());
+    if (!asker_.Confirm(this, windowTitle(), question)) return;
+    history::History* kept = history_.Get();
+    if (kept == nullptr) {
+        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(history_.Error());
+        ShowMessage();
+        return;
+    }
+    const history::Answer<std::int64_t> deleted = kept->DeleteGames(ids);
+    if (!deleted.ok) {
+        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(deleted.error);
+        ShowMessage();
+        return;
+    }
+    writeError_.clear();
+    const int firstRow = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    model_->Remove(ids);
+    if (model_->rowCount() < GamesModel::kPageRows && model_->canFetchMore({})) {
+        model_->fetchMore({});
+    }
+    if (model_->rowCount() > 0) {
+        const int row = std::min(firstRow, model_->rowCount() - 1);
+        view_->setCurrentIndex(model_->index(row, 0));
+    }
+    ShowCount();
+    ShowMessage();
+    history_.NotifyChanged(this);
+}
+
+void GamesWindow::ShowCount() {
+    history::History* kept = history_.Current();
+    const history::Answer<std::int64_t> count =
+        kept != nullptr ? kept->CountGames(model_->Player().toStdString())
+                        : history::Answer<std::int64_t>{};
+    if (!count.ok) {
+        count_->clear();
+        return;
+    }
+    count_->setText(count.value == 1 ? QStringLiteral("1 game")
+                                     : QStringLiteral("%1 games").arg(count.value));
+}
+
+void GamesWindow::ShowMessage() {
+    QString text;
+    const history::History* kept = history_.Current();
+    if (!model_->Error().isEmpty()) {
+        text = QStringLiteral("The history cannot be read: ") + model_->Error();
+    } else if (!writeError_.isEmpty()) {
+        text = writeError_;
+    } else if (kept != nullptr && !kept->Writable()) {
+        text = QStringLiteral("Games cannot be deleted: ") + Utf8(kept->Path()) +
+               QStringLiteral(": ") + Utf8(kept->ReadOnlyReason());
+    }
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+    delete_->setEnabled(kept != nullptr && kept->Writable());
+}
+
+void GamesWindow::FillNames() {
+    QStringList names;
+    if (history::History* kept = history_.Current()) {
+        const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+        if (totals.ok) {
+            names.reserve(static_cast<qsizetype>(totals.value.size()));
+            for (const history::PlayerTotals& player : totals.value) {
+                names.push_back(Utf8(player.name));
+            }
+        }
+    }
+    names_->setStringList(names);
+}
+
+void GamesWindow::SizeColumns() {
+    const QFontMetrics metrics(view_->font());
+    // The cell's margins on both sides, and a little air.
+    const int padding = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                        metrics.averageCharWidth() * 2;
+    QHeaderView* header = view_->horizontalHeader();
+    const auto fit = [&](int column, std::initializer_list<const char*> samples) {
+        int width = header->sectionSizeHint(column);
+        for (const char* sample : samples) {
+            width =
+                std::max(width, metrics.horizontalAdvance(QString::fromLatin1(sample)) + padding);
+        }
+        view_->setColumnWidth(column, width);
+    };
+    fit(GamesModel::kEnded, {"0000-00-00 00:00"});
+    fit(GamesModel::kKind, {"game", "died"});
+    fit(GamesModel::kFile, {"Game_End_Stats.txt", "Player_DIED_STATS.txt"});
+    fit(GamesModel::kPlayers, {"8"});
+    view_->verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+}
+
+QSize GamesWindow::DefaultSize() const {
+    const QFontMetrics metrics(font());
+    int width = 0;
+    for (int column = 0; column < GamesModel::kNames; ++column) width += view_->columnWidth(column);
+    width += metrics.horizontalAdvance(QStringLiteral("Commander; Kharak; Nightfall; Tiir ")) +
+             view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
+    const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
+    return {width, height};
+}
+
+void GamesWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) Reload();
+}
+
+void GamesWindow::hideEvent(QHideEvent* event) {
+    SaveGeometry(*this, QString::fromLatin1(kSettingsKey));
+    QWidget::hideEvent(event);
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,135 @@
+#include "window/players_model.h"
+
+#include "history/history.h"
+#include "window/history_connection.h"
+
+namespace tolvan::window {
+
+namespace {
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::int64_t Figure(const history::PlayerTotals& player, int column) {
+    switch (column) {
+        case PlayersModel::kGames:
+            return player.games;
+        case PlayersModel::kRuCollected:
+            return player.ruCollected;
+        case PlayersModel::kRuTotal:
+            return player.ruTotal;
+        case PlayersModel::kShipsAcquired:
+            return player.shipsAcquired;
+        case PlayersModel::kShipsKilled:
+            return player.shipsKilled;
+        case PlayersModel::kShipsLost:
+            return player.shipsLost;
+        default:
+            return 0;
+    }
+}
+
+constexpr history::TotalsColumn kOrderColumns[] = {
+    history::TotalsColumn::Name,          history::TotalsColumn::Games,
+    history::TotalsColumn::RuCollected,   history::TotalsColumn::RuTotal,
+    history::TotalsColumn::ShipsAcquired, history::TotalsColumn::ShipsKilled,
+    history::TotalsColumn::ShipsLost};
+
+}  // namespace
+
+PlayersModel::PlayersModel(HistoryConnection& history, QObject* parent)
+    : QAbstractTableModel(parent), history_(history) {}
+
+void PlayersModel::Reload() {
+    beginResetModel();
+    rows_.clear();
+    QString error;
+    if (history::History* kept = history_.Get()) {
+        history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals(order_);
+        if (totals.ok) {
+            rows_ = std::move(totals.value);
+        } else {
+            error = Utf8(totals.error);
+        }
+    } else {
+        error = Utf8(history_.Error());
+    }
+    endResetModel();
+    if (error != error_) {
+        error_ = error;
+        emit errorChanged(error_);
+    }
+}
+
+const history::PlayerTotals& PlayersModel::Player(int row) const {
+    return rows_.at(static_cast<std::size_t>(row));
+}
+
+int PlayersModel::RowOf(const QString& name) const {
+    const std::string wanted = name.toStdString();
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].name == wanted) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+int PlayersModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int PlayersModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant PlayersModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount() || index.column() < 0 ||
+        index.column() >= kColumnCount) {
+        return {};
+    }
+    const history::PlayerTotals& player = rows_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment horizontal = index.column() == kName ? Qt::AlignLeft : Qt::AlignRight;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    // Plain digits, as the tables show their figures.
+    if (index.column() == kName) return Utf8(player.name);
+    return QString::number(Figure(player, index.column()));
+}
+
+QVariant PlayersModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    // A figure's column sorts the largest first when it is first clicked.
+    if (role == Qt::InitialSortOrderRole) {
+        return section == kName ? Qt::AscendingOrder : Qt::DescendingOrder;
+    }
+    if (role != Qt::DisplayRole) return {};
+    switch (section) {
+        case kName:
+            return QStringLiteral("Name");
+        case kGames:
+            return QStringLiteral("Games");
+        case kRuCollected:
+            return QStringLiteral("RU collected");
+        case kRuTotal:
+            return QStringLiteral("RU total");
+        case kShipsAcquired:
+            return QStringLiteral("Ships acquired");
+        case kShipsKilled:
+            return QStringLiteral("Ships killed");
+        case kShipsLost:
+            return QStringLiteral("Ships lost");
+        default:
+            return {};
+    }
+}
+
+void PlayersModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= kColumnCount) return;
+    order_.column = kOrderColumns[column];
+    order_.descending = order == Qt::DescendingOrder;
+    Reload();
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,322 @@
+// The history's command-line modes, run as the built programs: tolvan-viewer and its twin
+// tolvan-stats, which must answer byte for byte alike.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+
+namespace tolvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kViewer = TOLVAN_VIEWER_PROGRAM;
+const std::string kStats = TOLVAN_STATS_PROGRAM;
+const fs::path kSamples = TOLVAN_SAMPLES_DIR;
+const fs::path kFixtures = fs::path(TOLVAN_TEST_DATA_DIR) / "history";
+
+std::int64_t Lines(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+void SetTime(const fs::path& path, std::int64_t seconds) {
+    fs::last_write_time(path, std::chrono::file_clock::from_sys(
+                                  std::chrono::sys_seconds{std::chrono::seconds(seconds)}));
+}
+
+class HistoryCli : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(testing::TempDir()) / ("tolvan_history_cli_" + std::string(info->name()) +
+                                               "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "work");
+        history_ = (dir_ / "history.sqlite").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    [[nodiscard]] test::ProgramRun Run(const std::vector<std::string>& args,
+                                       const std::string& program = kViewer) const {
+        return test::RunProgram(program, args, dir_ / "work");
+    }
+    // The same arguments through both programs: the same output and status; the viewer's run
+    // is returned.
+    [[nodiscard]] test::ProgramRun RunBoth(const std::vector<std::string>& args) const {
+        const test::ProgramRun viewer = Run(args, kViewer);
+        const test::ProgramRun stats = Run(args, kStats);
+        EXPECT_EQ(viewer.out, stats.out);
+        EXPECT_EQ(viewer.status, stats.status);
+        std::string statsErr = stats.err;
+        for (std::size_t at = 0; (at = statsErr.find("tolvan-stats", at)) != std::string::npos;) {
+            statsErr.replace(at, 12, "tolvan-viewer");
+        }
+        EXPECT_EQ(viewer.err, statsErr);
+        return viewer;
+    }
+
+    // The samples in a folder of their own with known times, README.md left out.
+    fs::path SampleFolder() const {
+        const fs::path folder = dir_ / "samples";
+        fs::create_directories(folder);
+        const std::pair<const char*, std::int64_t> files[] = {
+            {"Game_End_Stats.txt", 1700002000},
+            {"Ann_DIED_STATS.txt", 1700001000},
+            {"Zed_DIED_STATS.txt", 1600000000},
+        };
+        for (const auto& [name, time] : files) {
+            fs::copy_file(kSamples / name, folder / name);
+            SetTime(folder / name, time);
+        }
+        return folder;
+    }
+
+    fs::path dir_;
+    std::string history_;
+};
+
+TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
+    const fs::path samples = SampleFolder();
+    const auto before = std::chrono::system_clock::now();
+    const test::ProgramRun import = Run({"--import", samples.string(), "--history", history_});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.err, "");
+    EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 0\n");
+
+    const test::ProgramRun games = RunBoth({"--games", "--history", history_});
+    EXPECT_EQ(games.status, 0) << games.err;
+    // The folder is read in name order (ids 1 to 3); the list is newest first.
+    const std::regex expected(
+        "id,kind,file,modified,stored,players,names\n"
+        "2,game,Game_End_Stats.txt,2023-11-14T22:46:40Z,(20[0-9-]{8}T[0-9:]{8}Z),4,"
+        "Ann; Bo; R&D; Mira\n"
+        "1,died,Ann_DIED_STATS.txt,2023-11-14T22:30:00Z,\\1,4,Ann; Bo; R&D; Mira\n"
+        "3,died,Zed_DIED_STATS.txt,2020-09-13T12:26:40Z,\\1,2,Andr\xc3\xa9; Zed\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(games.out, match, expected)) << games.out;
+    // Stored at the time of the import.
+    const auto stored = std::chrono::system_clock::now() - before;
+    EXPECT_LT(stored, std::chrono::minutes(1));
+
+    // The died files are listed but never counted: the end file's four players alone, as the
+    // samples' README works out their RU totals and list sizes.
+    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    EXPECT_EQ(players.status, 0) << players.err;
+    EXPECT_EQ(players.out,
+              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,1,8450,445,59,30,52\n"
+              "Bo,1,14200,6640,94,33,26\n"
+              "Mira,1,11800,2640,58,43,21\n"
+              "R&D,1,4100,600,27,6,27\n");
+
+    const test::ProgramRun again = RunBoth({"--import", samples.string(), "--history", history_});
+    EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
+}
+
+TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
+    const test::ProgramRun import =
+        Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 1\n");
+    // As the fixtures' README works them out.
+    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    EXPECT_EQ(players.out,
+              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,2,2000,4695,3,1,9\n"
+              "ann,1,50,550,5,0,0\n"
+              "Bob,1,200,1100,1,0,0\n"
+              "Cy,1,70,70,0,4,0\n");
+}
+
+TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
+    const fs::path folder = dir_ / "odd";
+    fs::create_directories(folder);
+    std::ofstream(folder / "a,b.txt", std::ios::binary)
+        << "Player Name: Smith, \"Jo\"\r\nRU's Collected: 5\r\nPlayer Name: Plain\r\n";
+    EXPECT_EQ(Run({"--import", folder.string(), "--history", history_}).status, 0);
+    const test::ProgramRun games = RunBoth({"--games", "--history", history_});
+    EXPECT_NE(games.out.find("\n1,game,\"a,b.txt\","), std::string::npos) << games.out;
+    EXPECT_NE(games.out.find(",2,\"Smith, \"\"Jo\"\"; Plain\"\n"), std::string::npos) << games.out;
+    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    EXPECT_NE(players.out.find("\nPlain,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,5,5,0,0,0\n"),
+              std::string::npos)
+        << players.out;
+}
+
+TEST_F(HistoryCli, AKeptFileGivesTheTablesOfTheFileItself) {
+    const fs::path samples = SampleFolder();
+    ASSERT_EQ(Run({"--import", samples.string(), "--history", history_}).status, 0);
+    const std::string file = (samples / "Game_End_Stats.txt").string();
+    for (int view = 0; view <= 13; ++view) {
+        const std::string code = std::to_string(view);
+        const test::ProgramRun kept =
+            RunBoth({"--csv", code, "--game", "2", "--history", history_});
+        EXPECT_EQ(kept.status, 0) << kept.err;
+        EXPECT_EQ(kept.out, Run({"--csv", code, file}).out) << "view " << view;
+    }
+    const test::ProgramRun mapped =
+        RunBoth({"--map", "Scattered", "--csv", "ru", "--game", "3", "--history", history_});
+    EXPECT_EQ(
+        mapped.out,
+        Run({"--csv", "ru", (samples / "Zed_DIED_STATS.txt").string(), "--map", "Scattered"}).out);
+}
+
+TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
+    ASSERT_EQ(Run({"--import", SampleFolder().string(), "--history", history_}).status, 0);
+    const std::string before = test::ReadWhole(history_);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--games"},
+                                                 {"--players"},
+                                                 {"--csv", "1", "--game", "1"},
+                                                 {"--csv", "1", "--game", "7"}}) {
+        std::vector<std::string> withHistory = args;
+        withHistory.insert(withHistory.end(), {"--history", history_});
+        (void)RunBoth(withHistory);
+    }
+    EXPECT_EQ(test::ReadWhole(history_), before);
+}
+
+struct FailureCase {
+    std::vector<std::string> args;  // "HISTORY" stands for the test's history file
+    int status;
+    std::string errPart;
+};
+
+TEST_F(HistoryCli, FailuresAreOneLineAndTheirExitStatus) {
+    ASSERT_EQ(Run({"--import", SampleFolder().string(), "--history", history_}).status, 0);
+    const std::string missing = (dir_ / "none.sqlite").string();
+    const FailureCase cases[] = {
+        {{"--games", "--history", missing}, 1, "no such file"},
+        {{"--players", "--history", missing}, 1, "no such file"},
+        {{"--csv", "0", "--game", "1", "--history", missing}, 1, "no such file"},
+        {{"--csv", "0", "--game", "4", "--history", "HISTORY"}, 2, "no kept file has the id 4"},
+        {{"--csv", "0", "--game", "1", "--map", "Nowhere", "--history", "HISTORY"},
+         2,
+         "unknown map 'Nowhere'"},
+        {{"--csv", "0", "--game", "x"}, 2, "--game needs the ID"},
+        {{"--import", "--history", "HISTORY"}, 2, "--import needs at least one PATH"},
+        {{"--games", "--players"}, 2, "cannot be used together"},
+        {{"--history", missing}, 2, "give a mode"},  // tolvan-stats only, see below
+    };
+    for (const FailureCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args) {
+            if (arg == "HISTORY") arg = history_;
+        }
+        const bool windowOnly = c.errPart == "give a mode";
+        const test::ProgramRun run = windowOnly ? Run(args, kStats) : RunBoth(args);
+        EXPECT_EQ(run.status, c.status) << args.front() << ": " << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(missing)) << "a reading mode created the history";
+}
+
+TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
+    const std::string gone = (dir_ / "gone.txt").string();
+    const std::string file = (kSamples / "Game_End_Stats.txt").string();
+    for (const std::string& program : {kViewer, kStats}) {
+        const std::string history = history_ + "." + fs::path(program).filename().string();
+        const test::ProgramRun run = Run({"--import", gone, file, "--history", history}, program);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, fs::path(program).filename().string() + ": " + gone +
+                               ": cannot be read: No such file or directory\n");
+        EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
+        EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
+    }
+}
+
+TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
+    struct Case {
+        const char* bytes;
+        std::size_t size;
+        const char* errPart;
+    };
+    const Case cases[] = {
+        {"not a database at all, just some text\n", 38, "is not a database"},
+        {"SQLite format 3\0\x10\0\x01\x01\0@  \0\0\0\x02", 28, "history "},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes(c.bytes, c.size);
+        std::ofstream(history_, std::ios::binary) << bytes;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--import", (kSamples / "Game_End_Stats.txt").string()},
+              {"--games"},
+              {"--players"}}) {
+            std::vector<std::string> withHistory = args;
+            withHistory.insert(withHistory.end(), {"--history", history_});
+            const test::ProgramRun run = RunBoth(withHistory);
+            EXPECT_EQ(run.status, 1) << args.front();
+            EXPECT_EQ(Lines(run.err), 1) << run.err;
+            EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(test::ReadWhole(history_), bytes);
+    }
+}
+
+TEST_F(HistoryCli, TheDefaultHistoryFollowsTheXdgDataFolder) {
+    const fs::path data = dir_ / "data";
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const test::ProgramRun import = Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
+    const test::ProgramRun players = Run({"--players"}, kStats);
+    if (old) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_TRUE(fs::is_regular_file(data / "tolvan-viewer/history.sqlite"));
+    EXPECT_EQ(Lines(players.out), 5) << players.out << players.err;
+}
+
+// On a terminal, --import shows how far it has come on standard error and wipes the line
+// before its closing line; through a pipe or a file (every other test) it shows nothing.
+TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
+    if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
+    for (const std::string& program : {kViewer, kStats}) {
+        const std::string history = history_ + "." + fs::path(program).filename().string();
+        const test::ProgramRun run = test::RunProgram(
+            "/usr/bin/script",
+            {"-qec",
+             program + " --import " + (kFixtures / "games").string() + " --history " + history,
+             "/dev/null"},
+            dir_ / "work");
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        const std::size_t shown = run.out.find("\rseen 0 files, added 0");
+        EXPECT_NE(shown, std::string::npos) << run.out;
+        const std::size_t wiped = run.out.find("\r\x1b[K", shown);
+        EXPECT_NE(wiped, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.substr(wiped + 4), "added 3, kept already 0, not statistics files 1\r\n");
+    }
+}
+
+// tolvan-stats must start where no window toolkit is installed.
+TEST(TolvanStats, LinksNoQtLibrary) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("tolvan_ldd_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const test::ProgramRun stats = test::RunProgram("/usr/bin/ldd", {kStats}, dir);
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_NE(stats.out.find("libc.so"), std::string::npos) << stats.out;
+    EXPECT_EQ(stats.out.find("libQt"), std::string::npos) << stats.out;
+#ifdef TOLVAN_VIEWER_HAS_WINDOW
+    // The same look at the viewer finds Qt, so the check can fail.
+    const test::ProgramRun viewer = test::RunProgram("/usr/bin/ldd", {kViewer}, dir);
+    EXPECT_NE(viewer.out.find("libQt6Widgets"), std::string::npos) << viewer.out;
+#endif
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tolvan

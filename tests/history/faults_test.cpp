@@ -1,0 +1,258 @@
+// Faults tried for real: damaged files, a lock held past the timeout, a read-only place, a
+// newer layout, a full disk. Each gives a clear error, and a database the program cannot use
+// keeps every byte it had.
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <random>
+
+#include "history/history.h"
+#include "history/import.h"
+#include "history/schema.h"
+#include "history_test_support.h"
+
+namespace tolvan::history::test {
+namespace {
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A history of `games` files, closed again so that everything is in the main file.
+void MakeHistory(const std::string& path, int games) {
+    const platform::LocalFileSystem files;
+    Answer<std::unique_ptr<History>> opened = History::Open(path, files);
+    ASSERT_TRUE(opened.ok) << opened.error;
+    std::vector<FileToStore> batch;
+    for (int i = 0; i < games; ++i) {
+        batch.push_back({"g" + std::to_string(i) + ".txt", i,
+                         "Player Name: P" + std::to_string(i) + "\r\nRU's Collected: " +
+                             std::to_string(i) + "\r\n" + std::string(2000, ' ')});
+    }
+    const BatchOutcome stored = opened.value->StoreBatch(batch);
+    ASSERT_EQ(stored.error, "");
+}
+
+// Every use the program makes of a history, each expected to end in an answer or a clear
+// error naming the file.
+void UseEveryWay(const std::string& path) {
+    const platform::LocalFileSystem files;
+    for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
+        OpenOptions options;
+        options.access = access;
+        Answer<std::unique_ptr<History>> opened = History::Open(path, files, options);
+        if (!opened.ok) {
+            EXPECT_EQ(opened.error.rfind(path + ": ", 0), 0u) << opened.error;
+            continue;
+        }
+        History& history = *opened.value;
+        const StoreOutcome stored = history.Store({"new.txt", 1, "Player Name: New\r\n"});
+        if (stored.result == StoreResult::Failed) {
+            EXPECT_NE(stored.error, "");
+        }
+        const Answer<std::vector<GameRow>> games = history.Games({});
+        if (!games.ok) {
+            EXPECT_NE(games.error, "");
+        }
+        const Answer<std::vector<PlayerTotals>> totals = history.Totals();
+        if (!totals.ok) {
+            EXPECT_NE(totals.error, "");
+        }
+        (void)history.DeleteGames({1});
+        (void)Import(history, files, {(kFixtures / "games").string()});
+    }
+}
+
+TEST_F(HistoryTest, AFileOfJunkIsNoDatabaseAndStaysAsItIs) {
+    const std::string junk = RandomBytes(8192, 1);
+    WriteWhole(DbPath(), junk);
+    for (const Access access : {Access::ReadWrite, Access::ReadOnly}) {
+        OpenOptions options;
+        options.access = access;
+        const Answer<std::unique_ptr<History>> opened = History::Open(DbPath(), files_, options);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_EQ(opened.error, DbPath() +
+                                    ": is not a database (it is damaged, or some other "
+                                    "kind of file)");
+    }
+    UseEveryWay(DbPath());
+    EXPECT_EQ(ReadWhole(DbPath()), junk);
+    EXPECT_FALSE(fs::exists(DbPath() + "-wal"));
+}
+
+TEST_F(HistoryTest, ATruncatedDatabaseIsNeverWrittenOver) {
+    MakeHistory(DbPath(), 300);
+    const std::string whole = ReadWhole(DbPath());
+    for (const std::size_t tenths : {5u, 1u}) {
+        const std::string cut = whole.substr(0, whole.size() * tenths / 10);
+        WriteWhole(DbPath(), cut);
+        UseEveryWay(DbPath());
+        EXPECT_EQ(ReadWhole(DbPath()), cut) << "cut to " << tenths << " tenths";
+    }
+}
+
+TEST_F(HistoryTest, ADatabaseOfAnotherProgramIsLeftAlone) {
+    {
+        SQLite::Database other(DbPath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        other.exec("CREATE TABLE recipes (name TEXT); INSERT INTO recipes VALUES ('soup')");
+    }
+    const std::string before = ReadWhole(DbPath());
+    const Answer<std::unique_ptr<History>> opened = History::Open(DbPath(), files_);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_NE(opened.error.find("is not a history of games"), std::string::npos) << opened.error;
+    UseEveryWay(DbPath());
+    EXPECT_EQ(ReadWhole(DbPath()), before);
+}
+
+TEST_F(HistoryTest, ALockHeldPastTheTimeoutFailsTheStoreAndLosesNothing) {
+    MakeHistory(DbPath(), 3);
+    OpenOptions options;
+    options.busyTimeoutMs = 300;
+    Answer<std::unique_ptr<History>> opened = History::Open(DbPath(), files_, options);
+    ASSERT_TRUE(opened.ok) << opened.error;
+
+    SQLite::Database other(DbPath(), SQLite::OPEN_READWRITE);
+    {
+        SQLite::Transaction holding(other, SQLite::TransactionBehavior::EXCLUSIVE);
+        const auto start = std::chrono::steady_clock::now();
+        const StoreOutcome stored = opened.value->Store({"new.txt", 1, "Player Name: New\r\n"});
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+        EXPECT_EQ(stored.result, StoreResult::Failed);
+        EXPECT_EQ(stored.error,
+                  DbPath() + ": is locked by another program for longer than 1 s; try again later");
+        // Reading goes on meanwhile.
+        EXPECT_EQ(opened.value->CountGames("").value, 3);
+    }
+    const StoreOutcome later = opened.value->Store({"new.txt", 1, "Player Name: New\r\n"});
+    EXPECT_EQ(later.result, StoreResult::Added) << later.error;
+}
+
+TEST_F(HistoryTest, ANewerLayoutIsOnlyRead) {
+    MakeHistory(DbPath(), 3);
+    {
+        SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1));
+        db.exec("PRAGMA journal_mode = DELETE");
+    }
+    const std::string before = ReadWhole(DbPath());
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    EXPECT_FALSE(history->Writable());
+    EXPECT_NE(history->ReadOnlyReason().find("newer version"), std::string::npos);
+    const StoreOutcome stored = history->Store({"new.txt", 1, "Player Name: New\r\n"});
+    EXPECT_EQ(stored.result, StoreResult::Failed);
+    EXPECT_NE(stored.error.find("only read"), std::string::npos) << stored.error;
+    EXPECT_FALSE(history->DeleteGames({1}).ok);
+    EXPECT_NE(Import(*history, files_, {(kFixtures / "games").string()}).error, "");
+    EXPECT_EQ(history->CountGames("").value, 3);
+    EXPECT_EQ(history->Totals().value.size(), 3u);
+    EXPECT_EQ(ReadWhole(DbPath()), before);
+}
+
+TEST_F(HistoryTest, APathThatCannotHoldADatabaseIsAClearError) {
+    WriteWhole(folder_ / "file", "x");
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {folder_.Path().string(), "is a folder"},
+        {folder_ / "file/history.sqlite", "cannot create its folder"},
+        {"", "invalid file name"},
+        {std::string("a\0b", 3), "invalid file name"},
+    };
+    for (const Case& c : cases) {
+        const Answer<std::unique_ptr<History>> opened = History::Open(c.path, files_);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_NE(opened.error.find(c.error), std::string::npos) << opened.error;
+    }
+    EXPECT_EQ(ReadWhole(folder_ / "file"), "x");
+}
+
+// A small file system of its own, mounted for the test (needs the right to mount).
+class Mounted : public HistoryTest {
+  protected:
+    void SetUp() override {
+        mount_ = folder_.Path() / "mount";
+        fs::create_directory(mount_);
+        if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
+    }
+    void ReadOnly() {
+        ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    }
+
+    fs::path mount_;
+    bool mounted_ = false;
+};
+
+TEST_F(Mounted, ADatabaseInAReadOnlyPlaceIsReadButNeverWritten) {
+    const std::string path = (mount_ / "history.sqlite").string();
+    MakeHistory(path, 3);
+    const std::string before = ReadWhole(path);
+    ReadOnly();
+
+    const std::unique_ptr<History> writing = OpenHistory(Access::ReadWrite, path);
+    ASSERT_TRUE(writing);
+    EXPECT_FALSE(writing->Writable());
+    EXPECT_NE(writing->ReadOnlyReason().find("read-only place"), std::string::npos);
+    EXPECT_EQ(writing->Store({"new.txt", 1, "Player Name: New\r\n"}).result, StoreResult::Failed);
+    EXPECT_EQ(writing->CountGames("").value, 3);
+
+    const std::unique_ptr<History> reading = OpenHistory(Access::ReadOnly, path);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->Totals().value.size(), 3u);
+
+    // A new history cannot be made there.
+    const Answer<std::unique_ptr<History>> fresh =
+        History::Open((mount_ / "new.sqlite").string(), files_);
+    EXPECT_FALSE(fresh.ok);
+    EXPECT_EQ(fresh.error.rfind((mount_ / "new.sqlite").string() + ": ", 0), 0u);
+    EXPECT_EQ(ReadWhole(path), before);
+}
+
+TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
+    const std::string path = (mount_ / "history.sqlite").string();
+    // Files of 40 kB of their own bytes each: the disk of 1 MB fills after some dozens.
+    const fs::path games = folder_.Path() / "games";
+    fs::create_directory(games);
+    for (int i = 0; i < 60; ++i) {
+        WriteWhole(games / ("g" + std::to_string(i) + ".txt"),
+                   "Player Name: P" + std::to_string(i) + "\r\n" +
+                       RandomBytes(40000, static_cast<unsigned>(i) + 7));
+    }
+    const std::unique_ptr<History> history = OpenHistory(Access::ReadWrite, path);
+    ASSERT_TRUE(history);
+    ImportBatching batching;
+    batching.files = 4;
+    const ImportOutcome outcome = Import(*history, files_, {games.string()}, {}, batching);
+    EXPECT_EQ(outcome.error, path + ": cannot grow: the disk is full");
+    EXPECT_GT(outcome.counts.added, 0);
+    EXPECT_LT(outcome.counts.added, 60);
+    // What was added is there and whole.
+    EXPECT_EQ(history->CountGames("").value, outcome.counts.added);
+    for (const GameRow& row : history->Games({}).value) {
+        const auto bytes = history->GameBytes(row.id).value;
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, ReadWhole(games / row.name));
+    }
+    SQLite::Database db(path, SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+}
+
+}  // namespace
+}  // namespace tolvan::history::test

@@ -1,0 +1,84 @@
+#include "history/game_figures.h"
+
+#include <gtest/gtest.h>
+
+#include "history/digest.h"
+#include "history_test_support.h"
+
+namespace tolvan::history::test {
+namespace {
+
+TEST(KindOfName, DiedWhenTheNameHoldsTheMarker) {
+    struct Case {
+        const char* name;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"Game_End_Stats.txt", FileKind::Game},
+        {"Ann_DIED_STATS.txt", FileKind::Died},
+        {"_DIED_STATS", FileKind::Died},
+        {"ann_died_stats.txt", FileKind::Game},  // the marker is case-sensitive
+        {"notes.txt", FileKind::Game},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KindOfName(c.name), c.kind) << c.name;
+    EXPECT_EQ(KindFromText(KindText(FileKind::Died)), FileKind::Died);
+    EXPECT_EQ(KindFromText(KindText(FileKind::Game)), FileKind::Game);
+    EXPECT_EQ(KindFromText("other"), std::nullopt);
+}
+
+TEST(DeriveFigures, SeatsOfAFileAsWorkedOutByHand) {
+    const auto seats = DeriveFigures(ReadWhole(kFixtures / "games/one.txt"));
+    ASSERT_TRUE(seats);
+    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", 500, 1195, 3, 1, 2},
+                                                {2, "Bob", 200, 1100, 1, 0, 0}}));
+}
+
+TEST(DeriveFigures, ShowsAtMostEightPlayersAndDecodesLikeAFile) {
+    const auto nine =
+        DeriveFigures(ReadWhole(fs::path(TOLVAN_TEST_DATA_DIR) / "stats/nine_players.txt"));
+    ASSERT_TRUE(nine);
+    EXPECT_EQ(nine->size(), 8u);
+
+    const auto zed = DeriveFigures(ReadWhole(kSamples / "Zed_DIED_STATS.txt"));
+    ASSERT_TRUE(zed);
+    ASSERT_EQ(zed->size(), 2u);
+    EXPECT_EQ((*zed)[0].name, "Andr\xc3\xa9");
+    EXPECT_EQ((*zed)[0].ruTotal, 2060);
+    EXPECT_EQ((*zed)[1].ruTotal, 0);
+}
+
+TEST(DeriveFigures, FiguresAtTheEdgesOfTheirRangeAddUpExactly) {
+    // The largest figures the reader stores: 32-bit, warned (negative) ones by magnitude.
+    std::string text = "Player Name: Max\r\n";
+    text += "RU's Started: 2147483647\r\nRU's Collected: 2147483648  WARNING: x\r\n";
+    text += "RU's Received: 2147483647\r\nRU's Injected: 2147483647\r\n";
+    text += "RU's via Bounties: 2147483647\r\nRU's Generated: 2147483647\r\n";
+    text += "Total Acquired Ships: 1\r\n";
+    for (const char* ship : {"SCOUT", "INTERCEPTOR", "DESTROYER", "CARRIER"}) {
+        text += std::string(ship) + ": 2147483647\r\n";
+    }
+    const auto seats = DeriveFigures(text);
+    ASSERT_TRUE(seats);
+    ASSERT_EQ(seats->size(), 1u);
+    EXPECT_EQ((*seats)[0].ruCollected, 2147483648LL);
+    EXPECT_EQ((*seats)[0].ruTotal, 5 * 2147483647LL + 2147483648LL);
+    EXPECT_EQ((*seats)[0].shipsAcquired, 4 * 2147483647LL);
+}
+
+TEST(DeriveFigures, NoPlayerIsNoStatisticsFile) {
+    for (const std::string& bytes : {std::string(), std::string("Shopping list\r\n"),
+                                     std::string("\0\x01\xff\xfe Player Name: x", 19),
+                                     std::string("player name: lower case\r\n")}) {
+        EXPECT_EQ(DeriveFigures(bytes), std::nullopt);
+    }
+}
+
+TEST(Digest, IsTheXxh3Of128BitsOfTheBytes) {
+    // The digest of no bytes as the XXH3 reference gives it (seed 0).
+    EXPECT_EQ(HexText(DigestOf("")), "99aa06d3014798d86001c324468d497f");
+    EXPECT_NE(DigestOf("a"), DigestOf("b"));
+    EXPECT_EQ(DigestOf(std::string("x\0y", 3)), DigestOf(std::string("x\0y", 3)));
+}
+
+}  // namespace
+}  // namespace tolvan::history::test

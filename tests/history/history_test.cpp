@@ -1,0 +1,407 @@
+// The history's API against a real database in a temporary folder.
+
+#include "history/history.h"
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/digest.h"
+#include "history/schema.h"
+#include "history_test_support.h"
+
+namespace tolvan::history::test {
+namespace {
+
+std::vector<std::string> Names(const std::vector<GameRow>& rows) {
+    std::vector<std::string> names;
+    for (const GameRow& row : rows) names.push_back(row.name);
+    return names;
+}
+
+std::vector<std::string> Names(const std::vector<PlayerTotals>& rows) {
+    std::vector<std::string> names;
+    for (const PlayerTotals& row : rows) names.push_back(row.name);
+    return names;
+}
+
+// The three files of the fixture tree that hold players, stored with the given times.
+class StoredFixtures : public HistoryTest {
+  protected:
+    void SetUp() override {
+        history_ = OpenHistory();
+        ASSERT_TRUE(history_);
+        one_ = Store(Fixture("one.txt", 100));
+        two_ = Store(Fixture("sub/two.TXT", 200));
+        died_ = Store(Fixture("sub/deeper/Ann_DIED_STATS.txt", 150));
+    }
+
+    std::int64_t Store(const FileToStore& file) {
+        const StoreOutcome outcome = history_->Store(file);
+        EXPECT_EQ(outcome.result, StoreResult::Added) << outcome.error;
+        return outcome.id;
+    }
+
+    std::vector<PlayerTotals> Totals(TotalsOrder order = {}) {
+        const Answer<std::vector<PlayerTotals>> totals = history_->Totals(order);
+        EXPECT_TRUE(totals.ok) << totals.error;
+        return totals.value;
+    }
+
+    std::vector<GameRow> Games(GameQuery query = {}) {
+        const Answer<std::vector<GameRow>> games = history_->Games(query);
+        EXPECT_TRUE(games.ok) << games.error;
+        return games.value;
+    }
+
+    std::unique_ptr<History> history_;
+    std::int64_t one_ = 0;
+    std::int64_t two_ = 0;
+    std::int64_t died_ = 0;
+};
+
+TEST_F(HistoryTest, OpenCreatesTheFileWithItsFolderInWalMode) {
+    const std::string path = folder_ / "deep/er/history.sqlite";
+    const std::unique_ptr<History> history = OpenHistory(Access::ReadWrite, path);
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_TRUE(history->Writable());
+    EXPECT_EQ(history->SchemaVersion(), CurrentSchemaVersion());
+
+    SQLite::Database db(path, SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), CurrentSchemaVersion());
+}
+
+TEST_F(HistoryTest, ReadOnlyOpenOfAMissingFileCreatesNothing) {
+    OpenOptions options;
+    options.access = Access::ReadOnly;
+    const Answer<std::unique_ptr<History>> opened = History::Open(DbPath(), files_, options);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(opened.error.rfind(DbPath() + ": no such file", 0), 0u) << opened.error;
+    EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
+TEST_F(HistoryTest, SameBytesAreKeptOnceAndNonStatisticsFilesNotAtAll) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const FileToStore one = Fixture("one.txt", 100);
+    EXPECT_FALSE(history->IsKept(DigestOf(one.bytes)).value);
+
+    const StoreOutcome added = history->Store(one);
+    ASSERT_EQ(added.result, StoreResult::Added) << added.error;
+    EXPECT_TRUE(history->IsKept(DigestOf(one.bytes)).value);
+
+    // The same bytes under another name and time are the same file.
+    const StoreOutcome again = history->Store({"copy.txt", 999, one.bytes});
+    EXPECT_EQ(again.result, StoreResult::KeptAlready);
+    EXPECT_EQ(again.id, added.id);
+
+    struct Case {
+        std::string bytes;
+        StoreResult result;
+    };
+    const Case cases[] = {
+        {ReadWhole(kFixtures / "games/notes.txt"), StoreResult::NotStatistics},
+        {"", StoreResult::NotStatistics},
+        {std::string("\0\xff\xfe binary", 10), StoreResult::NotStatistics},
+        // A player line is all it takes, whatever else the file holds.
+        {"Player Name: \xe9t\xe9\r\n", StoreResult::Added},
+        {one.bytes + "\r\n", StoreResult::Added},
+    };
+    for (const Case& c : cases) {
+        const StoreOutcome outcome = history->Store({"x.txt", 5, c.bytes});
+        EXPECT_EQ(outcome.result, c.result) << c.bytes;
+    }
+    EXPECT_EQ(history->CountGames("").value, 3);
+    // The Windows-1252 name is kept as UTF-8.
+    EXPECT_EQ(history->Games({"\xc3\x89T\xc3\x89", {}, 0, -1}).value.size(), 0u);
+    const std::vector<GameRow> rows = history->Games({}).value;
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const GameRow& r) {
+                               return r.names == std::vector<std::string>{"\xc3\xa9t\xc3\xa9"};
+                           }),
+              rows.end());
+}
+
+TEST_F(StoredFixtures, GamesAreListedNewestModificationFirst) {
+    const std::vector<GameRow> rows = Games();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Names(rows), (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt", "one.txt"}));
+    EXPECT_EQ(rows[0].id, two_);
+    EXPECT_EQ(rows[0].kind, FileKind::Game);
+    EXPECT_EQ(rows[0].modified, 200);
+    EXPECT_EQ(rows[0].players, 3);
+    EXPECT_EQ(rows[0].names, (std::vector<std::string>{"ann", "Cy", "Ann"}));
+    EXPECT_EQ(rows[1].kind, FileKind::Died);
+    EXPECT_EQ(rows[1].names, (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(rows[2].names, (std::vector<std::string>{"Ann", "Bob"}));
+    const std::int64_t now =
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+            .time_since_epoch()
+            .count();
+    EXPECT_LE(rows[2].stored, now);
+    EXPECT_GE(rows[2].stored, now - 60);
+
+    // Among files of one time, the later stored comes first.
+    const std::int64_t same = Store({"later.txt", 200, "Player Name: Late\r\n"});
+    EXPECT_EQ(Games().front().id, same);
+}
+
+TEST_F(StoredFixtures, PagesByOffsetAndAfterTheLastRow) {
+    for (int i = 0; i < 7; ++i)
+        Store({"g" + std::to_string(i) + ".txt", 1000 + i % 3,
+               "Player Name: P" + std::to_string(i) + "\r\n"});
+    const std::vector<GameRow> all = Games();
+    ASSERT_EQ(all.size(), 10u);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        EXPECT_TRUE(all[i - 1].modified > all[i].modified ||
+                    (all[i - 1].modified == all[i].modified && all[i - 1].id > all[i].id));
+    }
+    std::vector<GameRow> byOffset;
+    std::vector<GameRow> byKey;
+    std::optional<GameKey> after;
+    for (std::int64_t offset = 0; offset < 10; offset += 4) {
+        const std::vector<GameRow> page = Games({"", std::nullopt, offset, 4});
+        EXPECT_LE(page.size(), 4u);
+        byOffset.insert(byOffset.end(), page.begin(), page.end());
+        const std::vector<GameRow> keyed = Games({"", after, 0, 4});
+        byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+        if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+    }
+    EXPECT_EQ(byOffset, all);
+    EXPECT_EQ(byKey, all);
+}
+
+TEST_F(StoredFixtures, FilterFindsThePlayersGamesWithoutRegardToCase) {
+    struct Case {
+        std::string player;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"ANN", {"two.TXT", "Ann_DIED_STATS.txt", "one.txt"}},
+        {"ann", {"two.TXT", "Ann_DIED_STATS.txt", "one.txt"}},
+        {"cY", {"two.TXT", "Ann_DIED_STATS.txt"}},
+        {"Bob", {"one.txt"}},
+        {"Bo", {}},
+        {"Nobody", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(Games({c.player, {}, 0, -1})), c.files) << c.player;
+        EXPECT_EQ(history_->CountGames(c.player).value, static_cast<std::int64_t>(c.files.size()))
+            << c.player;
+    }
+    EXPECT_EQ(history_->CountGames("").value, 3);
+}
+
+// A page of a player's games is found either by gathering the player's files or by walking
+// all files newest first, whichever costs less. Twelve games g00 (oldest) to g11: Ann sits in
+// most (twice in g00), Annie, later joined into Ann, in g03 and g11, Ray in g07 alone, Zed in
+// every one. Pages of three walk the files for Ann and Zed, and gather Ray's; a whole list
+// always gathers. Every way gives the same rows.
+TEST_F(HistoryTest, APlayersGamesAreTheSameHoweverThePagesAreFound) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    for (int i = 0; i < 12; ++i) {
+        const char* first = i == 7 ? "Ray" : (i == 3 || i == 11) ? "Annie" : "Ann";
+        // Zed's time of death keeps the files' bytes apart.
+        std::string bytes = std::string("Player Name: ") + first +
+                            "\r\nPlayer Name: Zed\r\nTime Of Death: " + std::to_string(i) + "\r\n";
+        if (i == 0) bytes += "Player Name: Ann\r\n";
+        const std::string name = (i < 10 ? "g0" : "g") + std::to_string(i);
+        ASSERT_EQ(history->Store({name, 1000 + i, bytes}).result, StoreResult::Added);
+    }
+    ASSERT_TRUE(history->Join({"Annie"}, "Ann").ok);
+
+    struct Case {
+        std::string player;
+        std::vector<std::string> games;  // newest first
+    };
+    const Case cases[] = {
+        {"ANN", {"g11", "g10", "g09", "g08", "g06", "g05", "g04", "g03", "g02", "g01", "g00"}},
+        {"zed",
+         {"g11", "g10", "g09", "g08", "g07", "g06", "g05", "g04", "g03", "g02", "g01", "g00"}},
+        {"Ray", {"g07"}},
+        {"annie", {}},  // joined into Ann
+        {"Nobody", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        const Answer<std::vector<GameRow>> whole = history->Games({c.player, {}, 0, -1});
+        ASSERT_TRUE(whole.ok) << whole.error;
+        EXPECT_EQ(Names(whole.value), c.games);
+        std::vector<GameRow> byKey;
+        std::vector<GameRow> byOffset;
+        std::optional<GameKey> after;
+        for (std::int64_t offset = 0; offset < 15; offset += 3) {
+            const std::vector<GameRow> keyed = history->Games({c.player, after, 0, 3}).value;
+            byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+            if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+            const std::vector<GameRow> page = history->Games({c.player, {}, offset, 3}).value;
+            byOffset.insert(byOffset.end(), page.begin(), page.end());
+        }
+        EXPECT_EQ(Names(byKey), c.games);
+        EXPECT_EQ(Names(byOffset), c.games);
+        EXPECT_EQ(history->CountGames(c.player).value, std::ssize(c.games));
+    }
+}
+
+TEST_F(StoredFixtures, TotalsAsWorkedOutByHand) {
+    const std::vector<PlayerTotals> expected = {
+        {"Ann", 2, 2000, 4695, 3, 1, 9},
+        {"ann", 1, 50, 550, 5, 0, 0},
+        {"Bob", 1, 200, 1100, 1, 0, 0},
+        {"Cy", 1, 70, 70, 0, 4, 0},
+    };
+    EXPECT_EQ(Totals(), expected);
+}
+
+TEST_F(StoredFixtures, TotalsSortByEveryColumn) {
+    struct Case {
+        TotalsColumn column;
+        bool descending;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {TotalsColumn::Name, false, {"Ann", "ann", "Bob", "Cy"}},
+        {TotalsColumn::Name, true, {"Cy", "Bob", "ann", "Ann"}},
+        {TotalsColumn::Games, true, {"Ann", "ann", "Bob", "Cy"}},
+        {TotalsColumn::RuCollected, false, {"ann", "Cy", "Bob", "Ann"}},
+        {TotalsColumn::RuTotal, true, {"Ann", "Bob", "ann", "Cy"}},
+        {TotalsColumn::ShipsAcquired, true, {"ann", "Ann", "Bob", "Cy"}},
+        {TotalsColumn::ShipsKilled, true, {"Cy", "Ann", "ann", "Bob"}},
+        {TotalsColumn::ShipsLost, false, {"ann", "Bob", "Cy", "Ann"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(Totals({c.column, c.descending})), c.order)
+            << static_cast<int>(c.column) << (c.descending ? " descending" : "");
+    }
+}
+
+TEST_F(StoredFixtures, BytesComeBackAndDeletedGamesLeaveTheTotals) {
+    EXPECT_EQ(history_->GameBytes(one_).value, ReadWhole(kFixtures / "games/one.txt"));
+    EXPECT_EQ(history_->GameBytes(one_ + 1000).value, std::nullopt);
+    EXPECT_TRUE(history_->GameBytes(one_ + 1000).ok);
+
+    const Answer<std::int64_t> deleted = history_->DeleteGames({one_, one_ + 1000});
+    ASSERT_TRUE(deleted.ok) << deleted.error;
+    EXPECT_EQ(deleted.value, 1);
+    EXPECT_EQ(history_->GameBytes(one_).value, std::nullopt);
+    EXPECT_EQ(Names(Games()), (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt"}));
+    const std::vector<PlayerTotals> expected = {
+        {"Ann", 1, 1500, 3500, 0, 0, 7},
+        {"ann", 1, 50, 550, 5, 0, 0},
+        {"Cy", 1, 70, 70, 0, 4, 0},
+    };
+    EXPECT_EQ(Totals(), expected);
+    // Kept again after deleting, it counts again.
+    EXPECT_EQ(history_->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
+    EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, 2000, 4695, 3, 1, 9}));
+}
+
+TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
+    const Answer<std::int64_t> joined = history_->Join({"ann"}, "Ann");
+    ASSERT_TRUE(joined.ok) << joined.error;
+    EXPECT_EQ(joined.value, 1);
+    // two.TXT seats both names: one game, with both seats' figures.
+    std::vector<PlayerTotals> expected = {
+        {"Ann", 2, 2050, 5245, 8, 1, 9},
+        {"Bob", 1, 200, 1100, 1, 0, 0},
+        {"Cy", 1, 70, 70, 0, 4, 0},
+    };
+    EXPECT_EQ(Totals(), expected);
+
+    // Names joined into a name that is joined itself follow it.
+    ASSERT_TRUE(history_->Join({"Bob"}, "B").ok);
+    ASSERT_TRUE(history_->Join({"B", "Cy"}, "Ann").ok);
+    EXPECT_EQ(Totals(), (std::vector<PlayerTotals>{{"Ann", 2, 2320, 6415, 9, 5, 9}}));
+    EXPECT_EQ(Names(Games({"bob", {}, 0, -1})), std::vector<std::string>{});
+    EXPECT_EQ(Names(Games({"ANN", {}, 0, -1})),
+              (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt", "one.txt"}));
+
+    const Answer<std::int64_t> split = history_->Split("Ann");
+    ASSERT_TRUE(split.ok) << split.error;
+    // ann, Bob, Cy, and the name B that Bob went through.
+    EXPECT_EQ(split.value, 4);
+    expected = {
+        {"Ann", 2, 2000, 4695, 3, 1, 9},
+        {"ann", 1, 50, 550, 5, 0, 0},
+        {"Bob", 1, 200, 1100, 1, 0, 0},
+        {"Cy", 1, 70, 70, 0, 4, 0},
+    };
+    EXPECT_EQ(Totals(), expected);
+    // Joining a name into itself keeps it as it is.
+    ASSERT_TRUE(history_->Join({"Bob", "Cy"}, "Bob").ok);
+    EXPECT_EQ(Names(Totals()), (std::vector<std::string>{"Ann", "ann", "Bob"}));
+}
+
+TEST_F(StoredFixtures, SeriesHasOnePointPerCountedGameOldestFirst) {
+    Answer<std::vector<PlayerSeries>> series = history_->Series({"Ann", "Cy", "Nobody"});
+    ASSERT_TRUE(series.ok) << series.error;
+    ASSERT_EQ(series.value.size(), 3u);
+    EXPECT_EQ(series.value[0].name, "Ann");
+    EXPECT_EQ(series.value[0].points, (std::vector<SeriesPoint>{{one_, 100, 500, 1195, 3, 1, 2},
+                                                                {two_, 200, 1500, 3500, 0, 0, 7}}));
+    // The died file is no game of its own.
+    EXPECT_EQ(series.value[1].points, (std::vector<SeriesPoint>{{two_, 200, 70, 70, 0, 4, 0}}));
+    EXPECT_TRUE(series.value[2].points.empty());
+
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    series = history_->Series({"Ann", "ann"});
+    ASSERT_TRUE(series.ok) << series.error;
+    EXPECT_EQ(series.value[0].points, (std::vector<SeriesPoint>{{one_, 100, 500, 1195, 3, 1, 2},
+                                                                {two_, 200, 1550, 4050, 5, 0, 7}}));
+    // A name joined away has no series of its own.
+    EXPECT_TRUE(series.value[1].points.empty());
+}
+
+TEST_F(HistoryTest, SamplesGiveTheTotalsWorkedOutInTheirReadme) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    for (const char* name : {"Game_End_Stats.txt", "Ann_DIED_STATS.txt", "Zed_DIED_STATS.txt"}) {
+        const StoreOutcome outcome = history->Store({name, 1, ReadWhole(kSamples / name)});
+        EXPECT_EQ(outcome.result, StoreResult::Added) << outcome.error;
+    }
+    // Only the end file counts: both others are died files. RU total and list sizes as the
+    // samples' README works them out; collected by magnitude.
+    const std::vector<PlayerTotals> expected = {
+        {"Ann", 1, 8450, 445, 59, 30, 52},
+        {"Bo", 1, 14200, 6640, 94, 33, 26},
+        {"Mira", 1, 11800, 2640, 58, 43, 21},
+        {"R&D", 1, 4100, 600, 27, 6, 27},
+    };
+    EXPECT_EQ(history->Totals().value, expected);
+    const std::vector<GameRow> games = history->Games({"andr\xc3\xa9", {}, 0, -1}).value;
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].names, (std::vector<std::string>{"Andr\xc3\xa9", "Zed"}));
+}
+
+TEST_F(StoredFixtures, ReadOnlyOpenRefusesEveryWrite) {
+    history_.reset();
+    const std::string before = ReadWhole(DbPath());
+    const std::unique_ptr<History> reading = OpenHistory(Access::ReadOnly);
+    ASSERT_TRUE(reading);
+    EXPECT_FALSE(reading->Writable());
+    const StoreOutcome stored = reading->Store({"new.txt", 1, "Player Name: New\r\n"});
+    EXPECT_EQ(stored.result, StoreResult::Failed);
+    EXPECT_NE(stored.error.find("reading only"), std::string::npos) << stored.error;
+    EXPECT_FALSE(reading->DeleteGames({one_}).ok);
+    EXPECT_FALSE(reading->Join({"ann"}, "Ann").ok);
+    EXPECT_FALSE(reading->Split("Ann").ok);
+    EXPECT_EQ(reading->CountGames("").value, 3);
+    EXPECT_EQ(ReadWhole(DbPath()), before);
+}
+
+TEST(NameLess, LettersWithoutRegardToCaseThenBytes) {
+    std::vector<std::string> names = {"bob", "Ann", "ann", "ANNA", "R&D", "_x", "", "Z"};
+    std::sort(names.begin(), names.end(), NameLess);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Ann", "ann", "ANNA", "bob", "R&D", "Z", "_x"}));
+}
+
+}  // namespace
+}  // namespace tolvan::history::test

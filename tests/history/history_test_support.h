@@ -1,0 +1,82 @@
+#pragma once
+
+// A real history database in a fresh temporary folder, and the fixtures to fill it with.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "history/history.h"
+#include "platform/local_file_system.h"
+
+namespace tolvan::history::test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kFixtures = fs::path(TOLVAN_TEST_DATA_DIR) / "history";
+inline const fs::path kSamples = TOLVAN_SAMPLES_DIR;
+
+inline std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteWhole(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string templ = (fs::temp_directory_path() / "tolvan-history-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = templ;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    [[nodiscard]] const fs::path& Path() const { return path_; }
+    [[nodiscard]] std::string operator/(const std::string& name) const {
+        return (path_ / name).string();
+    }
+
+  private:
+    fs::path path_;
+};
+
+// A test with its own folder and the local file system.
+class HistoryTest : public ::testing::Test {
+  protected:
+    [[nodiscard]] std::string DbPath() const { return folder_ / "history.sqlite"; }
+
+    std::unique_ptr<History> OpenHistory(Access access = Access::ReadWrite,
+                                         const std::string& path = {}) {
+        OpenOptions options;
+        options.access = access;
+        Answer<std::unique_ptr<History>> opened =
+            History::Open(path.empty() ? DbPath() : path, files_, options);
+        EXPECT_TRUE(opened.ok) << opened.error;
+        return std::move(opened.value);
+    }
+
+    static FileToStore Fixture(const std::string& relative, std::int64_t modified) {
+        const fs::path path = kFixtures / "games" / relative;
+        return {path.filename().string(), modified, ReadWhole(path)};
+    }
+
+    TempFolder folder_;
+    platform::LocalFileSystem files_;
+};
+
+}  // namespace tolvan::history::test

@@ -1,0 +1,194 @@
+// Importing folders and files into a real database, cut short by a kill and shared by two
+// processes storing at once.
+
+#include "history/import.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <chrono>
+#include <thread>
+
+#include "history_test_support.h"
+
+namespace tolvan::history::test {
+namespace {
+
+// `count` small statistics files, each of its own bytes, in `folder`.
+void WriteGames(const fs::path& folder, int first, int count) {
+    fs::create_directories(folder);
+    for (int i = first; i < first + count; ++i) {
+        WriteWhole(folder / ("game" + std::to_string(i) + ".txt"),
+                   "Player Name: P" + std::to_string(i % 7) +
+                       "\r\nRU's Collected: " + std::to_string(i) + "\r\n");
+    }
+}
+
+std::int64_t Count(const std::string& db, const char* sql) {
+    SQLite::Database conn(db, SQLite::OPEN_READONLY);
+    return conn.execAndGet(sql).getInt64();
+}
+
+TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::vector<std::string> paths = {(kFixtures / "games").string()};
+    std::vector<ImportCounts> seen;
+    const ImportOutcome first = Import(*history, files_, paths, [&](const ImportCounts& c) {
+        seen.push_back(c);
+        return true;
+    });
+    EXPECT_EQ(first.error, "");
+    EXPECT_TRUE(first.unreadable.empty());
+    // one.txt, two.TXT and the died file are added, notes.txt holds no player, readme.md
+    // is no text file and passes unseen.
+    EXPECT_EQ(first.counts.seen, 4);
+    EXPECT_EQ(first.counts.added, 3);
+    EXPECT_EQ(first.counts.keptAlready, 0);
+    EXPECT_EQ(first.counts.notStatistics, 1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().seen, 0);
+    EXPECT_EQ(seen.back().added, 3);
+
+    const ImportOutcome again = Import(*history, files_, paths);
+    EXPECT_EQ(again.counts.added, 0);
+    EXPECT_EQ(again.counts.keptAlready, 3);
+    EXPECT_EQ(again.counts.notStatistics, 1);
+
+    // The file's own modification time and name without folder are kept.
+    const fs::path one = kFixtures / "games/one.txt";
+    const auto time = fs::last_write_time(one);
+    const std::int64_t modified =
+        std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(time))
+            .time_since_epoch()
+            .count();
+    const std::vector<GameRow> rows = history->Games({"Bob", {}, 0, -1}).value;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "one.txt");
+    EXPECT_EQ(rows[0].modified, modified);
+}
+
+TEST_F(HistoryTest, AFileNamedDirectlyIsTakenWhateverItsName) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string missing = folder_ / "gone.txt";
+    const ImportOutcome outcome =
+        Import(*history, files_, {(kFixtures / "games/readme.md").string(), missing});
+    EXPECT_EQ(outcome.counts.added, 1);
+    EXPECT_EQ(outcome.counts.unreadable, 1);
+    ASSERT_EQ(outcome.unreadable.size(), 1u);
+    EXPECT_EQ(outcome.unreadable[0].rfind(missing + ": cannot be read: ", 0), 0u)
+        << outcome.unreadable[0];
+    EXPECT_EQ(history->Games({}).value.at(0).names,
+              std::vector<std::string>{"Nobody of a markdown file"});
+}
+
+TEST_F(HistoryTest, CancelStopsAndKeepsWhatWasRead) {
+    WriteGames(folder_.Path() / "many", 0, 50);
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const ImportOutcome outcome = Import(*history, files_, {folder_ / "many"},
+                                         [](const ImportCounts& c) { return c.seen < 10; });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.counts.seen, 10);
+    EXPECT_EQ(history->CountGames("").value, 10);
+    const ImportOutcome rest = Import(*history, files_, {folder_ / "many"});
+    EXPECT_EQ(rest.counts.added, 40);
+    EXPECT_EQ(rest.counts.keptAlready, 10);
+}
+
+TEST_F(HistoryTest, ImportIntoAHistoryOpenForReadingStopsAtOnce) {
+    { ASSERT_TRUE(OpenHistory()); }
+    const std::unique_ptr<History> reading = OpenHistory(Access::ReadOnly);
+    ASSERT_TRUE(reading);
+    const ImportOutcome outcome = Import(*reading, files_, {(kFixtures / "games").string()});
+    EXPECT_NE(outcome.error.find("reading only"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.counts.seen, 0);
+}
+
+// Runs an import in a child process; its exit status is 0 when the import reported nothing.
+pid_t ImportInChild(const std::string& db, const std::vector<std::string>& paths,
+                    std::size_t batchFiles) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const platform::LocalFileSystem files;
+    Answer<std::unique_ptr<History>> opened = History::Open(db, files);
+    if (!opened.ok) _exit(3);
+    ImportBatching batching;
+    batching.files = batchFiles;
+    const ImportOutcome outcome = Import(*opened.value, files, paths, {}, batching);
+    _exit(outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1);
+}
+
+TEST_F(HistoryTest, AnImportKilledAtAnyMomentLeavesASoundHistoryThatTheNextCompletes) {
+    constexpr int kFiles = 600;
+    WriteGames(folder_.Path() / "games", 0, kFiles);
+    const std::vector<std::string> paths = {folder_ / "games"};
+    // Killed at several moments: while creating the file, between batches, in one.
+    for (const int delayMs : {0, 5, 30, 80}) {
+        SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+        fs::remove(DbPath());
+        fs::remove(DbPath() + "-wal");
+        fs::remove(DbPath() + "-shm");
+        const pid_t child = ImportInChild(DbPath(), paths, 8);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        if (fs::exists(DbPath())) {
+            SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE);
+            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+            SQLite::Statement orphans(db, "PRAGMA foreign_key_check");
+            EXPECT_FALSE(orphans.executeStep());
+        }
+        const std::unique_ptr<History> history = OpenHistory();
+        ASSERT_TRUE(history);
+        const std::int64_t before = history->CountGames("").value;
+        const ImportOutcome rest = Import(*history, files_, paths);
+        EXPECT_EQ(rest.error, "");
+        EXPECT_EQ(rest.counts.keptAlready, before);
+        EXPECT_EQ(rest.counts.added, kFiles - before);
+        EXPECT_EQ(history->CountGames("").value, kFiles);
+        // Every file once, and the totals are those of every file once.
+        EXPECT_EQ(Count(DbPath(), "SELECT count(DISTINCT digest) FROM files"), kFiles);
+        EXPECT_EQ(Count(DbPath(), "SELECT sum(ru_collected) FROM name_totals"),
+                  kFiles * (kFiles - 1) / 2);
+        EXPECT_EQ(Count(DbPath(), "SELECT sum(games) FROM name_totals"), kFiles);
+    }
+}
+
+TEST_F(HistoryTest, TwoProcessesImportingAtOnceLoseNothing) {
+    WriteGames(folder_.Path() / "a", 0, 500);
+    WriteGames(folder_.Path() / "b", 250, 500);
+    // A third set holds the same bytes as half of the second, under other names.
+    WriteGames(folder_.Path() / "c", 400, 100);
+    // Into a history made before, and into one that both make at the same moment.
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "history made before" : "history made by both");
+        for (const char* tail : {"", "-wal", "-shm"}) fs::remove(DbPath() + tail);
+        if (made) {
+            ASSERT_TRUE(OpenHistory());
+        }
+        const pid_t first = ImportInChild(DbPath(), {folder_ / "a", folder_ / "c"}, 16);
+        const pid_t second = ImportInChild(DbPath(), {folder_ / "b"}, 16);
+        for (const pid_t child : {first, second}) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "an import reported a failure";
+        }
+        EXPECT_EQ(Count(DbPath(), "SELECT count(*) FROM files"), 750);
+        EXPECT_EQ(Count(DbPath(), "SELECT sum(games) FROM name_totals"), 750);
+        EXPECT_EQ(Count(DbPath(), "SELECT sum(ru_collected) FROM name_totals"), 750 * 749 / 2);
+    }
+}
+
+}  // namespace
+}  // namespace tolvan::history::test

@@ -1,0 +1,167 @@
+// The file operations the history needs: whole bytes, modification times, folder trees and
+// new folders, on real files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/local_file_system.h"
+#include "support/scratch_folder.h"
+
+namespace tolvan::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names are UTF-8 inside the program; a path made from a plain string would read it in the
+// ANSI code page on Windows.
+fs::path ToPath(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+class FileTreeTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = test_support::MakeScratchFolder("tolvan-tree"); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        fs::create_directories(Native(relative).parent_path());
+        std::ofstream(Native(relative), std::ios::binary) << bytes;
+    }
+    // A file below the folder for the test's own file operations.
+    [[nodiscard]] fs::path Native(const std::string& relative) const {
+        return (dir_ / ToPath(relative)).make_preferred();
+    }
+    // The same file named as the program names it: UTF-8, with the platform's separators,
+    // as a listing gives it.
+    [[nodiscard]] std::string Path(const std::string& relative) const {
+        return Utf8(Native(relative));
+    }
+
+    fs::path dir_;
+    LocalFileSystem files_;
+};
+
+TEST_F(FileTreeTest, ReadBytesGivesTheFileAsItIs) {
+    const std::string bytes("Player Name: Andr\xe9\r\n\0\x80 end\r", 26);
+    Write("a.txt", bytes);
+    const BytesOutcome read = files_.ReadBytes(Path("a.txt"));
+    EXPECT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.bytes, bytes);
+
+    const std::string large(3u << 20, 'x');
+    Write("large.txt", large);
+    EXPECT_EQ(files_.ReadBytes(Path("large.txt")).bytes, large);
+
+    struct Case {
+        std::string name;
+        const char* error;
+    };
+    fs::create_directory(Native("folder"));
+    const Case failing[] = {
+        {Path("missing.txt"), "No such file or directory"},
+        {Path("folder"), "is a folder"},
+        {"", "invalid file name"},
+        {Path("a.txt") + std::string(1, '\0'), "invalid file name"},
+    };
+    for (const Case& c : failing) {
+        const BytesOutcome outcome = files_.ReadBytes(c.name);
+        EXPECT_FALSE(outcome.ok) << c.name;
+        EXPECT_EQ(outcome.error, c.error) << c.name;
+    }
+}
+
+TEST_F(FileTreeTest, ModifiedTimeIsInUtcSeconds) {
+    Write("a.txt", "x");
+    const std::chrono::sys_seconds when{std::chrono::seconds(1700000000)};
+    fs::last_write_time(Native("a.txt"), std::chrono::file_clock::from_sys(when));
+    EXPECT_EQ(files_.ModifiedTime(Path("a.txt")), 1700000000);
+    // Reading the file tells the same time.
+    EXPECT_EQ(files_.ReadBytes(Path("a.txt")).modified, 1700000000);
+    EXPECT_EQ(files_.ModifiedTime(Path("missing.txt")), std::nullopt);
+    EXPECT_EQ(files_.ModifiedTime(""), std::nullopt);
+}
+
+TEST_F(FileTreeTest, ListTxtTreeGivesEveryTextFileBelowTheFolder) {
+    for (const char* name :
+         {"x.txt", "b/Y.TXT", "b/c/z.Txt", "b/c/d/deep.txt", "b/notes.md", "b/txt", "e/.txt"}) {
+        Write(name, "x");
+    }
+    fs::create_directory(dir_ / "empty");
+    std::vector<std::string> expected = {Path("b/Y.TXT"), Path("b/c/d/deep.txt"),
+                                         Path("b/c/z.Txt")};
+#ifndef _WIN32
+    // Links need a privilege on Windows.
+    fs::create_symlink(dir_ / "x.txt", dir_ / "b/link.txt");
+    // A link back up the tree is not followed, so the walk ends.
+    fs::create_symlink(dir_, dir_ / "b/loop");
+    fs::create_symlink(dir_ / "gone.txt", dir_ / "b/dangling.txt");
+    expected.push_back(Path("b/link.txt"));
+#endif
+    expected.push_back(Path("e/.txt"));
+    expected.push_back(Path("x.txt"));
+
+    const TreeListing listing = files_.ListTxtTree(Utf8(dir_));
+    EXPECT_TRUE(listing.unreadable.empty());
+    EXPECT_EQ(listing.files, expected);
+}
+
+// Every operation takes and gives names as UTF-8, also names that Windows' ANSI code page
+// cannot hold (Cyrillic, a Polish letter).
+TEST_F(FileTreeTest, NamesBeyondAsciiAreFilesLikeAnyOther) {
+    const std::string folder = "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b";
+    const std::string file = folder + "/\xc5\x81ukasz_DIED_STATS.txt";
+    const std::string bytes = "Player Name: \xc5\x81ukasz\r\n";
+    Write(file, bytes);
+    const std::chrono::sys_seconds when{std::chrono::seconds(1600000000)};
+    fs::last_write_time(Native(file), std::chrono::file_clock::from_sys(when));
+
+    const BytesOutcome read = files_.ReadBytes(Path(file));
+    EXPECT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.bytes, bytes);
+    EXPECT_EQ(read.modified, 1600000000);
+    EXPECT_EQ(files_.ModifiedTime(Path(file)), 1600000000);
+    EXPECT_TRUE(files_.IsFolder(Path(folder)));
+    EXPECT_EQ(files_.ListTxtTree(Utf8(dir_)).files, std::vector<std::string>{Path(file)});
+
+    const std::string made = folder + "/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9";
+    EXPECT_TRUE(files_.CreateFolders(Path(made)).ok);
+    EXPECT_TRUE(fs::is_directory(Native(made)));
+}
+
+TEST_F(FileTreeTest, ListTxtTreeNamesWhatItCannotList) {
+    const TreeListing missing = files_.ListTxtTree(Path("missing"));
+    EXPECT_TRUE(missing.files.empty());
+    ASSERT_EQ(missing.unreadable.size(), 1u);
+    EXPECT_EQ(missing.unreadable[0].rfind(Path("missing") + ": cannot be listed: ", 0), 0u)
+        << missing.unreadable[0];
+    EXPECT_EQ(files_.ListTxtTree(std::string("a\0b", 3)).unreadable.size(), 1u);
+}
+
+TEST_F(FileTreeTest, FoldersAreToldFromFilesAndMadeWithTheirParents) {
+    Write("a.txt", "x");
+    EXPECT_TRUE(files_.IsFolder(Utf8(dir_)));
+    EXPECT_FALSE(files_.IsFolder(Path("a.txt")));
+    EXPECT_FALSE(files_.IsFolder(Path("missing")));
+
+    const WriteOutcome made = files_.CreateFolders(Path("n/e/w"));
+    EXPECT_TRUE(made.ok) << made.error;
+    EXPECT_TRUE(fs::is_directory(Native("n/e/w")));
+    EXPECT_TRUE(files_.CreateFolders(Path("n/e/w")).ok);
+    EXPECT_FALSE(files_.CreateFolders(Path("a.txt/sub")).ok);
+    EXPECT_FALSE(files_.CreateFolders(Path("a.txt")).ok);
+}
+
+}  // namespace
+}  // namespace tolvan::platform
