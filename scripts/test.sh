@@ -18,6 +18,7 @@ permission_tests=(
     "tests/platform/platform_files_tests LocalFileSystemTest.ReadTextFailsOnAFileWithoutReadPermission:LocalFileSystemTest.SaveIntoAReadOnlyFolderKeepsTheOldFile"
     "tests/settings/settings_tests SettingsOnDisk.AFileWithoutReadPermissionIsNeverReplaced"
     "tests/window/window_tests StartTest.ASettingsFileWithoutReadPermissionIsNeverReplaced"
+    "tests/window/form_history_tests KeepingTest.AHistoryInAFolderThatCannotBeWrittenGivesOneMessage"
 )
 run_permission_tests_unprivileged() {
     local dir=$1

@@ -20,10 +20,11 @@
 namespace {
 
 int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
-               [[maybe_unused]] const std::string& file) {
+               [[maybe_unused]] const tolvan::app::CommandLine& command) {
 #ifdef TOLVAN_WITH_WINDOW
     return tolvan::window::RunWindow(
-        argc, argv, file.empty() ? std::nullopt : std::optional<std::string>(file));
+        argc, argv, command.file.empty() ? std::nullopt : std::optional<std::string>(command.file),
+        command.history);
 #else
     const std::string line =
         tolvan::app::ErrorLine("this build has no window; use --csv (see --help)");
@@ -49,7 +50,7 @@ int main(int rawArgc, char** rawArgv) {
     const tolvan::app::CommandLine command =
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv), tolvan::app::kViewer);
     if (command.action == tolvan::app::Action::OpenWindow) {
-        return OpenWindow(argc, argv, command.file);
+        return OpenWindow(argc, argv, command);
     }
     return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
                                 {stdout, stderr, tolvan::platform::IsTerminal(stderr)});

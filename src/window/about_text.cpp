@@ -18,7 +18,7 @@ std::string AboutText(const AboutFacts& facts) {
     text += "\r\n";
     text +=
         "History of games: " +
-        (facts.historyFile.empty() ? std::string("not kept by this build") : facts.historyFile) +
+        (facts.historyFile.empty() ? std::string("none; games are not kept") : facts.historyFile) +
         "\r\n";
     text += "Settings file: " + facts.settingsFile + "\r\n";
     text += "Window preferences: " + facts.preferencesFile;

@@ -93,7 +93,8 @@ Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, Wind
       toolkit_(toolkit),
       files_(files),
       measure_([this](std::string_view text) { return toolkit_.TextWidth(text); }),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      history_(std::make_unique<GameHistory>(options_.history, files, this)) {
     BuildControls();
     connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::FileChangedOnDisk);
     Load();
@@ -189,12 +190,63 @@ void Form1::BuildMenu() {
     connect(menu_->chart, &QAction::triggered, this, &Form1::ShowChart);
     connect(menu_->about, &QAction::triggered, this, &Form1::ShowAbout);
     menu_->keepHistory->setChecked(KeepHistoryPreference());
-    connect(menu_->keepHistory, &QAction::toggled, this,
-            [](bool keep) { SetKeepHistoryPreference(keep); });
-    // Wired to the history of games where the build keeps one.
-    menu_->import->setEnabled(false);
-    menu_->games->setEnabled(false);
-    menu_->players->setEnabled(false);
+    connect(menu_->keepHistory, &QAction::toggled, this, &Form1::KeepingToggled);
+    connect(menu_->import, &QAction::triggered, this, &Form1::ImportChosenFolder);
+    connect(menu_->games, &QAction::triggered, history_.get(), &GameHistory::ShowGames);
+    connect(menu_->players, &QAction::triggered, history_.get(), &GameHistory::ShowPlayers);
+    // Without a history the entries stay in their places, unavailable.
+    const bool kept = history_->Enabled();
+    for (QAction* action : {menu_->import, menu_->games, menu_->players, menu_->keepHistory}) {
+        action->setEnabled(kept);
+    }
+    history_->SetKeeping(KeepHistoryPreference());
+    connect(history_.get(), &GameHistory::fault, this, &Form1::ReportHistoryFault);
+    connect(history_.get(), &GameHistory::gameChosen, this,
+            [this](const QByteArray& bytes, const QString& name, qint64 modified) {
+                ShowKeptGame(bytes.toStdString(), name.toStdString(), modified);
+                show();
+                raise();
+                activateWindow();
+            });
+    connect(history_.get(), &GameHistory::gameUnreadable, this, [this](const QString& why) {
+        ShowWhenFree("The game could not be read from the history:\r\n" + why.toStdString(),
+                     "Error");
+    });
+    connect(history_.get(), &GameHistory::importEnded, this,
+            [this] { menu_->import->setEnabled(true); });
+}
+
+void Form1::KeepingToggled(bool keep) {
+    SetKeepHistoryPreference(keep);
+    history_->SetKeeping(keep);
+    // Turned on again: the file on screen is kept as any file read.
+    if (keep && !keptGame_ && !CurrentFile.empty() && FileFound(FilePath + CurrentFile)) {
+        history_->FileRead(FilePath + CurrentFile);
+    }
+}
+
+void Form1::ImportChosenFolder() {
+    std::string folder;
+    {
+        const ModalScope modal(*this);
+        folder = toolkit_.FolderName("Import into History", FilePath);
+    }
+    if (folder.empty()) return;
+    history_->Import(folder);
+    if (history_->Importing()) menu_->import->setEnabled(false);
+}
+
+void Form1::ReportHistoryFault(const QString& why) {
+    // One message a run: the history stays as it is, and the window goes on without it.
+    if (historyFaultShown_) return;
+    historyFaultShown_ = true;
+    ShowWhenFree("Games are not being kept in the history of games.\r\n" + why.toStdString(),
+                 "History of Games");
+}
+
+void Form1::ShowWhenFree(std::string text, std::string title) {
+    waitingMessages_.emplace_back(std::move(text), std::move(title));
+    RequestReRead();
 }
 
 int Form1::MenuBarHeight() const {
@@ -213,10 +265,12 @@ void Form1::Load() {
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
     if (loaded.readFailed) {
-        startupMessages_.push_back(settings::ReadFailureMessage(loaded.readError));
+        waitingMessages_.emplace_back(settings::ReadFailureMessage(loaded.readError),
+                                      std::string(settings::kSettingsErrorTitle));
     }
     if (loaded.SaveFailed()) {
-        startupMessages_.push_back(settings::SaveFailureMessage(loaded.save->error));
+        waitingMessages_.emplace_back(settings::SaveFailureMessage(loaded.save->error),
+                                      std::string(settings::kSettingsErrorTitle));
     }
     for (const settings::MapEntry& entry : maps_.Entries()) {
         Combo1->addItem(QString::fromStdString(entry.name), QVariant(entry.value));
@@ -251,6 +305,7 @@ void Form1::OpenFile(const std::string& mFil) {
         stats::ReadStats(name, record_, files_);
         if (CView < 0) CView = tables::kResourceView;
         FillGrid(CView);
+        history_->FileRead(name);
     } else {
         ReportMissing(mFil);
     }
@@ -432,7 +487,7 @@ void Form1::ShowChart() {
 }
 
 void Form1::ShowAbout() {
-    const AboutFacts facts{ProgramVersion(), options_.historyFile,
+    const AboutFacts facts{ProgramVersion(), history_->Enabled() ? history_->File() : std::string(),
                            platform::AbsoluteFileName(std::string(settings::kSettingsFileName)),
                            PreferencesFile().toStdString()};
     const ModalScope modal(*this);
@@ -451,10 +506,10 @@ void Form1::ReReadNow() {
         reReadWaiting_ = true;
         return;
     }
-    while (!startupMessages_.empty()) {
-        const std::string text = startupMessages_.front();
-        startupMessages_.erase(startupMessages_.begin());
-        ShowMessage(text, std::string(settings::kSettingsErrorTitle));
+    while (!waitingMessages_.empty()) {
+        const auto [text, title] = waitingMessages_.front();
+        waitingMessages_.erase(waitingMessages_.begin());
+        ShowMessage(text, title);
     }
     // A kept game stays on screen until the watched file changes.
     const bool fileChanged = std::exchange(fileChanged_, false);
@@ -498,6 +553,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         RequestReRead();
+        // The history opens once the first table is on screen: the paint of this expose
+        // comes before the queued call.
+        if (!historyStarted_) {
+            historyStarted_ = true;
+            QMetaObject::invokeMethod(history_.get(), &GameHistory::Start, Qt::QueuedConnection);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -512,7 +573,7 @@ void Form1::showEvent(QShowEvent* event) {
     // first paint shows. Anything that may need a message box waits until the window is up.
     const std::string name =
         FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
-    if (modalDepth_ == 0 && startupMessages_.empty() && FileFound(name)) {
+    if (modalDepth_ == 0 && waitingMessages_.empty() && FileFound(name)) {
         ReReadNow();
     } else {
         RequestReRead();
@@ -532,6 +593,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the window ends the program, with the windows it opened.
     if (chart_ != nullptr) chart_->close();
+    history_->CloseWindows();
     QMainWindow::closeEvent(event);
 }
 

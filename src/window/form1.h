@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -36,6 +37,7 @@
 #include "tables/table_grid.h"
 #include "tables/text_measure.h"
 #include "tables/view_code.h"
+#include "window/game_history.h"
 
 class QComboBox;
 class QLabel;
@@ -46,13 +48,14 @@ class QPushButton;
 namespace tolvan::window {
 
 class ChartWindow;
+class GameHistory;
 class GridView;
 struct MainMenu;
 
 // What the window is told of its surroundings at its start.
 struct WindowOptions {
-    // The history database, for Help > About; empty when games are not kept.
-    std::string historyFile;
+    // The history of games; without a file, games are not kept.
+    HistoryOptions history;
 };
 
 class Form1 final : public QMainWindow {
@@ -97,6 +100,8 @@ class Form1 final : public QMainWindow {
     [[nodiscard]] QWidget* ClientArea() const { return centralWidget(); }
     // The chart window once History > Chart of This Table has opened it; null before.
     [[nodiscard]] ChartWindow* Chart() const { return chart_; }
+    // The window's part in the history of games.
+    [[nodiscard]] GameHistory& History() const { return *history_; }
 
     [[nodiscard]] const tables::TableGrid& Table() const { return grid_; }
     [[nodiscard]] const settings::MapList& Maps() const { return maps_; }
@@ -158,6 +163,11 @@ class Form1 final : public QMainWindow {
     void OpenChosenFile();
     void ShowChart();
     void ShowAbout();
+    void ImportChosenFolder();
+    void KeepingToggled(bool keep);
+    void ReportHistoryFault(const QString& why);
+    // Queues a message to be shown by the next re-read, once no box is open.
+    void ShowWhenFree(std::string text, std::string title);
     // The file on screen again instead of a kept game.
     void LeaveKeptGame();
     void FileChangedOnDisk();
@@ -185,6 +195,9 @@ class Form1 final : public QMainWindow {
     WindowOptions options_;
     std::unique_ptr<MainMenu> menu_;
     ChartWindow* chart_ = nullptr;
+    std::unique_ptr<GameHistory> history_;
+    bool historyFaultShown_ = false;
+    bool historyStarted_ = false;
     // The kept game on screen, when one is.
     std::optional<KeptGame> keptGame_;
 
@@ -193,8 +206,9 @@ class Form1 final : public QMainWindow {
     // The folder the settings file holds: FilePath, unless a file opened by hand has put
     // another folder there for this run. Setup changes both.
     std::string savedPath_;
-    // Messages of the settings file from start-up, shown once the window is on screen.
-    std::vector<std::string> startupMessages_;
+    // Messages (text and title) waiting for the window to be on screen with no box open:
+    // those of the settings file from start-up, and the history's.
+    std::vector<std::pair<std::string, std::string>> waitingMessages_;
     // The full name of the missing file last reported; a re-read of the window's own does not
     // report it again. Cleared when that file is found and when the user acts.
     std::string reportedMissing_;

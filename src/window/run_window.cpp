@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/default_paths.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "window/form1.h"
@@ -10,7 +11,8 @@
 
 namespace tolvan::window {
 
-int RunWindow(int argc, char** argv, const std::optional<std::string>& file) {
+int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
+              const std::optional<std::string>& historyFile) {
     int qtArgc = argc;  // QApplication keeps a reference to it
     QApplication app(qtArgc, argv);
     // The settings store's file is named after both: "Tolvan Viewer/Tolvan Viewer.conf" in
@@ -26,7 +28,9 @@ int RunWindow(int argc, char** argv, const std::optional<std::string>& file) {
 
     platform::QtToolkit toolkit;
     const platform::LocalFileSystem files;
-    Form1 form(toolkit, files);
+    WindowOptions options;
+    options.history.file = historyFile ? *historyFile : platform::DefaultHistoryFile();
+    Form1 form(toolkit, files, options);
     toolkit.SetWindow(&form);
     if (file) form.OpenByHand(*file);
     form.show();

@@ -7,7 +7,9 @@ namespace tolvan::window {
 
 // Starts the Qt application with the main window and runs it until the window closes; the
 // result is the program's exit status. With `file`, the window opens that statistics file
-// instead of the one of the settings file's folder.
-int RunWindow(int argc, char** argv, const std::optional<std::string>& file);
+// instead of the one of the settings file's folder. The games are kept in `historyFile`, or
+// in the platform's default history file.
+int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
+              const std::optional<std::string>& historyFile = std::nullopt);
 
 }  // namespace tolvan::window

@@ -161,8 +161,23 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
     EXPECT_EQ(toolkit_.log, std::vector<std::string>{"about:About Tolvan Viewer"});
 }
 
-TEST_F(MenuTest, KeepingAHistoryIsAPreferenceOfTheSettingsStore) {
+TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
     StartOnGame();
+    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory"}) {
+        EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(MenuAction("actionChart")->isEnabled());
+    MenuAction("actionAbout")->trigger();
+    ASSERT_EQ(toolkit_.abouts.size(), 1u);
+    EXPECT_NE(toolkit_.abouts[0].text.find("\r\nHistory of games: none; games are not kept\r\n"),
+              std::string::npos)
+        << toolkit_.abouts[0].text;
+}
+
+TEST_F(MenuTest, KeepingAHistoryIsAPreferenceOfTheSettingsStore) {
+    options_.history.file = root_ + "history.sqlite";
+    StartOnGame();
+    if (!form_->History().Enabled()) GTEST_SKIP() << "this build keeps no history";
     QAction* keep = MenuAction("actionKeepHistory");
     ASSERT_TRUE(keep->isChecked());
     keep->trigger();

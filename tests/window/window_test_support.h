@@ -122,7 +122,7 @@ class WindowTest : public ::testing::Test {
     // Creates the window and shows it; returns once the first re-read has run. `beforeShow`
     // runs between the two, as the start of the program does with a file it was given.
     Form1& Start(const std::function<void(Form1&)>& beforeShow = {}) {
-        form_ = std::make_unique<Form1>(toolkit_, files_);
+        form_ = std::make_unique<Form1>(toolkit_, files_, options_);
         if (beforeShow) beforeShow(*form_);
         int reReads = 0;
         const QMetaObject::Connection counting =
@@ -237,6 +237,8 @@ class WindowTest : public ::testing::Test {
     std::string game_;  // the game folder, ending with "/"
     ScriptedToolkit toolkit_;
     platform::LocalFileSystem files_;
+    // What the windows are started with: no history of games unless a test names one.
+    WindowOptions options_;
     std::unique_ptr<Form1> form_;
     // The window events that re-read the file by themselves.
     const std::vector<std::string> events_{"hidden and shown", "minimised and restored",

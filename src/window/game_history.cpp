@@ -1,0 +1,173 @@
+#include "window/game_history.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "history/history.h"
+#include "window/asker.h"
+#include "window/game_keeper.h"
+#include "window/games_window.h"
+#include "window/history_connection.h"
+#include "window/import_dialog.h"
+#include "window/import_job.h"
+#include "window/players_window.h"
+
+namespace tolvan::window {
+
+namespace {
+
+// Brings a window that may be hidden or behind others to the front.
+void Raise(QWidget& window) {
+    window.show();
+    if (window.isMinimized()) window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+// What exists only where a history file is named: the keeper on its thread, the window
+// thread's own connection for the history windows, and those windows.
+class GameHistory::Parts {
+  public:
+    Parts(const HistoryOptions& options, const platform::FileSystem& files)
+        : keeper(options.file, files, Timing(options)), connection(options.file, files) {}
+
+    static KeeperTiming Timing(const HistoryOptions& options) {
+        KeeperTiming timing;
+        timing.settle = options.settle;
+        timing.busyTimeoutMs = options.busyTimeoutMs;
+        timing.retry = options.retry;
+        timing.lockReported = options.lockReported;
+        return timing;
+    }
+
+    GameKeeper keeper;
+    HistoryConnection connection;
+    DialogAsker dialogs;
+    QPointer<GamesWindow> games;
+    QPointer<PlayersWindow> players;
+    QPointer<ImportDialog> importDialog;
+    std::unique_ptr<ImportJob> import;
+};
+
+GameHistory::GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window)
+    : options_(std::move(options)), files_(files), window_(window) {
+    if (options_.file.empty()) return;
+    parts_ = std::make_unique<Parts>(options_, files_);
+    connect(&parts_->keeper, &GameKeeper::failed, this, &GameHistory::fault);
+    // The history windows show a game kept by the window as soon as it is there.
+    connect(&parts_->keeper, &GameKeeper::kept, this,
+            [this](qint64) { parts_->connection.NotifyChanged(); });
+}
+
+GameHistory::~GameHistory() {
+    // The windows go first: they use the connection.
+    if (parts_) {
+        delete parts_->games.data();
+        delete parts_->players.data();
+        delete parts_->importDialog.data();
+    }
+}
+
+bool GameHistory::Enabled() const {
+    return parts_ != nullptr;
+}
+
+void GameHistory::Start() {
+    if (parts_) parts_->keeper.Start();
+}
+
+void GameHistory::FileRead(const std::string& fullName) {
+    if (parts_) parts_->keeper.FileRead(fullName);
+}
+
+void GameHistory::SetKeeping(bool keep) {
+    if (parts_) parts_->keeper.SetKeeping(keep);
+}
+
+void GameHistory::ShowGames() {
+    if (!parts_) return;
+    if (!parts_->games) {
+        Asker& asker = options_.asker != nullptr ? *options_.asker : parts_->dialogs;
+        parts_->games = new GamesWindow(parts_->connection, asker, window_);
+        connect(parts_->games, &GamesWindow::gameChosen, this, [this](qint64 id) {
+            history::History* history = parts_->connection.Get();
+            if (history == nullptr) {
+                emit gameUnreadable(QString::fromStdString(parts_->connection.Error()));
+                return;
+            }
+            const history::Answer<std::optional<std::string>> bytes = history->GameBytes(id);
+            // The name and the time come from the game's row of the list.
+            std::optional<history::GameRow> row;
+            const history::Answer<std::int64_t> listed =
+                history->ForEachGame({}, [&](const history::GameRow& game) {
+                    if (game.id != id) return true;
+                    row = game;
+                    return false;
+                });
+            if (!bytes.ok || !listed.ok) {
+                emit gameUnreadable(QString::fromStdString(!bytes.ok ? bytes.error : listed.error));
+            } else if (!bytes.value || !row) {
+                emit gameUnreadable(QStringLiteral("The game is no longer kept in the history."));
+            } else {
+                emit gameChosen(QByteArray::fromStdString(*bytes.value),
+                                QString::fromStdString(row->name), row->modified);
+            }
+        });
+    }
+    Raise(*parts_->games);
+}
+
+void GameHistory::ShowPlayers() {
+    if (!parts_) return;
+    if (!parts_->players) {
+        Asker& asker = options_.asker != nullptr ? *options_.asker : parts_->dialogs;
+        parts_->players = new PlayersWindow(parts_->connection, asker, window_);
+    }
+    Raise(*parts_->players);
+}
+
+void GameHistory::Import(const std::string& folder) {
+    if (!parts_ || Importing()) return;
+    delete parts_->importDialog.data();
+    parts_->import =
+        std::make_unique<ImportJob>(options_.file, files_, std::vector<std::string>{folder});
+    auto* dialog = new ImportDialog(QString::fromStdString(folder), window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    parts_->importDialog = dialog;
+    ImportJob* job = parts_->import.get();
+    connect(dialog, &ImportDialog::cancelRequested, job, &ImportJob::Cancel);
+    connect(job, &ImportJob::progress, dialog, &ImportDialog::ShowProgress);
+    connect(job, &ImportJob::finished, this, [this, job] {
+        if (parts_->importDialog) parts_->importDialog->ShowOutcome(job->Outcome());
+        // What it stored shows in the history windows, a cancelled import's as well.
+        if (job->Outcome().counts.added > 0) parts_->connection.NotifyChanged();
+        emit importEnded();
+    });
+    dialog->show();
+    job->Start();
+}
+
+bool GameHistory::Importing() const {
+    return parts_ && parts_->import && parts_->import->Running();
+}
+
+ImportDialog* GameHistory::ImportProgress() const {
+    return parts_ ? parts_->importDialog.data() : nullptr;
+}
+
+void GameHistory::CloseWindows() {
+    if (!parts_) return;
+    for (QWidget* window : std::vector<QWidget*>{parts_->games, parts_->players}) {
+        if (window != nullptr) window->close();
+    }
+    // The program is ending: an import stops where it is, keeping what it stored.
+    if (parts_->import) parts_->import->Cancel();
+    if (parts_->importDialog) parts_->importDialog->hide();
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,91 @@
+#pragma once
+
+// The main window's part in the history of games: keeping every statistics file it reads,
+// History > Games and Players, and Import into History. A build without the history, or a
+// window given no history file, has this part too, doing nothing (Enabled() is false).
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+class QWidget;
+
+namespace tolvan::window {
+
+class Asker;
+class ImportDialog;
+
+struct HistoryOptions {
+    std::string file;  // the history database; empty for none
+    // Confirms deletions and asks for names in the history windows; null for the dialogs.
+    Asker* asker = nullptr;
+    // How long a file must look the same before it is kept (about two seconds).
+    std::chrono::milliseconds settle{2000};
+    // How long a store waits for another program that holds the history locked, and then
+    // how long before it is tried again.
+    int busyTimeoutMs = 5000;
+    std::chrono::milliseconds retry{2000};
+    // A lock that has kept a file out of the history for this long is reported once; a
+    // shorter one is waited out without a word.
+    std::chrono::milliseconds lockReported{60000};
+};
+
+class GameHistory final : public QObject {
+    Q_OBJECT
+
+  public:
+    // Opens nothing yet. `files` outlives it; `window` parents its windows and dialogs.
+    GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window);
+    ~GameHistory() override;
+
+    GameHistory(const GameHistory&) = delete;
+    GameHistory& operator=(const GameHistory&) = delete;
+
+    // Whether games are kept at all: a history file is named and the build keeps one.
+    [[nodiscard]] bool Enabled() const;
+    [[nodiscard]] const std::string& File() const { return options_.file; }
+
+    // Opens the history for keeping, on its own thread; once the window is on screen.
+    void Start();
+    // The window read this statistics file with success: it is kept once it has settled,
+    // while keeping is on.
+    void FileRead(const std::string& fullName);
+    void SetKeeping(bool keep);
+
+    // The history windows, one of each, raised when open.
+    void ShowGames();
+    void ShowPlayers();
+    // Keeps the statistics files of the folder and its subfolders, with a progress dialog.
+    void Import(const std::string& folder);
+    [[nodiscard]] bool Importing() const;
+    // The progress dialog of the last import, until it is closed.
+    [[nodiscard]] ImportDialog* ImportProgress() const;
+
+    void CloseWindows();
+
+  signals:
+    // A kept game was chosen in the Games window: its bytes, its name and its modification
+    // time in seconds since 1970 UTC.
+    void gameChosen(const QByteArray& bytes, const QString& name, qint64 modified);
+    // A chosen game could not be read from the history.
+    void gameUnreadable(const QString& why);
+    // Games are not being kept, and why.
+    void fault(const QString& why);
+    // An import has ended, however.
+    void importEnded();
+
+  private:
+    class Parts;
+
+    HistoryOptions options_;
+    const platform::FileSystem& files_;
+    QWidget* window_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tolvan::window

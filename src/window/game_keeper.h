@@ -1,0 +1,64 @@
+#pragma once
+
+// Keeps the statistics files the main window reads in the history of games, on a thread of
+// its own with its own connection to the history, so opening the database and storing never
+// hold up the window. A file is kept once it has settled (SettlingFiles); a file whose bytes
+// were kept or checked already costs nothing.
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <chrono>
+#include <string>
+
+#include "history/history.h"
+#include "platform/file_system.h"
+
+namespace tolvan::window {
+
+struct KeeperTiming {
+    // How long a file must look the same before it is kept.
+    std::chrono::milliseconds settle{2000};
+    // How long a store waits for another program that holds the history locked, and how long
+    // it waits before it tries again after that.
+    int busyTimeoutMs = 5000;
+    std::chrono::milliseconds retry{2000};
+    // A lock that has kept a file out for this long is reported (and still tried again).
+    std::chrono::milliseconds lockReported{60000};
+};
+
+class KeeperWorker;
+
+class GameKeeper final : public QObject {
+    Q_OBJECT
+
+  public:
+    // Nothing is opened here; `files` outlives the keeper.
+    GameKeeper(std::string historyFile, const platform::FileSystem& files, KeeperTiming timing = {},
+               QObject* parent = nullptr);
+    ~GameKeeper() override;
+
+    GameKeeper(const GameKeeper&) = delete;
+    GameKeeper& operator=(const GameKeeper&) = delete;
+
+    // Starts the thread, which opens the history. Files handed over before wait for it.
+    void Start();
+
+    // The window read the statistics file of this full name with success.
+    void FileRead(const std::string& fullName);
+
+    // While keeping is off nothing is stored, and nothing waits to be.
+    void SetKeeping(bool keep);
+
+  signals:
+    // A file was added to the history.
+    void kept(qint64 id);
+    // The history cannot keep games, and why; games are not being kept until that changes.
+    void failed(const QString& why);
+
+  private:
+    QThread thread_;
+    KeeperWorker* worker_;
+};
+
+}  // namespace tolvan::window

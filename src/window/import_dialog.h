@@ -1,0 +1,50 @@
+#pragma once
+
+// The progress of an import into the history: files seen and games added as it goes, Cancel
+// while it runs, and what it came to, with Close, once it has ended. Not modal: the window
+// stays in use meanwhile.
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+#include "history/import.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tolvan::window {
+
+class ImportDialog final : public QDialog {
+    Q_OBJECT
+
+  public:
+    ImportDialog(const QString& folder, QWidget* parent);
+
+    void ShowProgress(std::int64_t seen, std::int64_t added);
+    void ShowOutcome(const history::ImportOutcome& outcome);
+
+    [[nodiscard]] QString Counts() const;
+    [[nodiscard]] bool Ended() const { return ended_; }
+
+  signals:
+    // Cancel while it runs.
+    void cancelRequested();
+
+  protected:
+    void reject() override;
+
+  private:
+    QLabel* counts_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* button_ = nullptr;
+    bool ended_ = false;
+};
+
+// "Seen 120 files, added 40 games"; with the outcome, also the files kept already, those that
+// were no statistics files and those that could not be read, and why it stopped.
+[[nodiscard]] QString ImportCountsText(std::int64_t seen, std::int64_t added);
+[[nodiscard]] QString ImportOutcomeText(const history::ImportOutcome& outcome);
+
+}  // namespace tolvan::window

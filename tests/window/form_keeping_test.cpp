@@ -1,0 +1,334 @@
+// The main window keeps every statistics file it reads in the history: once each, once it
+// has settled, never while keeping is off, without delaying the first table, and without
+// stopping for a history it cannot use.
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <unistd.h>
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+
+#include "window/form_history_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+using KeepingTest = HistoryTest;
+
+TEST_F(KeepingTest, TheHistoryIsOpenedOnlyOnceTheWindowIsOnScreen) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", GameText(1));
+    form_ = std::make_unique<Form1>(toolkit_, files_, options_);
+    QTest::qWait(static_cast<int>(2 * kSettle.count()));
+    EXPECT_FALSE(std::filesystem::exists(historyFile_));
+    form_->show();
+    WaitUntilQuiet();
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "1"}});
+    EXPECT_TRUE(KeptBecomes(1));
+    const std::optional<history::GameRow> kept = Newest();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name, "Game_End_Stats.txt");
+    EXPECT_EQ(Bytes(kept->id), GameText(1));
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, GameText(1));
+    Start();
+    CountReReads();
+    ASSERT_TRUE(KeptBecomes(1));
+    for (int n = 2; n <= 4; ++n) {
+        Replace(file, GameText(n));  // the game ends: the watcher re-reads the file
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == std::to_string(n); }));
+        EXPECT_TRUE(KeptBecomes(n)) << n;
+    }
+    // The window's own re-reads of the unchanged file keep nothing more and write nothing.
+    const auto wal = std::filesystem::path(historyFile_ + "-wal");
+    const auto walSize = std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0;
+    const auto modified = std::filesystem::last_write_time(historyFile_);
+    for (const std::string& event : events_) RunWindowEvent(event);
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+    PastSettling();
+    EXPECT_EQ(Kept(), 4);
+    EXPECT_EQ(std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0, walSize);
+    EXPECT_EQ(std::filesystem::last_write_time(historyFile_), modified);
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", GameText(1));
+    Form1& form = Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    struct Case {
+        const char* way;
+        std::string folder;
+        std::string name;
+        std::function<void(const std::string& full)> open;
+    };
+    const Case cases[] = {
+        {"File and an entry", game_, "Ann_DIED_STATS.txt",
+         [&](const std::string&) {
+             QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+             for (int i = 0; i < List()->count(); ++i) {
+                 if (!List()->item(i)->text().endsWith(QStringLiteral(":Ann_DIED_STATS.txt"))) {
+                     continue;
+                 }
+                 const QRect entry = List()->visualItemRect(List()->item(i));
+                 QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, entry.center());
+             }
+         }},
+        {"Refresh", game_, "Ann_DIED_STATS.txt",
+         [&](const std::string&) { QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton); }},
+        {"Open", other, "Kit_DIED_STATS.txt",
+         [&](const std::string& full) {
+             toolkit_.openAnswers = {full};
+             form.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+         }},
+        {"a drop", other, "Bo_DIED_STATS.txt",
+         [&](const std::string& full) {
+             QMimeData mime;
+             mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(full))});
+             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QCoreApplication::sendEvent(&form, &enter);
+             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
+                             Qt::NoModifier);
+             QCoreApplication::sendEvent(&form, &drop);
+         }},
+    };
+    std::int64_t kept = 1;
+    int n = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        const std::string full = c.folder + c.name;
+        Write(full, GameText(++n));
+        c.open(full);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.CurrentFile == c.name; }));
+        EXPECT_TRUE(KeptBecomes(++kept));
+        const std::optional<history::GameRow> newest = Newest();
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(Bytes(newest->id), GameText(n));
+        EXPECT_EQ(newest->name, c.name);
+    }
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(KeepingTest, AFileNamedOnTheCommandLineIsKept) {
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    Write(other + "Zed_DIED_STATS.txt", GameText(7));
+    Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); });
+    ASSERT_TRUE(KeptBecomes(1));
+    EXPECT_EQ(Newest()->name, "Zed_DIED_STATS.txt");
+}
+
+TEST_F(KeepingTest, AHalfWrittenFileIsKeptOnlyOnceItHasSettled) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, GameText(1));
+    Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    // The game writes the next file in pieces, with pauses shorter than the settling time.
+    const std::string whole = GameText(2);
+    const std::size_t pieces = 5;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::size_t from = whole.size() * i / pieces;
+        const std::size_t to = whole.size() * (i + 1) / pieces;
+        out << whole.substr(from, to - from) << std::flush;
+        QTest::qWait(static_cast<int>(kSettle.count() / 4));
+        EXPECT_EQ(Kept(), 1) << "after piece " << i + 1;
+    }
+    out.close();
+    // Shown at once, kept once it has stayed the same for the settling time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(2, 0) == "Bo"; }));
+    EXPECT_TRUE(KeptBecomes(2));
+    EXPECT_EQ(Bytes(Newest()->id), whole);
+    PastSettling();
+    EXPECT_EQ(Kept(), 2);
+}
+
+TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, GameText(1));
+    Form1& form = Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    QAction* keep = form.findChild<QAction*>(QStringLiteral("actionKeepHistory"));
+    keep->trigger();
+    ASSERT_FALSE(keep->isChecked());
+    Replace(file, GameText(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "2"; }));
+    PastSettling();
+    EXPECT_EQ(Kept(), 1);
+
+    // Off at the next start too.
+    form_.reset();
+    Replace(file, GameText(3));
+    Start();
+    ExpectTable({{1, 2, "3"}});
+    PastSettling();
+    EXPECT_EQ(Kept(), 1);
+
+    // On again: the file on screen is kept.
+    form_->findChild<QAction*>(QStringLiteral("actionKeepHistory"))->trigger();
+    EXPECT_TRUE(KeptBecomes(2));
+    EXPECT_EQ(Bytes(Newest()->id), GameText(3));
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // makes the history file what it is
+        const char* why;             // in the message
+    };
+    const Case cases[] = {
+        {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, "is not a database"},
+        {"a folder", [&] { std::filesystem::create_directories(historyFile_); }, "is a folder"},
+        {"newer layout",
+         [&] {
+             {
+                 history::Answer<std::unique_ptr<history::History>> made =
+                     history::History::Open(historyFile_, files_);
+                 ASSERT_TRUE(made.ok) << made.error;
+             }
+             SQLite::Database db(historyFile_, SQLite::OPEN_READWRITE);
+             db.exec("PRAGMA user_version = 99");
+         },
+         "newer version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root_ + "history.sqlite");
+        std::filesystem::remove(historyFile_ + "-wal");
+        std::filesystem::remove(historyFile_ + "-shm");
+        c.make();
+        const bool isFile = std::filesystem::is_regular_file(historyFile_);
+        const std::string before = isFile ? ReadWhole(historyFile_) : std::string();
+        toolkit_.messages.clear();
+        toolkit_.log.clear();
+        WriteSettingsForGame();
+        const std::string file = game_ + "Game_End_Stats.txt";
+        Write(file, GameText(1));
+        Start();
+        ExpectTable({{1, 0, "Kit"}, {1, 2, "1"}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
+        // The next games are shown as ever, and no second message comes.
+        Replace(file, GameText(2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "2"; }));
+        PastSettling();
+        ASSERT_EQ(toolkit_.messages.size(), 1u);
+        EXPECT_EQ(toolkit_.messages[0].title, "History of Games");
+        EXPECT_EQ(toolkit_.messages[0].text.rfind(
+                      "Games are not being kept in the history of games.\r\n" + historyFile_, 0),
+                  0u)
+            << toolkit_.messages[0].text;
+        EXPECT_NE(toolkit_.messages[0].text.find(c.why), std::string::npos)
+            << toolkit_.messages[0].text;
+        // Never deleted, emptied or replaced.
+        if (isFile) {
+            EXPECT_EQ(ReadWhole(historyFile_), before);
+        }
+        EXPECT_EQ(std::filesystem::is_directory(historyFile_), !isFile);
+        form_.reset();
+    }
+}
+
+TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    const std::string locked = root_ + "locked/";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    historyFile_ = locked + "history.sqlite";
+    options_.history.file = historyFile_;
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", GameText(1));
+    Start();
+    ExpectTable({{1, 0, "Kit"}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
+    PastSettling();
+    EXPECT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(historyFile_));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+TEST_F(KeepingTest, AStoreThatMeetsALockIsTriedAgainQuietly) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, GameText(1));
+    Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    {
+        // Another program writes to the history for longer than the store waits.
+        SQLite::Database other(historyFile_, SQLite::OPEN_READWRITE);
+        other.exec("BEGIN IMMEDIATE");
+        Replace(file, GameText(2));
+        QTest::qWait(static_cast<int>(4 * kSettle.count()));
+        EXPECT_EQ(Kept(), 1);
+        other.exec("COMMIT");
+    }
+    EXPECT_TRUE(KeptBecomes(2));
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(KeepingTest, ALockThatLastsIsReportedOnceAndTheFileKeptWhenItEnds) {
+    options_.history.lockReported = std::chrono::milliseconds(800);
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, GameText(1));
+    Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    {
+        SQLite::Database other(historyFile_, SQLite::OPEN_READWRITE);
+        other.exec("BEGIN IMMEDIATE");
+        Replace(file, GameText(2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
+        QTest::qWait(static_cast<int>(kSettle.count()));
+        other.exec("COMMIT");
+    }
+    EXPECT_TRUE(KeptBecomes(2));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_NE(toolkit_.messages[0].text.find("is locked by another program"), std::string::npos)
+        << toolkit_.messages[0].text;
+}
+
+TEST_F(KeepingTest, TwoCopiesKeepingAtOnceLoseNothing) {
+    WriteSettingsForGame();
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    Write(game_ + "Game_End_Stats.txt", GameText(1));
+    Write(other + "Game_End_Stats.txt", GameText(2));
+    Start();
+    ScriptedToolkit secondToolkit;
+    Form1 second(secondToolkit, files_, options_);
+    second.OpenByHand(other + "Game_End_Stats.txt");
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    ASSERT_TRUE(KeptBecomes(2));
+    for (int n = 3; n <= 12; n += 2) {
+        Replace(game_ + "Game_End_Stats.txt", GameText(n));
+        Replace(other + "Game_End_Stats.txt", GameText(n + 1));
+        EXPECT_TRUE(KeptBecomes(n + 1)) << n;
+    }
+    EXPECT_TRUE(toolkit_.messages.empty());
+    EXPECT_TRUE(secondToolkit.messages.empty());
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
