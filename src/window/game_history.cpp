@@ -1,6 +1,7 @@
 #include "window/game_history.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -137,12 +138,18 @@ void GameHistory::Import(const std::string& folder) {
     parts_->import =
         std::make_unique<ImportJob>(options_.file, files_, std::vector<std::string>{folder});
     auto* dialog = new ImportDialog(QString::fromStdString(folder), window_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     parts_->importDialog = dialog;
     ImportJob* job = parts_->import.get();
     connect(dialog, &ImportDialog::cancelRequested, job, &ImportJob::Cancel);
-    connect(job, &ImportJob::progress, dialog, &ImportDialog::ShowProgress);
-    connect(job, &ImportJob::finished, this, [this, job] {
+    // Closed once it has ended.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    // The counts are shown a few times a second, however fast the files go by.
+    auto* ticks = new QTimer(dialog);
+    connect(ticks, &QTimer::timeout, dialog,
+            [dialog, job] { dialog->ShowProgress(job->Seen(), job->Added()); });
+    ticks->start(100);
+    connect(job, &ImportJob::finished, this, [this, job, ticks = QPointer<QTimer>(ticks)] {
+        if (ticks) ticks->stop();
         if (parts_->importDialog) parts_->importDialog->ShowOutcome(job->Outcome());
         // What it stored shows in the history windows, a cancelled import's as well.
         if (job->Outcome().counts.added > 0) parts_->connection.NotifyChanged();

@@ -66,6 +66,7 @@ void ImportDialog::ShowOutcome(const history::ImportOutcome& outcome) {
     bar_->setRange(0, 1);
     bar_->setValue(1);
     button_->setText(QStringLiteral("Close"));
+    button_->setEnabled(true);
     adjustSize();
 }
 

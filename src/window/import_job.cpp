@@ -1,7 +1,5 @@
 #include "window/import_job.h"
 
-#include <QMetaObject>
-#include <chrono>
 #include <utility>
 
 namespace tolvan::window {
@@ -40,24 +38,14 @@ void ImportJob::Run() {
         outcome_.error = opened.error;
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point shown;
-    bool first = true;
     outcome_ =
-        history::Import(*opened.value, files_, paths_, [&](const history::ImportCounts& counts) {
-            const Clock::time_point now = Clock::now();
-            if (first || now - shown >= std::chrono::milliseconds(100)) {
-                first = false;
-                shown = now;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, seen = counts.seen, added = counts.added] {
-                        emit progress(seen, added);
-                    },
-                    Qt::QueuedConnection);
-            }
+        history::Import(*opened.value, files_, paths_, [this](const history::ImportCounts& counts) {
+            seen_ = counts.seen;
+            added_ = counts.added;
             return !cancelled_;
         });
+    seen_ = outcome_.counts.seen;
+    added_ = outcome_.counts.added;
 }
 
 }  // namespace tolvan::window

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QThread>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,14 @@ class ImportJob final : public QObject {
     // Stops after the file being read; the files read until then are kept.
     void Cancel() { cancelled_ = true; }
     [[nodiscard]] bool Running() const;
+    // How far it has come: files seen and games added so far. Read from any thread, as
+    // often as the progress is shown.
+    [[nodiscard]] std::int64_t Seen() const { return seen_; }
+    [[nodiscard]] std::int64_t Added() const { return added_; }
     // How it ended; once finished() has come.
     [[nodiscard]] const history::ImportOutcome& Outcome() const { return outcome_; }
 
   signals:
-    // How far it has come: at the start and a few times a second.
-    void progress(qint64 seen, qint64 added);
     void finished();
 
   private:
@@ -49,6 +52,8 @@ class ImportJob final : public QObject {
     std::vector<std::string> paths_;
     std::unique_ptr<QThread> thread_;
     std::atomic<bool> cancelled_{false};
+    std::atomic<std::int64_t> seen_{0};
+    std::atomic<std::int64_t> added_{0};
     history::ImportOutcome outcome_;
 };
 

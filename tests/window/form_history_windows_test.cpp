@@ -1,0 +1,254 @@
+// History > Games and Players from the main window, a kept game chosen there shown in the
+// main window, and Import into History with its progress, cancelled or not.
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimeZone>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "window/form_history_support.h"
+#include "window/games_window.h"
+#include "window/import_dialog.h"
+#include "window/players_window.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+// Local time three hours east of UTC, without summer time.
+class HistoryWindowsTest : public HistoryTest {
+  protected:
+    void SetUp() override {
+        HistoryTest::SetUp();
+        hadTz_ = qEnvironmentVariableIsSet("TZ");
+        oldTz_ = qgetenv("TZ");
+        qputenv("TZ", "XST-3");
+        tzset();
+    }
+
+    void TearDown() override {
+        HistoryTest::TearDown();
+        if (hadTz_) {
+            qputenv("TZ", oldTz_);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+
+    void Press(const char* keys) const {
+        QTest::keySequence(
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form_.get(),
+            QKeySequence(QString::fromLatin1(keys)));
+    }
+
+    template <typename Window>
+    [[nodiscard]] std::vector<Window*> Windows() const {
+        const QList<Window*> found = form_->findChildren<Window*>();
+        return {found.begin(), found.end()};
+    }
+
+    // "12 games" in the Games window.
+    [[nodiscard]] static std::string GamesCount(const GamesWindow& games) {
+        return games.findChild<QLabel*>(QStringLiteral("count"))->text().toStdString();
+    }
+
+    // `count` statistics files of games numbered from `first`, in a folder and a subfolder.
+    void WriteGames(const std::string& folder, int first, int count) {
+        std::filesystem::create_directories(folder + "sub");
+        for (int n = first; n < first + count; ++n) {
+            Write(folder + (n % 2 == 0 ? "sub/" : "") + "game" + std::to_string(n) + ".txt",
+                  GameText(n));
+        }
+    }
+
+    [[nodiscard]] ImportDialog* Progress() const { return form_->History().ImportProgress(); }
+
+  private:
+    bool hadTz_ = false;
+    QByteArray oldTz_;
+};
+
+TEST_F(HistoryWindowsTest, GamesAndPlayersOpenOnceAndFollowTheGamesKept) {
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, GameText(1));
+    Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    ViewButton(0)->setFocus();
+    Press("Ctrl+H");
+    ASSERT_EQ(Windows<GamesWindow>().size(), 1u);
+    GamesWindow& games = *Windows<GamesWindow>().front();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&games));
+    EXPECT_EQ(games.windowTitle(), "Games");
+    EXPECT_EQ(GamesCount(games), "1 game");
+
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ViewButton(0)->setFocus();
+    Press("Ctrl+Shift+H");
+    ASSERT_EQ(Windows<PlayersWindow>().size(), 1u);
+    PlayersWindow& players = *Windows<PlayersWindow>().front();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&players));
+    EXPECT_EQ(players.windowTitle(), "Players");
+    auto* totals = players.findChild<QTableView*>(QStringLiteral("players"))->model();
+    EXPECT_EQ(totals->rowCount(), 2);  // Bo and Kit
+
+    // A game kept by the main window shows in both.
+    Write(file, GameText(2).replace(GameText(2).find("Bo"), 2, "Zed"));
+    EXPECT_TRUE(KeptBecomes(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return GamesCount(games) == "2 games"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals->rowCount() == 3; }));
+
+    // Asked for again, each is raised, not made twice.
+    form_->findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
+    form_->findChild<QAction*>(QStringLiteral("actionPlayers"))->trigger();
+    EXPECT_EQ(Windows<GamesWindow>().size(), 1u);
+    EXPECT_EQ(Windows<PlayersWindow>().size(), 1u);
+    EXPECT_TRUE(games.isVisible());
+    EXPECT_TRUE(players.isVisible());
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
+    // A game of an evening long ago, kept by an import.
+    const std::string folder = root_ + "old/";
+    std::filesystem::create_directories(folder);
+    Write(folder + "Kit_DIED_STATS.txt", GameText(42));
+    const QDateTime ended(QDate(2024, 5, 4), QTime(18, 14), QTimeZone::utc());
+    std::filesystem::last_write_time(
+        folder + "Kit_DIED_STATS.txt",
+        std::filesystem::file_time_type::clock::now() +
+            std::chrono::seconds(ended.toSecsSinceEpoch() -
+                                 QDateTime::currentDateTimeUtc().toSecsSinceEpoch()));
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", GameText(1));
+    Form1& form = Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    toolkit_.folderAnswers = {folder};
+    form.findChild<QAction*>(QStringLiteral("actionImport"))->trigger();
+    ASSERT_TRUE(KeptBecomes(2));
+
+    form.findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
+    GamesWindow& games = *Windows<GamesWindow>().front();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&games));
+    auto* view = games.findChild<QTableView*>(QStringLiteral("games"));
+    // Newest modification first: the game of today, then the old one.
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ShowsKeptGame(); }));
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt  (2024-05-04 21:14)");
+    ExpectTable({{1, 0, "Kit"}, {1, 2, "42"}, {2, 0, "Bo"}});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The window's own re-reads leave it; the file comes back with Refresh.
+    WaitUntilQuiet();
+    EXPECT_TRUE(form.ShowsKeptGame());
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+    ExpectTable({{1, 2, "1"}});
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItStored) {
+    const int total = 700;
+    const std::string folder = root_ + "import/";
+    WriteGames(folder, 100, total);
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", GameText(1));
+    Form1& form = Start();
+    ASSERT_TRUE(KeptBecomes(1));
+    form.findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
+    GamesWindow& games = *Windows<GamesWindow>().front();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&games));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    QAction* import = form.findChild<QAction*>(QStringLiteral("actionImport"));
+    {
+        // Another program holds the history while the import's first batch waits for it, so
+        // the cancel comes while the import runs.
+        SQLite::Database other(historyFile_, SQLite::OPEN_READWRITE);
+        other.exec("BEGIN IMMEDIATE");
+        toolkit_.folderAnswers = {folder};
+        import->trigger();
+        EXPECT_EQ(toolkit_.folders,
+                  (std::vector<test_support::FolderCall>{{"Import into History", game_}}));
+        ASSERT_NE(Progress(), nullptr);
+        ImportDialog& dialog = *Progress();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), "Import into History");
+        EXPECT_FALSE(dialog.isModal());
+        EXPECT_FALSE(import->isEnabled());  // one import at a time
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialog.Counts() != QStringLiteral("Seen 0 files, added 0 games"); }));
+        // The window is in use meanwhile.
+        QTest::mouseClick(ViewButton(1), Qt::LeftButton);
+        EXPECT_EQ(form.CView, 1);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ImportButton")),
+                          Qt::LeftButton);
+        other.exec("COMMIT");
+    }
+    ImportDialog& dialog = *Progress();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Ended(); }, 20000));
+    const std::string counts = dialog.Counts().toStdString();
+    EXPECT_NE(counts.find("Cancelled; the games added until then are kept."), std::string::npos)
+        << counts;
+    const std::int64_t kept = Kept();
+    EXPECT_GT(kept, 1);
+    EXPECT_LT(kept, 1 + total);
+    EXPECT_NE(counts.find("added " + std::to_string(kept - 1) + " games"), std::string::npos)
+        << counts;
+    // The Games window shows what it kept.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return GamesCount(games) == std::to_string(kept) + " games"; }));
+    EXPECT_TRUE(import->isEnabled());
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ImportButton")),
+                      Qt::LeftButton);  // Close
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Progress() == nullptr; }));
+
+    // Again, to its end: the rest is added, what was kept is found kept.
+    toolkit_.folderAnswers = {folder};
+    import->trigger();
+    ASSERT_NE(Progress(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Progress()->Ended(); }, 20000));
+    EXPECT_EQ(Progress()->Counts().toStdString(),
+              "Seen " + std::to_string(total) + " files, added " +
+                  std::to_string(1 + total - kept) + " games; " + std::to_string(kept - 1) +
+                  " kept already, 0 not statistics files, 0 unreadable.");
+    EXPECT_EQ(Kept(), 1 + total);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return GamesCount(games) == std::to_string(1 + total) + " games"; }));
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(HistoryWindowsTest, ACancelledFolderDialogImportsNothing) {
+    StartOnGame();
+    form_->findChild<QAction*>(QStringLiteral("actionImport"))->trigger();
+    EXPECT_EQ(toolkit_.log, std::vector<std::string>{"folder:Import into History"});
+    EXPECT_EQ(Progress(), nullptr);
+}
+
+TEST_F(HistoryWindowsTest, AboutNamesTheHistoryFile) {
+    StartOnGame();
+    form_->findChild<QAction*>(QStringLiteral("actionAbout"))->trigger();
+    ASSERT_EQ(toolkit_.abouts.size(), 1u);
+    EXPECT_NE(toolkit_.abouts[0].text.find("\r\nHistory of games: " + historyFile_ + "\r\n"),
+              std::string::npos)
+        << toolkit_.abouts[0].text;
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
