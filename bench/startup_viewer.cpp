@@ -4,14 +4,19 @@
 //                             first table read from a statistics file has been painted
 //   startup_viewer --bare     shows an empty window of the same size and ends at its first paint
 //   startup_viewer --label    the same with one line of text, so it loads the fonts as well
+//   startup_viewer --history FILE
+//                             the viewer keeping its games in the history FILE (a large one
+//                             made by bench_history --make-history), as the program does
 //
 // Time whole runs from outside, for instance under a virtual display:
 //   xvfb-run -a hyperfine -w 3 'build/x/bench/startup_viewer --bare' 'build/x/bench/startup_viewer'
-// or with QT_QPA_PLATFORM=offscreen.
+// or with QT_QPA_PLATFORM=offscreen; bench/startup_history.sh times all three with a history
+// of 10,000 games.
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,12 +78,14 @@ int Bare(bool withText) {
     return QApplication::exec();
 }
 
-int Viewer() {
+int Viewer(const std::string& historyFile) {
     QApplication::setFont(tolvan::window::FitViewerFont(
         QApplication::font(), tolvan::platform::LogicalDpi(nullptr), *QApplication::style()));
     tolvan::platform::QtToolkit toolkit;
     const tolvan::platform::LocalFileSystem files;
-    tolvan::window::Form1 form(toolkit, files);
+    tolvan::window::WindowOptions options;
+    options.history.file = historyFile;
+    tolvan::window::Form1 form(toolkit, files, options);
     toolkit.SetWindow(&form);
     // The samples hold four players: the first table from the file has five rows.
     const FirstPaint quit(
@@ -97,6 +104,11 @@ int Viewer() {
 int main(int argc, char** argv) {
     const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
     const bool bare = label || (argc > 1 && std::strcmp(argv[1], "--bare") == 0);
+    // Named before the working folder changes.
+    std::string history;
+    if (argc > 2 && std::strcmp(argv[1], "--history") == 0) {
+        history = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toStdString();
+    }
     // Both modes work in a folder of their own, the viewer with a settings file naming the
     // samples, so nothing of the user's is read or written.
     QTemporaryDir work;
@@ -107,5 +119,5 @@ int main(int argc, char** argv) {
             << "PATH: " TOLVAN_SAMPLES_DIR "/\r\n";
     }
     QApplication app(argc, argv);
-    return bare ? Bare(label) : Viewer();
+    return bare ? Bare(label) : Viewer(history);
 }

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Start-up of the viewer beside a bare Qt window, without a history and with a history of
+# 10,000 games, each run from launch to the first table on screen, under a virtual display.
+#   bench/startup_history.sh [build folder]   (default build/release; built with TOLVAN_BENCH)
+set -euo pipefail
+build=${1:-build/release}
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-startup.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$build/bench/bench_history" --make-history="$work/history.sqlite" --count=10000 >/dev/null
+echo "history of $("$build/src/app/tolvan-stats" --games --history "$work/history.sqlite" |
+    tail -n +2 | wc -l) games, $(du -h "$work/history.sqlite" | cut -f1)"
+xvfb-run -a -s '-screen 0 1280x800x24' hyperfine -N --warmup 5 --runs 40 --style basic \
+    "$build/bench/startup_viewer --bare" \
+    "$build/bench/startup_viewer" \
+    "$build/bench/startup_viewer --history $work/history.sqlite" 2>&1 |
+    grep -E '^(Benchmark|  Time|  Range)|times faster'
