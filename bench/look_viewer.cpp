@@ -1,14 +1,19 @@
 // Takes screenshots of the main window and the windows it opens, for looking at them the way
 // a user meets them: the window with each menu open, the chart, Help > About and a kept game.
 //
-//   look_viewer FOLDER     writes main.png, menu-file.png, menu-history.png, menu-help.png,
+//   look_viewer FOLDER [GAMES]
+//                          writes main.png, menu-file.png, menu-history.png, menu-help.png,
 //                          chart.png, about.png and kept.png into FOLDER and prints the
-//                          captions
+//                          captions; with a folder of GAMES (bench_history --write-games), it
+//                          imports them into a new history first (import.png while it runs,
+//                          imported.png at its end) and shows the newest from "Games"
+//                          (games.png, kept-game.png)
 //
 // Run it under a virtual display, at scale 1 and 2:
 //   xvfb-run -a -s '-screen 0 1280x800x24' build/x/bench/look_viewer /tmp/look
 //   QT_SCALE_FACTOR=2 xvfb-run -a -s '-screen 0 2560x1600x24' build/x/bench/look_viewer /tmp/look2
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -32,6 +37,7 @@
 #include "platform/qt_toolkit.h"
 #include "window/chart_window.h"
 #include "window/form1.h"
+#include "window/import_dialog.h"
 #include "window/viewer_font.h"
 #include "window/window_icon.h"
 
@@ -80,7 +86,9 @@ int main(int argc, char** argv) {
 
     tolvan::platform::QtToolkit toolkit;
     const tolvan::platform::LocalFileSystem files;
-    tolvan::window::Form1 form(toolkit, files, {work.filePath("history.sqlite").toStdString()});
+    tolvan::window::WindowOptions options;
+    options.history.file = work.filePath("history.sqlite").toStdString();
+    tolvan::window::Form1 form(toolkit, files, options);
     toolkit.SetWindow(&form);
     form.show();
     Settle(600);
@@ -104,12 +112,18 @@ int main(int argc, char** argv) {
     Save(form.Chart()->grab(), "chart.png");
     form.Chart()->close();
 
-    QTimer::singleShot(600, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            Save(box->grab(), "about.png");
-            box->close();
+    // The box is modal: it is taken and closed from a timer that waits for it.
+    auto* waitForBox = new QTimer(&app);
+    QObject::connect(waitForBox, &QTimer::timeout, [waitForBox] {
+        if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && box->isVisible()) {
+            waitForBox->stop();
+            QTimer::singleShot(300, [box] {
+                Save(Screen(box->frameGeometry()), "about.png");
+                box->close();
+            });
         }
     });
+    waitForBox->start(100);
     form.findChild<QAction*>(QStringLiteral("actionAbout"))->trigger();
 
     std::ifstream in(TOLVAN_SAMPLES_DIR "/Ann_DIED_STATS.txt", std::ios::binary);
@@ -117,7 +131,32 @@ int main(int argc, char** argv) {
     const QDateTime ended(QDate(2026, 12, 20), QTime(21, 14), QTimeZone::utc());
     form.ShowKeptGame(bytes, "Ann_DIED_STATS.txt", ended.toSecsSinceEpoch());
     Settle();
-    Save(form.grab(), "kept.png");
+    Save(Screen(form.frameGeometry()), "kept.png");
     std::printf("kept caption: %s\n", qPrintable(form.windowTitle()));
+
+    if (argc > 2) {
+        form.History().Import(argv[2]);
+        Settle(150);
+        if (QWidget* dialog = form.History().ImportProgress()) {
+            Save(Screen(dialog->frameGeometry()), "import.png");
+            while (form.History().Importing()) Settle(100);
+            Settle();
+            Save(Screen(dialog->frameGeometry()), "imported.png");
+            dialog->close();
+        }
+        form.findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
+        Settle(600);
+        if (QWidget* games = QApplication::activeWindow(); games != nullptr && games != &form) {
+            Save(Screen(games->frameGeometry()), "games.png");
+            if (auto* view = games->findChild<QAbstractItemView*>(QStringLiteral("games"))) {
+                view->setCurrentIndex(view->model()->index(0, 0));
+                emit view->activated(view->currentIndex());
+            }
+            games->close();
+        }
+        Settle(600);
+        Save(Screen(form.frameGeometry()), "kept-game.png");
+        std::printf("kept game caption: %s\n", qPrintable(form.windowTitle()));
+    }
     return 0;
 }
