@@ -168,6 +168,28 @@ TEST_F(KeptGameTest, TheFileComesBackWhenItChangesOrTheUserOpensAFile) {
     }
 }
 
+TEST_F(KeptGameTest, KeptBytesThatAreNoStatisticsFileShowAnEmptyTable) {
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        std::string(),                             // empty
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s,  // binary bytes
+        std::string(3'000'000, 'x'),               // one huge line
+    };
+    Form1& form = StartOnGame();
+    for (const std::string& bytes : cases) {
+        form.ShowKeptGame(bytes, "Game_End_Stats.txt", 0);
+        EXPECT_TRUE(form.ShowsKeptGame());
+        EXPECT_EQ(form.Record().PlayerCount, 0);
+        // The one player row of every table, its figures reset; as after any file, the
+        // record keeps the names of the file before.
+        EXPECT_EQ(form.Table().Rows(), 2);
+        ExpectTable({{0, 1, "RU's\nStart"}, {1, 2, "0"}, {1, 10, "0"}});
+    }
+    // The start of 1970 in local time, three hours east.
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt  (1970-01-01 03:00)");
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
 TEST_F(KeptGameTest, CancelledDialogsAndTheChooserAloneKeepTheKeptGame) {
     StartOnGame();
     ASSERT_TRUE(ShowKept());
