@@ -21,12 +21,14 @@ class Importer {
         } else {
             if (batch_.empty()) batchStart_ = std::chrono::steady_clock::now();
             batchBytes_ += read.bytes.size();
-            const std::int64_t now =
-                std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
-                    .time_since_epoch()
-                    .count();
-            batch_.push_back(
-                {BaseName(path), files_.ModifiedTime(path).value_or(now), std::move(read.bytes)});
+            // The time comes with the bytes, from the open file: one look at each file.
+            const std::int64_t modified =
+                read.modified
+                    ? *read.modified
+                    : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+                          .time_since_epoch()
+                          .count();
+            batch_.push_back({BaseName(path), modified, std::move(read.bytes)});
             paths_.push_back(path);
             if (batch_.size() >= batching_.files || batchBytes_ >= batching_.bytes ||
                 std::chrono::steady_clock::now() - batchStart_ >= batching_.time) {
