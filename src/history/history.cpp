@@ -297,6 +297,7 @@ void History::RebuildFigures() {
     SQLite::Statement drop(*db_, "DELETE FROM seats WHERE file_id = ?");
     SQLite::Statement insert(*db_, std::string(kInsertSeat));
     SQLite::Statement mark(*db_, "UPDATE files SET players = ?, figures_version = ? WHERE id = ?");
+    TotalsAdder totals(*db_);
     for (;;) {
         std::vector<std::pair<std::int64_t, bool>> stale;
         pick.bind(1, kFiguresVersion);
@@ -323,12 +324,14 @@ void History::RebuildFigures() {
             drop.exec();
             drop.reset();
             InsertSeats(insert, id, counted, seats);
+            totals.Inserted(id);
             mark.bind(1, static_cast<std::int64_t>(seats.size()));
             mark.bind(2, kFiguresVersion);
             mark.bind(3, id);
             mark.exec();
             mark.reset();
         }
+        totals.Flush();
         transaction.commit();
     }
 }
@@ -345,11 +348,12 @@ void History::BuildMemoryView(int version) {
     if (version >= 2) {
         db_->exec("INSERT INTO temp.name_joins SELECT name, shown_name FROM main.name_joins");
     }
-    RebuildFigures();
+    // The fresh seats' totals; the rebuilt ones add theirs as they are made.
     db_->exec(
         "INSERT INTO temp.name_totals SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), "
         "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost) "
         "FROM temp.seats WHERE counted GROUP BY name");
+    RebuildFigures();
 }
 
 }  // namespace tolvan::history

@@ -104,6 +104,7 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
         SQLite::Statement insertBytes(*db_,
                                       "INSERT INTO file_bytes (file_id, bytes) VALUES (?, ?)");
         SQLite::Statement insertSeat(*db_, std::string(kInsertSeat));
+        TotalsAdder totals(*db_);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!prepared[i].pending) continue;
             const FileToStore& file = batch[i];
@@ -135,8 +136,10 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
             insertBytes.exec();
             insertBytes.reset();
             InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
+            totals.Inserted(id);
             outcomes[i] = {StoreResult::Added, id, {}};
         }
+        totals.Flush();
         transaction.commit();
     } catch (const std::exception& e) {
         const std::string why = Failure(e);

@@ -13,6 +13,21 @@ namespace tolvan::history {
 
 namespace {
 
+// A name seated twice in one game plays in that game once.
+constexpr std::string_view kAddToTotals = R"sql(
+INSERT INTO name_totals
+    SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), SUM(ru_total),
+           SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost)
+    FROM seats WHERE file_id BETWEEN ?1 AND ?2 AND counted GROUP BY name
+ON CONFLICT (name) DO UPDATE SET
+    games = games + excluded.games,
+    ru_collected = ru_collected + excluded.ru_collected,
+    ru_total = ru_total + excluded.ru_total,
+    ships_acquired = ships_acquired + excluded.ships_acquired,
+    ships_killed = ships_killed + excluded.ships_killed,
+    ships_lost = ships_lost + excluded.ships_lost
+)sql";
+
 std::string PlayerSeatsJoinedBy(std::string_view compound) {
     std::string sql(kPlayerOwnSeats);
     sql.append(compound).append(kPlayerJoinedSeats);
@@ -78,6 +93,27 @@ void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
         insert.exec();
         insert.reset();
     }
+}
+
+TotalsAdder::TotalsAdder(SQLite::Database& db) : add_(db, std::string(kAddToTotals)) {}
+
+void TotalsAdder::Inserted(std::int64_t fileId) {
+    if (pending_ && fileId == last_ + 1) {
+        last_ = fileId;
+        return;
+    }
+    Flush();
+    first_ = last_ = fileId;
+    pending_ = true;
+}
+
+void TotalsAdder::Flush() {
+    if (!pending_) return;
+    add_.bind(1, first_);
+    add_.bind(2, last_);
+    add_.exec();
+    add_.reset();
+    pending_ = false;
 }
 
 }  // namespace tolvan::history

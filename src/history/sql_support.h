@@ -67,8 +67,27 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
     return answer;
 }
 
-// `insert` is kInsertSeat, prepared once for many files: its triggers are compiled with it.
+// `insert` is kInsertSeat, prepared once for many files.
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats);
+
+// Adds the counted seats of files whose seats were just inserted to their names' totals, as
+// the seats of every stored file must be (a deleted file's seats are taken off by a trigger).
+// One statement for each run of consecutive ids, not one for each seat: a batch of new files
+// has consecutive ids, as the write lock is held from the first to the last. Flush before the
+// transaction ends.
+class TotalsAdder {
+  public:
+    explicit TotalsAdder(SQLite::Database& db);
+
+    void Inserted(std::int64_t fileId);
+    void Flush();
+
+  private:
+    SQLite::Statement add_;
+    std::int64_t first_ = 0;
+    std::int64_t last_ = 0;
+    bool pending_ = false;
+};
 
 }  // namespace tolvan::history
