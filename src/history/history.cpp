@@ -324,7 +324,7 @@ void History::RebuildFigures() {
             drop.exec();
             drop.reset();
             InsertSeats(insert, id, counted, seats);
-            totals.Inserted(id);
+            if (counted) totals.Add(seats);
             mark.bind(1, static_cast<std::int64_t>(seats.size()));
             mark.bind(2, kFiguresVersion);
             mark.bind(3, id);

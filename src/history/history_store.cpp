@@ -136,7 +136,7 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
             insertBytes.exec();
             insertBytes.reset();
             InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
-            totals.Inserted(id);
+            if (kind == FileKind::Game) totals.Add(seats);
             outcomes[i] = {StoreResult::Added, id, {}};
         }
         totals.Flush();

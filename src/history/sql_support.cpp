@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Exception.h>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <string>
@@ -13,12 +14,8 @@ namespace tolvan::history {
 
 namespace {
 
-// A name seated twice in one game plays in that game once.
 constexpr std::string_view kAddToTotals = R"sql(
-INSERT INTO name_totals
-    SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), SUM(ru_total),
-           SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost)
-    FROM seats WHERE file_id BETWEEN ?1 AND ?2 AND counted GROUP BY name
+INSERT INTO name_totals VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)
 ON CONFLICT (name) DO UPDATE SET
     games = games + excluded.games,
     ru_collected = ru_collected + excluded.ru_collected,
@@ -97,23 +94,35 @@ void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
 
 TotalsAdder::TotalsAdder(SQLite::Database& db) : add_(db, std::string(kAddToTotals)) {}
 
-void TotalsAdder::Inserted(std::int64_t fileId) {
-    if (pending_ && fileId == last_ + 1) {
-        last_ = fileId;
-        return;
+void TotalsAdder::Add(const std::vector<SeatFigures>& seats) {
+    for (auto seat = seats.begin(); seat != seats.end(); ++seat) {
+        PlayerTotals& sum = sums_[seat->name];
+        // A name seated twice in one game plays in that game once.
+        const bool again = std::any_of(seats.begin(), seat, [&](const SeatFigures& before) {
+            return before.name == seat->name;
+        });
+        if (!again) ++sum.games;
+        sum.ruCollected += seat->ruCollected;
+        sum.ruTotal += seat->ruTotal;
+        sum.shipsAcquired += seat->shipsAcquired;
+        sum.shipsKilled += seat->shipsKilled;
+        sum.shipsLost += seat->shipsLost;
     }
-    Flush();
-    first_ = last_ = fileId;
-    pending_ = true;
 }
 
 void TotalsAdder::Flush() {
-    if (!pending_) return;
-    add_.bind(1, first_);
-    add_.bind(2, last_);
-    add_.exec();
-    add_.reset();
-    pending_ = false;
+    for (const auto& [name, sum] : sums_) {
+        add_.bind(1, name);
+        add_.bind(2, sum.games);
+        add_.bind(3, sum.ruCollected);
+        add_.bind(4, sum.ruTotal);
+        add_.bind(5, sum.shipsAcquired);
+        add_.bind(6, sum.shipsKilled);
+        add_.bind(7, sum.shipsLost);
+        add_.exec();
+        add_.reset();
+    }
+    sums_.clear();
 }
 
 }  // namespace tolvan::history

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,23 +73,21 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats);
 
-// Adds the counted seats of files whose seats were just inserted to their names' totals, as
-// the seats of every stored file must be (a deleted file's seats are taken off by a trigger).
-// One statement for each run of consecutive ids, not one for each seat: a batch of new files
-// has consecutive ids, as the write lock is held from the first to the last. Flush before the
-// transaction ends.
+// Adds the seats of stored files to their names' totals, as every writer of seats must (a
+// deleted file's seats are taken off by a trigger). The sums are made here and written once
+// per name when the batch is done, instead of once per seat. Flush before the transaction
+// ends.
 class TotalsAdder {
   public:
     explicit TotalsAdder(SQLite::Database& db);
 
-    void Inserted(std::int64_t fileId);
+    // The seats of one file that counts in the totals.
+    void Add(const std::vector<SeatFigures>& seats);
     void Flush();
 
   private:
     SQLite::Statement add_;
-    std::int64_t first_ = 0;
-    std::int64_t last_ = 0;
-    bool pending_ = false;
+    std::map<std::string, PlayerTotals, std::less<>> sums_;
 };
 
 }  // namespace tolvan::history
