@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -274,8 +275,23 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.ok = true;
             return out;
         }
+        // The page size is the file's own from its first table on.
+        if (!state.tables) conn.exec("PRAGMA page_size = " + std::to_string(kPageSize));
         RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
+        // NORMAL leaves the write-ahead log unsynced at each commit and syncs it at each
+        // checkpoint, so a power cut (never a crash of the program) may lose the last batches
+        // kept, never the database. A history can spare them: a stored file is still on disk,
+        // the game's own until its next game ends, long after the system has written the log
+        // out, and an import cut short is completed by the next. FULL would sync every batch.
         conn.exec("PRAGMA synchronous = NORMAL");
+        // Room for a batch of a few hundred games, so that a batch is written once, when it
+        // is committed.
+        conn.exec("PRAGMA cache_size = -4096");
+        // The log is copied into the file once it holds about 16 MiB whatever the page size: a
+        // few batches of a large import at a time rather than each one, and the log stays small.
+        const std::int64_t pageSize = conn.execAndGet("PRAGMA page_size").getInt64();
+        conn.exec("PRAGMA wal_autocheckpoint = " +
+                  std::to_string(std::max<std::int64_t>(kWalBytes / pageSize, 1)));
         // Temporary tables and journals (the memory view, sorting) stay in memory.
         conn.exec("PRAGMA temp_store = MEMORY");
         conn.exec("PRAGMA foreign_keys = ON");

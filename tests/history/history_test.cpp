@@ -75,6 +75,7 @@ TEST_F(HistoryTest, OpenCreatesTheFileWithItsFolderInWalMode) {
 
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    EXPECT_EQ(db.execAndGet("PRAGMA page_size").getInt(), kPageSize);
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), CurrentSchemaVersion());
 }
 

@@ -138,8 +138,8 @@ TEST_F(VersionOne, StaleFiguresAreDerivedAfreshFromTheBytes) {
     EXPECT_EQ(db.execAndGet("SELECT ru_collected FROM seats WHERE file_id = 8").getInt(), 0);
 }
 
-// A database of the second version, whose totals a trigger kept seat by seat. After the step
-// the writers add them, and a game is never added twice.
+// A database of the second version, with SQLite's own pages of 4 KiB, whose totals a trigger
+// kept seat by seat. After the step the writers add them, and a game is never added twice.
 TEST_F(HistoryTest, VersionTwoGivesTheTotalsToTheWriters) {
     {
         SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -169,6 +169,8 @@ TEST_F(HistoryTest, VersionTwoGivesTheTotalsToTheWriters) {
     }
     SQLite::Database db(DbPath(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    // Made with SQLite's own page size, which it keeps.
+    EXPECT_EQ(db.execAndGet("PRAGMA page_size").getInt(), 4096);
     EXPECT_EQ(db.execAndGet("SELECT group_concat(name) FROM sqlite_master WHERE type = 'trigger'")
                   .getString(),
               "seats_uncounted");
