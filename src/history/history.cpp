@@ -116,6 +116,22 @@ void RetryWhileBusy(int timeoutMs, Step&& step) {
     }
 }
 
+// Called after each commit with the pages in the log. The log starts again from its head only
+// once all of it is copied and nobody reads from it; a copy that meets a reader (the import's
+// own lookups, the window) leaves the pages that reader may need, so the log would go on
+// growing. Past twice its size, the copy waits (as long as the busy timeout) for the readers
+// to leave the log, so it starts again from its head.
+int CopyTheLog(void* logPages, sqlite3* db, const char* schema, int pages) {
+    const std::int64_t limit = *static_cast<const std::int64_t*>(logPages);
+    if (pages >= 2 * limit) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    } else if (pages >= limit) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    // A copy cut short (busy, locked) is tried again after the next commit.
+    return SQLITE_OK;
+}
+
 struct FileState {
     int version = 0;
     bool tables = false;
@@ -288,10 +304,12 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         // is committed.
         conn.exec("PRAGMA cache_size = -4096");
         // The log is copied into the file once it holds about 16 MiB whatever the page size: a
-        // few batches of a large import at a time rather than each one, and the log stays small.
+        // few batches of a large import at a time rather than each one.
         const std::int64_t pageSize = conn.execAndGet("PRAGMA page_size").getInt64();
-        conn.exec("PRAGMA wal_autocheckpoint = " +
-                  std::to_string(std::max<std::int64_t>(kWalBytes / pageSize, 1)));
+        history->logPages_ = std::max<std::int64_t>(kWalBytes / pageSize, 1);
+        sqlite3_wal_hook(conn.getHandle(), &CopyTheLog, &history->logPages_);
+        // A log that grew past its size once (while something read) shrinks back after.
+        conn.exec("PRAGMA journal_size_limit = " + std::to_string(kWalBytes));
         // Temporary tables and journals (the memory view, sorting) stay in memory.
         conn.exec("PRAGMA temp_store = MEMORY");
         conn.exec("PRAGMA foreign_keys = ON");

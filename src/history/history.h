@@ -112,6 +112,8 @@ class History {
     std::string readOnlyReason_;
     int schemaVersion_ = 0;
     int busyTimeoutMs_ = 5000;
+    // How many pages the write-ahead log holds before it is copied into the file.
+    std::int64_t logPages_ = 0;
 };
 
 // "NAME" sorts before "name2" and after "Anna": ASCII letters without regard to case, the
