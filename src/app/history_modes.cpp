@@ -1,5 +1,6 @@
 #include "app/history_modes.h"
 
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -59,7 +60,20 @@ class RowWriter {
         first_ = false;
         tables::AppendCsvField(line_, text);
     }
-    void Field(std::int64_t number) { Field(std::to_string(number)); }
+    void Field(std::int64_t number) {
+        if (!first_) line_.push_back(',');
+        first_ = false;
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        line_.append(digits, end);
+    }
+    // Text that needs no quoting, added in place.
+    template <typename Append>
+    void PlainField(Append&& append) {
+        if (!first_) line_.push_back(',');
+        first_ = false;
+        append(line_);
+    }
     void EndRow() {
         line_.push_back('\n');
         first_ = true;
@@ -162,15 +176,16 @@ int ListGames(const CommandLine& command, const Program& program, const platform
         rows.Field(heading);
     }
     rows.EndRow();
+    std::string names;
     const history::Answer<std::int64_t> listed =
         kept->ForEachGame({}, [&](const history::GameRow& game) {
             rows.Field(game.id);
             rows.Field(history::KindText(game.kind));
             rows.Field(game.name);
-            rows.Field(UtcTimeText(game.modified));
-            rows.Field(UtcTimeText(game.stored));
+            rows.PlainField([&](std::string& out) { AppendUtcTime(out, game.modified); });
+            rows.PlainField([&](std::string& out) { AppendUtcTime(out, game.stored); });
             rows.Field(game.players);
-            std::string names;
+            names.clear();
             for (std::size_t i = 0; i < game.names.size(); ++i) {
                 if (i > 0) names += "; ";
                 names += game.names[i];

@@ -1,20 +1,47 @@
 #include "app/utc_time.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace tolvan::app {
 
-std::string UtcTimeText(std::int64_t seconds) {
+void AppendUtcTime(std::string& out, std::int64_t seconds) {
     using namespace std::chrono;
     const sys_seconds time{std::chrono::seconds(seconds)};
     const sys_days day = floor<days>(time);
     const year_month_day date(day);
     const hh_mm_ss<std::chrono::seconds> clock(time - day);
-    char text[48];
-    std::snprintf(
-        text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(date.year()),
-        unsigned(date.month()), unsigned(date.day()), static_cast<int>(clock.hours().count()),
-        static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+    const int year = static_cast<int>(date.year());
+    const auto hours = static_cast<int>(clock.hours().count());
+    const auto minutes = static_cast<int>(clock.minutes().count());
+    const auto secs = static_cast<int>(clock.seconds().count());
+    if (year < 0 || year > 9999) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", year,
+                      unsigned(date.month()), unsigned(date.day()), hours, minutes, secs);
+        out += text;
+        return;
+    }
+    // Lists print two of these a row, a hundred thousand rows and more: digits by hand.
+    char text[] = "0000-00-00T00:00:00Z";
+    const auto put = [&](std::size_t at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, year, 4);
+    put(5, static_cast<int>(unsigned(date.month())), 2);
+    put(8, static_cast<int>(unsigned(date.day())), 2);
+    put(11, hours, 2);
+    put(14, minutes, 2);
+    put(17, secs, 2);
+    out.append(text, sizeof text - 1);
+}
+
+std::string UtcTimeText(std::int64_t seconds) {
+    std::string text;
+    AppendUtcTime(text, seconds);
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -113,6 +114,22 @@ void RetryWhileBusy(int timeoutMs, Step&& step) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// Called after each commit with the pages in the log. The log starts again from its head only
+// once all of it is copied and nobody reads from it; a copy that meets a reader (the import's
+// own lookups, the window) leaves the pages that reader may need, so the log would go on
+// growing. Past twice its size, the copy waits (as long as the busy timeout) for the readers
+// to leave the log, so it starts again from its head.
+int CopyTheLog(void* logPages, sqlite3* db, const char* schema, int pages) {
+    const std::int64_t limit = *static_cast<const std::int64_t*>(logPages);
+    if (pages >= 2 * limit) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    } else if (pages >= limit) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    // A copy cut short (busy, locked) is tried again after the next commit.
+    return SQLITE_OK;
 }
 
 struct FileState {
@@ -274,8 +291,25 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.ok = true;
             return out;
         }
+        // The page size is the file's own from its first table on.
+        if (!state.tables) conn.exec("PRAGMA page_size = " + std::to_string(kPageSize));
         RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
+        // NORMAL leaves the write-ahead log unsynced at each commit and syncs it at each
+        // checkpoint, so a power cut (never a crash of the program) may lose the last batches
+        // kept, never the database. A history can spare them: a stored file is still on disk,
+        // the game's own until its next game ends, long after the system has written the log
+        // out, and an import cut short is completed by the next. FULL would sync every batch.
         conn.exec("PRAGMA synchronous = NORMAL");
+        // Room for a batch of a few hundred games, so that a batch is written once, when it
+        // is committed.
+        conn.exec("PRAGMA cache_size = -4096");
+        // The log is copied into the file once it holds about 16 MiB whatever the page size: a
+        // few batches of a large import at a time rather than each one.
+        const std::int64_t pageSize = conn.execAndGet("PRAGMA page_size").getInt64();
+        history->logPages_ = std::max<std::int64_t>(kWalBytes / pageSize, 1);
+        sqlite3_wal_hook(conn.getHandle(), &CopyTheLog, &history->logPages_);
+        // A log that grew past its size once (while something read) shrinks back after.
+        conn.exec("PRAGMA journal_size_limit = " + std::to_string(kWalBytes));
         // Temporary tables and journals (the memory view, sorting) stay in memory.
         conn.exec("PRAGMA temp_store = MEMORY");
         conn.exec("PRAGMA foreign_keys = ON");
@@ -297,6 +331,7 @@ void History::RebuildFigures() {
     SQLite::Statement drop(*db_, "DELETE FROM seats WHERE file_id = ?");
     SQLite::Statement insert(*db_, std::string(kInsertSeat));
     SQLite::Statement mark(*db_, "UPDATE files SET players = ?, figures_version = ? WHERE id = ?");
+    TotalsAdder totals(*db_);
     for (;;) {
         std::vector<std::pair<std::int64_t, bool>> stale;
         pick.bind(1, kFiguresVersion);
@@ -323,12 +358,14 @@ void History::RebuildFigures() {
             drop.exec();
             drop.reset();
             InsertSeats(insert, id, counted, seats);
+            if (counted) totals.Add(seats);
             mark.bind(1, static_cast<std::int64_t>(seats.size()));
             mark.bind(2, kFiguresVersion);
             mark.bind(3, id);
             mark.exec();
             mark.reset();
         }
+        totals.Flush();
         transaction.commit();
     }
 }
@@ -345,11 +382,12 @@ void History::BuildMemoryView(int version) {
     if (version >= 2) {
         db_->exec("INSERT INTO temp.name_joins SELECT name, shown_name FROM main.name_joins");
     }
-    RebuildFigures();
+    // The fresh seats' totals; the rebuilt ones add theirs as they are made.
     db_->exec(
         "INSERT INTO temp.name_totals SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), "
         "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost) "
         "FROM temp.seats WHERE counted GROUP BY name");
+    RebuildFigures();
 }
 
 }  // namespace tolvan::history

@@ -66,6 +66,11 @@ class History {
     // written; one outcome per file, in order. A file too large to keep fails alone; when the
     // history fails (locked, full, read-only), none of them is Added and `error` says why.
     [[nodiscard]] BatchOutcome StoreBatch(const std::vector<FileToStore>& files);
+    // The same for files partly prepared; what is missing is found and kept in `files`.
+    [[nodiscard]] BatchOutcome StorePrepared(std::vector<PreparedFile>& files);
+
+    // For each digest the id of the kept file with those bytes, 0 for none; reads only.
+    [[nodiscard]] Answer<std::vector<std::int64_t>> KeptIds(const std::vector<Digest>& digests);
 
     // The games list, newest modification first.
     [[nodiscard]] Answer<std::vector<GameRow>> Games(const GameQuery& query);
@@ -107,6 +112,8 @@ class History {
     std::string readOnlyReason_;
     int schemaVersion_ = 0;
     int busyTimeoutMs_ = 5000;
+    // How many pages the write-ahead log holds before it is copied into the file.
+    std::int64_t logPages_ = 0;
 };
 
 // "NAME" sorts before "name2" and after "Anna": ASCII letters without regard to case, the

@@ -24,11 +24,36 @@ Answer<bool> History::IsKept(const Digest& digest) {
     });
 }
 
+Answer<std::vector<std::int64_t>> History::KeptIds(const std::vector<Digest>& digests) {
+    return Answered<std::vector<std::int64_t>>(path_, busyTimeoutMs_, [&] {
+        std::vector<std::int64_t> ids(digests.size(), 0);
+        // One read transaction for all, instead of a lock taken and given up for each.
+        SQLite::Transaction reading(*db_);
+        SQLite::Statement find(*db_, "SELECT id FROM files WHERE digest = ?");
+        for (std::size_t i = 0; i < digests.size(); ++i) {
+            find.bind(1, digests[i].bytes.data(), static_cast<int>(digests[i].bytes.size()));
+            if (find.executeStep()) ids[i] = find.getColumn(0).getInt64();
+            find.reset();
+        }
+        reading.commit();
+        return ids;
+    });
+}
+
 StoreOutcome History::Store(const FileToStore& file) {
     return StoreBatch({file}).files.front();
 }
 
-BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
+BatchOutcome History::StoreBatch(const std::vector<FileToStore>& files) {
+    std::vector<PreparedFile> prepared(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        prepared[i].file = files[i];
+        prepared[i].digest = DigestOf(files[i].bytes);
+    }
+    return StorePrepared(prepared);
+}
+
+BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
     BatchOutcome result;
     std::vector<StoreOutcome>& outcomes = result.files;
     outcomes.resize(batch.size());
@@ -37,61 +62,57 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
         return result;
     }
 
-    // Digests and figures are made before the write lock is taken, and a file whose bytes
-    // are kept already is not read at all.
-    struct Prepared {
-        Digest digest;
-        std::optional<std::vector<SeatFigures>> seats;
-        bool pending = false;
-    };
-    std::vector<Prepared> prepared(batch.size());
-    std::optional<SQLite::Statement> check;
-    // One read transaction for all the checks, instead of a lock taken and given up for each.
-    std::optional<SQLite::Transaction> reading;
-    try {
-        reading.emplace(*db_);
-    } catch (const std::exception&) {
-        // Each check then reads on its own.
-    }
+    // Files are looked up and their figures made before the write lock is taken, and a file
+    // whose bytes are kept already is not read at all.
+    std::vector<std::size_t> unlooked;
+    std::vector<Digest> digests;
     for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (batch[i].looked) continue;
+        unlooked.push_back(i);
+        digests.push_back(batch[i].digest);
+    }
+    if (!unlooked.empty()) {
+        const Answer<std::vector<std::int64_t>> kept = KeptIds(digests);
+        for (std::size_t k = 0; k < unlooked.size(); ++k) {
+            PreparedFile& file = batch[unlooked[k]];
+            if (!kept.ok) {
+                outcomes[unlooked[k]].error = kept.error;
+                continue;
+            }
+            file.looked = true;
+            file.keptId = kept.value[k];
+        }
+    }
+    std::vector<bool> pending(batch.size(), false);
+    const auto largest =
+        static_cast<std::size_t>(sqlite3_limit(db_->getHandle(), SQLITE_LIMIT_LENGTH, -1));
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        PreparedFile& file = batch[i];
+        if (!file.looked) continue;
+        if (file.keptId != 0) {
+            outcomes[i] = {StoreResult::KeptAlready, file.keptId, {}};
+            continue;
+        }
         try {
-            prepared[i].digest = DigestOf(batch[i].bytes);
-            if (!check) check.emplace(*db_, "SELECT id FROM files WHERE digest = ?");
-            check->reset();
-            check->bind(1, prepared[i].digest.bytes.data(),
-                        static_cast<int>(prepared[i].digest.bytes.size()));
-            if (check->executeStep()) {
-                outcomes[i] = {StoreResult::KeptAlready, check->getColumn(0).getInt64(), {}};
-                continue;
+            if (!file.derived) {
+                file.seats = DeriveFigures(file.file.bytes);
+                file.derived = true;
             }
-            prepared[i].seats = DeriveFigures(batch[i].bytes);
-            if (!prepared[i].seats) {
-                outcomes[i].result = StoreResult::NotStatistics;
-                continue;
-            }
-            if (batch[i].bytes.size() > static_cast<std::size_t>(sqlite3_limit(
-                                            db_->getHandle(), SQLITE_LIMIT_LENGTH, -1))) {
-                outcomes[i].error = path_ + ": the file is too large to keep";
-                continue;
-            }
-            prepared[i].pending = true;
         } catch (const std::exception& e) {
             outcomes[i].error = Failure(e);
+            continue;
         }
-    }
-    check.reset();
-    if (reading) {
-        try {
-            reading->commit();
-        } catch (const std::exception&) {
-            // Nothing was written; the transaction ends with `reading`.
+        if (!file.seats) {
+            outcomes[i].result = StoreResult::NotStatistics;
+            continue;
         }
-        reading.reset();
+        if (file.file.bytes.size() > largest) {
+            outcomes[i].error = path_ + ": the file is too large to keep";
+            continue;
+        }
+        pending[i] = true;
     }
-    if (std::none_of(prepared.begin(), prepared.end(),
-                     [](const Prepared& p) { return p.pending; })) {
-        return result;
-    }
+    if (std::find(pending.begin(), pending.end(), true) == pending.end()) return result;
 
     try {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
@@ -104,11 +125,12 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
         SQLite::Statement insertBytes(*db_,
                                       "INSERT INTO file_bytes (file_id, bytes) VALUES (?, ?)");
         SQLite::Statement insertSeat(*db_, std::string(kInsertSeat));
+        TotalsAdder totals(*db_);
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!prepared[i].pending) continue;
-            const FileToStore& file = batch[i];
-            const Digest& digest = prepared[i].digest;
-            const std::vector<SeatFigures>& seats = *prepared[i].seats;
+            if (!pending[i]) continue;
+            const FileToStore& file = batch[i].file;
+            const Digest& digest = batch[i].digest;
+            const std::vector<SeatFigures>& seats = *batch[i].seats;
             // Another copy of the program may have kept the same bytes since the check. What
             // fails from here on (a full disk, an error reading or writing) fails the batch.
             find.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
@@ -135,14 +157,16 @@ BatchOutcome History::StoreBatch(const std::vector<FileToStore>& batch) {
             insertBytes.exec();
             insertBytes.reset();
             InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
+            if (kind == FileKind::Game) totals.Add(seats);
             outcomes[i] = {StoreResult::Added, id, {}};
         }
+        totals.Flush();
         transaction.commit();
     } catch (const std::exception& e) {
         const std::string why = Failure(e);
         result.error = why;
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!prepared[i].pending) continue;
+            if (!pending[i]) continue;
             if (outcomes[i].result == StoreResult::Added ||
                 (outcomes[i].result == StoreResult::Failed && outcomes[i].error.empty())) {
                 outcomes[i] = {StoreResult::Failed, 0, why};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "history/digest.h"
 #include "history/game_figures.h"
 
 namespace tolvan::history {
@@ -24,6 +25,19 @@ struct FileToStore {
     std::string name;           // without folder
     std::int64_t modified = 0;  // UTC seconds since 1970
     std::string bytes;          // the file's own bytes
+};
+
+// A file on its way into the history, with what is known of it already: its digest, and
+// whether its bytes are kept and its figures, where these were found before (an import finds
+// them while the batch before is being written). What is not known yet is found when it is
+// stored.
+struct PreparedFile {
+    FileToStore file;
+    Digest digest;                                  // of file.bytes
+    bool looked = false;                            // keptId tells whether the bytes are kept
+    std::int64_t keptId = 0;                        // the kept file with these bytes; 0 for none
+    bool derived = false;                           // seats holds the file's figures
+    std::optional<std::vector<SeatFigures>> seats;  // none: no statistics file
 };
 
 enum class StoreResult { Added, KeptAlready, NotStatistics, Failed };

@@ -44,7 +44,9 @@ struct ImportBatching {
 };
 
 // A folder gives every file below it whose name ends in ".txt" in any case (other files
-// pass silently); a file named directly is taken whatever its name.
+// pass silently); a file named directly is taken whatever its name. The files are read on a
+// thread of the import's own, which alone uses `files` until the import returns; `progress`
+// is told on the caller's thread.
 [[nodiscard]] ImportOutcome Import(History& history, const platform::FileSystem& files,
                                    const std::vector<std::string>& paths,
                                    const ImportProgress& progress = {},

@@ -102,9 +102,18 @@ BEGIN
 END;
 )sql";
 
-constexpr std::array<SchemaStep, 2> kSteps{{
+// Version 3: the seats of stored files are added to their names' totals once per batch, by
+// whoever stores them (sql_support.h), instead of by a trigger for every seat: the trigger cost
+// more than the rest of keeping a file's figures, and made SQLite keep a journal of its own for
+// every seat inserted. Taking a deleted file's seats off stays the trigger's.
+constexpr std::string_view kVersion3 = R"sql(
+DROP TRIGGER seats_counted;
+)sql";
+
+constexpr std::array<SchemaStep, 3> kSteps{{
     {1, kVersion1},
     {2, kVersion2},
+    {3, kVersion3},
 }};
 
 }  // namespace

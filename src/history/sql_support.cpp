@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Exception.h>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <string>
@@ -12,6 +13,17 @@
 namespace tolvan::history {
 
 namespace {
+
+constexpr std::string_view kAddToTotals = R"sql(
+INSERT INTO name_totals VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)
+ON CONFLICT (name) DO UPDATE SET
+    games = games + excluded.games,
+    ru_collected = ru_collected + excluded.ru_collected,
+    ru_total = ru_total + excluded.ru_total,
+    ships_acquired = ships_acquired + excluded.ships_acquired,
+    ships_killed = ships_killed + excluded.ships_killed,
+    ships_lost = ships_lost + excluded.ships_lost
+)sql";
 
 std::string PlayerSeatsJoinedBy(std::string_view compound) {
     std::string sql(kPlayerOwnSeats);
@@ -78,6 +90,39 @@ void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
         insert.exec();
         insert.reset();
     }
+}
+
+TotalsAdder::TotalsAdder(SQLite::Database& db) : add_(db, std::string(kAddToTotals)) {}
+
+void TotalsAdder::Add(const std::vector<SeatFigures>& seats) {
+    for (auto seat = seats.begin(); seat != seats.end(); ++seat) {
+        PlayerTotals& sum = sums_[seat->name];
+        // A name seated twice in one game plays in that game once.
+        const bool again = std::any_of(seats.begin(), seat, [&](const SeatFigures& before) {
+            return before.name == seat->name;
+        });
+        if (!again) ++sum.games;
+        sum.ruCollected += seat->ruCollected;
+        sum.ruTotal += seat->ruTotal;
+        sum.shipsAcquired += seat->shipsAcquired;
+        sum.shipsKilled += seat->shipsKilled;
+        sum.shipsLost += seat->shipsLost;
+    }
+}
+
+void TotalsAdder::Flush() {
+    for (const auto& [name, sum] : sums_) {
+        add_.bind(1, name);
+        add_.bind(2, sum.games);
+        add_.bind(3, sum.ruCollected);
+        add_.bind(4, sum.ruTotal);
+        add_.bind(5, sum.shipsAcquired);
+        add_.bind(6, sum.shipsKilled);
+        add_.bind(7, sum.shipsLost);
+        add_.exec();
+        add_.reset();
+    }
+    sums_.clear();
 }
 
 }  // namespace tolvan::history

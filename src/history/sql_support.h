@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +69,25 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
     return answer;
 }
 
-// `insert` is kInsertSeat, prepared once for many files: its triggers are compiled with it.
+// `insert` is kInsertSeat, prepared once for many files.
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats);
+
+// Adds the seats of stored files to their names' totals, as every writer of seats must (a
+// deleted file's seats are taken off by a trigger). The sums are made here and written once
+// per name when the batch is done, instead of once per seat. Flush before the transaction
+// ends.
+class TotalsAdder {
+  public:
+    explicit TotalsAdder(SQLite::Database& db);
+
+    // The seats of one file that counts in the totals.
+    void Add(const std::vector<SeatFigures>& seats);
+    void Flush();
+
+  private:
+    SQLite::Statement add_;
+    std::map<std::string, PlayerTotals, std::less<>> sums_;
+};
 
 }  // namespace tolvan::history

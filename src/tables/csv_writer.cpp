@@ -7,6 +7,11 @@
 namespace tolvan::tables {
 
 void AppendCsvField(std::string& out, std::string_view text) {
+    // Most fields are plain: as they are.
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
     std::string field;
     field.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -184,7 +184,8 @@ class Mounted : public HistoryTest {
     void SetUp() override {
         mount_ = folder_.Path() / "mount";
         fs::create_directory(mount_);
-        if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        // Room for a small history of pages of 32 KiB and its log, and not much more.
+        if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=4m") != 0) {
             GTEST_SKIP() << "cannot mount a small file system here (needs root)";
         }
         mounted_ = true;
@@ -227,7 +228,8 @@ TEST_F(Mounted, ADatabaseInAReadOnlyPlaceIsReadButNeverWritten) {
 
 TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
     const std::string path = (mount_ / "history.sqlite").string();
-    // Files of 40 kB of their own bytes each: the disk of 1 MB fills after some dozens.
+    // Files of 40 kB of their own bytes each: the disk of 4 MB fills after some dozens, as
+    // each is written to the log and then to the file.
     const fs::path games = folder_.Path() / "games";
     fs::create_directory(games);
     for (int i = 0; i < 60; ++i) {

@@ -75,6 +75,7 @@ TEST_F(HistoryTest, OpenCreatesTheFileWithItsFolderInWalMode) {
 
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    EXPECT_EQ(db.execAndGet("PRAGMA page_size").getInt(), kPageSize);
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), CurrentSchemaVersion());
 }
 
@@ -259,6 +260,30 @@ TEST_F(StoredFixtures, TotalsAsWorkedOutByHand) {
         {"Cy", 1, 70, 70, 0, 4, 0},
     };
     EXPECT_EQ(Totals(), expected);
+}
+
+// A batch adds each of its games to the names' totals once: a name seated twice in a game
+// plays in it once, a file kept already adds nothing, a died file counts for nothing.
+TEST_F(HistoryTest, ABatchAddsEachGameOnceToItsNamesTotals) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const FileToStore one = Fixture("one.txt", 100);
+    ASSERT_EQ(history->Store(one).result, StoreResult::Added);
+    const BatchOutcome stored = history->StoreBatch({
+        Fixture("sub/two.TXT", 200),
+        one,
+        {"twice.txt", 300, "Player Name: Ann\r\nPlayer Name: Zed\r\nPlayer Name: Ann\r\n"},
+        Fixture("sub/deeper/Ann_DIED_STATS.txt", 150),
+    });
+    ASSERT_TRUE(stored.error.empty()) << stored.error;
+    ASSERT_EQ(stored.files.size(), 4u);
+    EXPECT_EQ(stored.files[1].result, StoreResult::KeptAlready);
+    const std::vector<PlayerTotals> expected = {
+        {"Ann", 3, 2000, 4695, 3, 1, 9}, {"ann", 1, 50, 550, 5, 0, 0},
+        {"Bob", 1, 200, 1100, 1, 0, 0},  {"Cy", 1, 70, 70, 0, 4, 0},
+        {"Zed", 1, 0, 0, 0, 0, 0},
+    };
+    EXPECT_EQ(history->Totals().value, expected);
 }
 
 TEST_F(StoredFixtures, TotalsSortByEveryColumn) {

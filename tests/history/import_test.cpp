@@ -73,6 +73,71 @@ TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
     EXPECT_EQ(rows[0].modified, modified);
 }
 
+// The local file system, where the history file cannot be seen: the reading thread of an
+// import then opens no connection of its own to look the files up.
+class HistoryHidden final : public platform::FileSystem {
+  public:
+    explicit HistoryHidden(std::string history) : history_(std::move(history)) {}
+
+    bool Exists(const std::string& name) const override {
+        return name != history_ && local_.Exists(name);
+    }
+    std::vector<std::string> ListTxt(const std::string& folder) const override {
+        return local_.ListTxt(folder);
+    }
+    platform::ReadOutcome ReadText(const std::string& name) const override {
+        return local_.ReadText(name);
+    }
+    platform::WriteOutcome WriteBytes(const std::string& name,
+                                      std::string_view bytes) const override {
+        return local_.WriteBytes(name, bytes);
+    }
+    platform::BytesOutcome ReadBytes(const std::string& name) const override {
+        return local_.ReadBytes(name);
+    }
+    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
+    platform::TreeListing ListTxtTree(const std::string& folder) const override {
+        return local_.ListTxtTree(folder);
+    }
+
+  private:
+    std::string history_;
+    platform::LocalFileSystem local_;
+};
+
+// Files are looked up and their figures derived by the reading thread through a connection of
+// its own, or, without one, by the writing thread. Either way each outcome counts alike, and
+// the same bytes twice in one batch are kept once.
+TEST_F(HistoryTest, AnImportCountsAlikeWithOrWithoutItsOwnLookups) {
+    const fs::path games = folder_.Path() / "games";
+    fs::create_directory(games);
+    WriteWhole(games / "a.txt", "Player Name: Ann\r\n");
+    WriteWhole(games / "b.txt", "Player Name: Ann\r\n");
+    WriteWhole(games / "c.txt", "no player here\r\n");
+    WriteWhole(games / "d.txt", "Player Name: Bob\r\n");
+    for (const bool ownLookups : {true, false}) {
+        SCOPED_TRACE(ownLookups ? "own lookups" : "no lookups of its own");
+        const std::string path = folder_ / (ownLookups ? "own.sqlite" : "none.sqlite");
+        const std::unique_ptr<History> history = OpenHistory(Access::ReadWrite, path);
+        ASSERT_TRUE(history);
+        const HistoryHidden hidden(ownLookups ? std::string() : path);
+        const ImportOutcome first = Import(*history, hidden, {games.string()});
+        EXPECT_EQ(first.error, "");
+        EXPECT_EQ(first.counts.seen, 4);
+        EXPECT_EQ(first.counts.added, 2);
+        EXPECT_EQ(first.counts.keptAlready, 1);
+        EXPECT_EQ(first.counts.notStatistics, 1);
+        const ImportOutcome again = Import(*history, hidden, {games.string()});
+        EXPECT_EQ(again.counts.added, 0);
+        EXPECT_EQ(again.counts.keptAlready, 3);
+        EXPECT_EQ(again.counts.notStatistics, 1);
+        EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
+                                               {"Ann", 1, 0, 0, 0, 0, 0},
+                                               {"Bob", 1, 0, 0, 0, 0, 0},
+                                           }));
+    }
+}
+
 TEST_F(HistoryTest, AFileNamedDirectlyIsTakenWhateverItsName) {
     const std::unique_ptr<History> history = OpenHistory();
     ASSERT_TRUE(history);

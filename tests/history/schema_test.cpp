@@ -138,6 +138,44 @@ TEST_F(VersionOne, StaleFiguresAreDerivedAfreshFromTheBytes) {
     EXPECT_EQ(db.execAndGet("SELECT ru_collected FROM seats WHERE file_id = 8").getInt(), 0);
 }
 
+// A database of the second version, with SQLite's own pages of 4 KiB, whose totals a trigger
+// kept seat by seat. After the step the writers add them, and a game is never added twice.
+TEST_F(HistoryTest, VersionTwoGivesTheTotalsToTheWriters) {
+    {
+        SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        UpgradeSchema(db, 2);
+        db.exec(
+            "INSERT INTO files VALUES (7, x'00112233445566778899aabbccddeeff', 'old.txt', 50, "
+            "50, 'game', 1, " +
+            std::to_string(kFiguresVersion) + ")");
+        db.exec("INSERT INTO seats VALUES (7, 1, 'Ann', 1, 2, 3, 4, 5, 1)");
+        ASSERT_EQ(db.execAndGet("SELECT games FROM name_totals WHERE name = 'Ann'").getInt(), 1);
+    }
+    {
+        const std::unique_ptr<History> history = OpenHistory();
+        ASSERT_TRUE(history);
+        EXPECT_EQ(history->SchemaVersion(), 3);
+        ASSERT_EQ(history->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
+        EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
+                                               {"Ann", 2, 501, 1197, 6, 5, 7},
+                                               {"Bob", 1, 200, 1100, 1, 0, 0},
+                                           }));
+        // Taking a deleted game off is still the trigger's.
+        EXPECT_EQ(history->DeleteGames({7}).value, 1);
+        EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
+                                               {"Ann", 1, 500, 1195, 3, 1, 2},
+                                               {"Bob", 1, 200, 1100, 1, 0, 0},
+                                           }));
+    }
+    SQLite::Database db(DbPath(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    // Made with SQLite's own page size, which it keeps.
+    EXPECT_EQ(db.execAndGet("PRAGMA page_size").getInt(), 4096);
+    EXPECT_EQ(db.execAndGet("SELECT group_concat(name) FROM sqlite_master WHERE type = 'trigger'")
+                  .getString(),
+              "seats_uncounted");
+}
+
 TEST_F(HistoryTest, AnEmptyFileIsAnEmptyHistory) {
     WriteWhole(DbPath(), "");
     {
