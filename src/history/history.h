@@ -102,8 +102,9 @@ class History {
   private:
     History(std::unique_ptr<SQLite::Database> db, std::string path);
 
-    [[nodiscard]] std::string Failure(const std::exception& e) const;
-    [[nodiscard]] bool RefuseWrite(std::string& error) const;
+    // A store that failed with `e`: why, and what kind of failure.
+    [[nodiscard]] StoreOutcome Failed(const std::exception& e) const;
+    [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure) const;
     void RebuildFigures();
     void BuildMemoryView(int version);
 

@@ -84,6 +84,7 @@ Answer<std::vector<GameRow>> History::Games(const GameQuery& query) {
     });
     out.ok = walked.ok;
     out.error = walked.error;
+    out.failure = walked.failure;
     if (!out.ok) out.value.clear();
     return out;
 }
@@ -114,7 +115,7 @@ Answer<std::optional<std::string>> History::GameBytes(std::int64_t id) {
 
 Answer<std::int64_t> History::DeleteGames(const std::vector<std::int64_t>& ids) {
     Answer<std::int64_t> refused;
-    if (RefuseWrite(refused.error)) return refused;
+    if (RefuseWrite(refused.error, refused.failure)) return refused;
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");
