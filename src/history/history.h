@@ -77,6 +77,8 @@ class History {
     // The same row by row, for lists too long to hold; `row` returns false to stop.
     [[nodiscard]] Answer<std::int64_t> ForEachGame(const GameQuery& query,
                                                    const std::function<bool(const GameRow&)>& row);
+    // One row of the list, by the kept file's id; no value when there is no such file.
+    [[nodiscard]] Answer<std::optional<GameRow>> Game(std::int64_t id);
     // How many rows the list has for `player` (after joining, in any case); all for "".
     [[nodiscard]] Answer<std::int64_t> CountGames(const std::string& player);
 
