@@ -64,6 +64,18 @@ bool Acceptable(const std::string& name) {
     return !name.empty() && name.find('\0') == std::string::npos;
 }
 
+// True when `name` is an entry of the file system of that type, links followed. A name that
+// cannot be turned into a path of this system is of none.
+bool IsOfType(const std::string& name, fs::file_type type) {
+    if (!Acceptable(name)) return false;
+    try {
+        std::error_code ec;
+        return fs::status(ToPath(name), ec).type() == type;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 unsigned ProcessNumber() {
 #ifdef _WIN32
     return static_cast<unsigned>(_getpid());
@@ -158,14 +170,7 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error)
 }  // namespace
 
 bool LocalFileSystem::Exists(const std::string& name) const {
-    if (!Acceptable(name)) return false;
-    try {
-        std::error_code ec;
-        return fs::is_regular_file(ToPath(name), ec);
-    } catch (const std::exception&) {
-        // A name that cannot be turned into a path of this system.
-        return false;
-    }
+    return IsOfType(name, fs::file_type::regular);
 }
 
 std::vector<std::string> LocalFileSystem::ListTxt(const std::string& folder) const {
@@ -341,13 +346,7 @@ std::optional<std::int64_t> LocalFileSystem::ModifiedTime(const std::string& nam
 }
 
 bool LocalFileSystem::IsFolder(const std::string& name) const {
-    if (!Acceptable(name)) return false;
-    try {
-        std::error_code ec;
-        return fs::is_directory(ToPath(name), ec);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return IsOfType(name, fs::file_type::directory);
 }
 
 TreeListing LocalFileSystem::ListTxtTree(const std::string& folder) const {
