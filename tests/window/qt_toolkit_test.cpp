@@ -35,6 +35,33 @@ void Fail(QWidget* widget) {
     widget->close();
 }
 
+// What a message box showed before its OK button closed it.
+struct ShownBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    qsizetype buttons = 0;
+    QMessageBox::StandardButtons standardButtons;
+};
+
+// Notes in `shown` what the message box the toolkit opens shows, then clicks its OK.
+void WhenMessageBoxOpens(ShownBox& shown) {
+    WhenModalOpens([&shown](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr) return Fail(widget);
+        shown = {true,
+                 box->windowTitle(),
+                 box->text(),
+                 box->icon(),
+                 box->textFormat(),
+                 box->buttons().size(),
+                 box->standardButtons()};
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
 TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
     QtToolkit toolkit;
     QString label, title, shownDefault;
@@ -67,20 +94,15 @@ TEST(QtToolkit, InputBoxGivesTheEmptyAnswerOnCancel) {
 
 TEST(QtToolkit, MessageBoxIsCriticalWithOneOkButton) {
     QtToolkit toolkit;
-    bool seen = false;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box == nullptr) return Fail(widget);
-        seen = true;
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        EXPECT_EQ(box->windowTitle(), "Error");
-        EXPECT_EQ(box->text(), "File Not Found\nGame_End_Stats.txt\nClick Setup");
-        EXPECT_EQ(box->buttons().size(), 1);
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-        box->button(QMessageBox::Ok)->click();
-    });
+    ShownBox shown;
+    WhenMessageBoxOpens(shown);
     toolkit.MessageBox("File Not Found\r\nGame_End_Stats.txt\r\nClick Setup", "Error");
-    EXPECT_TRUE(seen);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.icon, QMessageBox::Critical);
+    EXPECT_EQ(shown.title, "Error");
+    EXPECT_EQ(shown.text, "File Not Found\nGame_End_Stats.txt\nClick Setup");
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
 }
 
 TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
@@ -173,22 +195,17 @@ TEST(QtToolkit, OpenFileNameAndFolderNameAskForWhatIsThereStartingInTheFolder) {
 
 TEST(QtToolkit, AboutBoxShowsThePlainTextWithOneOkButton) {
     QtToolkit toolkit;
-    bool seen = false;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box == nullptr) return Fail(widget);
-        seen = true;
-        EXPECT_EQ(box->windowTitle(), "About Tolvan Viewer");
-        // A folder name that looks like markup shows as it is.
-        EXPECT_EQ(box->text(), "Tolvan Viewer\nSettings file: /tmp/<b>x</b>/TolvanV.ini");
-        EXPECT_EQ(box->textFormat(), Qt::PlainText);
-        EXPECT_NE(box->icon(), QMessageBox::Critical);
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-        box->button(QMessageBox::Ok)->click();
-    });
+    ShownBox shown;
+    WhenMessageBoxOpens(shown);
     toolkit.AboutBox("Tolvan Viewer\r\nSettings file: /tmp/<b>x</b>/TolvanV.ini",
                      "About Tolvan Viewer");
-    EXPECT_TRUE(seen);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, "About Tolvan Viewer");
+    // A folder name that looks like markup shows as it is.
+    EXPECT_EQ(shown.text, "Tolvan Viewer\nSettings file: /tmp/<b>x</b>/TolvanV.ini");
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_NE(shown.icon, QMessageBox::Critical);
+    EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {
