@@ -144,14 +144,8 @@ TEST_F(KeptGameTest, TheFileComesBackWhenItChangesOrTheUserOpensAFile) {
 }
 
 TEST_F(KeptGameTest, KeptBytesThatAreNoStatisticsFileShowAnEmptyTable) {
-    using namespace std::string_literals;
-    const std::string cases[] = {
-        std::string(),                             // empty
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s,  // binary bytes
-        std::string(3'000'000, 'x'),               // one huge line
-    };
     Form1& form = StartOnGame();
-    for (const std::string& bytes : cases) {
+    for (const std::string& bytes : NoStatisticsFiles()) {
         form.ShowKeptGame(bytes, "Game_End_Stats.txt", 0);
         EXPECT_TRUE(form.ShowsKeptGame());
         EXPECT_EQ(form.Record().PlayerCount, 0);
