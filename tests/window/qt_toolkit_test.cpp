@@ -62,6 +62,32 @@ void WhenMessageBoxOpens(ShownBox& shown) {
     });
 }
 
+// What a file dialog showed before a name was chosen in it.
+struct ShownFileDialog {
+    bool seen = false;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QString title;
+    QString folder;
+    QString filter;
+};
+
+// Notes in `shown` what the file dialog the toolkit opens shows, then chooses `name` in it.
+void WhenFileDialogOpens(ShownFileDialog& shown, const QString& name) {
+    WhenModalOpens([&shown, name](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr) return Fail(widget);
+        shown = {true,
+                 dialog->acceptMode(),
+                 dialog->fileMode(),
+                 dialog->windowTitle(),
+                 dialog->directory().absolutePath(),
+                 dialog->selectedNameFilter()};
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
 TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
     QtToolkit toolkit;
     QString label, title, shownDefault;
@@ -110,25 +136,16 @@ TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString() + "/";
     QtToolkit toolkit;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QString title, shownFolder, shownFilter;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        mode = dialog->acceptMode();
-        title = dialog->windowTitle();
-        shownFolder = dialog->directory().absolutePath();
-        shownFilter = dialog->selectedNameFilter();
-        dialog->selectFile(QStringLiteral("typed"));  // a CSV file, without its extension
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    ShownFileDialog shown;
+    WhenFileDialogOpens(shown, QStringLiteral("typed"));  // a CSV file, without its extension
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", folder + "Game_End_Stats-ru.csv",
                                    "CSV files (*.csv)"),
               folder + "typed.csv");
-    EXPECT_EQ(mode, QFileDialog::AcceptSave);
-    EXPECT_EQ(title, "Save Table as CSV");
-    EXPECT_EQ(shownFolder, dir.path());
-    EXPECT_EQ(shownFilter, "CSV files (*.csv)");
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(shown.title, "Save Table as CSV");
+    EXPECT_EQ(shown.folder, dir.path());
+    EXPECT_EQ(shown.filter, "CSV files (*.csv)");
 }
 
 TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
@@ -167,22 +184,13 @@ TEST(QtToolkit, OpenFileNameAndFolderNameAskForWhatIsThereStartingInTheFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QtToolkit toolkit;
-        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptSave;
-        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
-        QString shownFolder;
-        WhenModalOpens([&](QWidget* widget) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog == nullptr) return Fail(widget);
-            acceptMode = dialog->acceptMode();
-            fileMode = dialog->fileMode();
-            shownFolder = dialog->directory().absolutePath();
-            dialog->selectFile(c.chosen);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        ShownFileDialog shown;
+        WhenFileDialogOpens(shown, c.chosen);
         EXPECT_EQ(c.ask(toolkit), folder + c.chosen.toStdString());
-        EXPECT_EQ(acceptMode, QFileDialog::AcceptOpen);
-        EXPECT_EQ(fileMode, c.mode);
-        EXPECT_EQ(shownFolder, dir.path());
+        ASSERT_TRUE(shown.seen);
+        EXPECT_EQ(shown.acceptMode, QFileDialog::AcceptOpen);
+        EXPECT_EQ(shown.fileMode, c.mode);
+        EXPECT_EQ(shown.folder, dir.path());
 
         WhenModalOpens([](QWidget* widget) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
