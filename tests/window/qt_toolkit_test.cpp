@@ -35,6 +35,17 @@ void Fail(QWidget* widget) {
     widget->close();
 }
 
+// Hands the modal dialog the toolkit opens to `act`, which must close it; any other modal
+// window fails the test.
+template <typename Dialog, typename Act>
+void WhenDialogOpens(Act act) {
+    WhenModalOpens([act](QWidget* widget) mutable {
+        auto* dialog = qobject_cast<Dialog*>(widget);
+        if (dialog == nullptr) return Fail(widget);
+        act(*dialog);
+    });
+}
+
 // What a message box showed before its OK button closed it.
 struct ShownBox {
     bool seen = false;
@@ -48,17 +59,15 @@ struct ShownBox {
 
 // Notes in `shown` what the message box the toolkit opens shows, then clicks its OK.
 void WhenMessageBoxOpens(ShownBox& shown) {
-    WhenModalOpens([&shown](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box == nullptr) return Fail(widget);
+    WhenDialogOpens<QMessageBox>([&shown](QMessageBox& box) {
         shown = {true,
-                 box->windowTitle(),
-                 box->text(),
-                 box->icon(),
-                 box->textFormat(),
-                 box->buttons().size(),
-                 box->standardButtons()};
-        box->button(QMessageBox::Ok)->click();
+                 box.windowTitle(),
+                 box.text(),
+                 box.icon(),
+                 box.textFormat(),
+                 box.buttons().size(),
+                 box.standardButtons()};
+        box.button(QMessageBox::Ok)->click();
     });
 }
 
@@ -74,31 +83,27 @@ struct ShownFileDialog {
 
 // Notes in `shown` what the file dialog the toolkit opens shows, then chooses `name` in it.
 void WhenFileDialogOpens(ShownFileDialog& shown, const QString& name) {
-    WhenModalOpens([&shown, name](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
+    WhenDialogOpens<QFileDialog>([&shown, name](QFileDialog& dialog) {
         shown = {true,
-                 dialog->acceptMode(),
-                 dialog->fileMode(),
-                 dialog->windowTitle(),
-                 dialog->directory().absolutePath(),
-                 dialog->selectedNameFilter()};
-        dialog->selectFile(name);
-        static_cast<QDialog*>(dialog)->accept();
+                 dialog.acceptMode(),
+                 dialog.fileMode(),
+                 dialog.windowTitle(),
+                 dialog.directory().absolutePath(),
+                 dialog.selectedNameFilter()};
+        dialog.selectFile(name);
+        static_cast<QDialog&>(dialog).accept();
     });
 }
 
 TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
     QtToolkit toolkit;
     QString label, title, shownDefault;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* dialog = qobject_cast<QInputDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        label = dialog->labelText();
-        title = dialog->windowTitle();
-        shownDefault = dialog->textValue();
-        dialog->setTextValue(QStringLiteral("D:\\HW"));
-        dialog->accept();
+    WhenDialogOpens<QInputDialog>([&](QInputDialog& dialog) {
+        label = dialog.labelText();
+        title = dialog.windowTitle();
+        shownDefault = dialog.textValue();
+        dialog.setTextValue(QStringLiteral("D:\\HW"));
+        dialog.accept();
     });
     EXPECT_EQ(toolkit.InputBox("Enter Path\r\neg. C:\\Sierra\\HomeWorld\\", "Setup", "C:\\old\\"),
               "D:\\HW");
@@ -109,11 +114,9 @@ TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
 
 TEST(QtToolkit, InputBoxGivesTheEmptyAnswerOnCancel) {
     QtToolkit toolkit;
-    WhenModalOpens([](QWidget* widget) {
-        auto* dialog = qobject_cast<QInputDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        dialog->setTextValue(QStringLiteral("typed, then cancelled"));
-        dialog->reject();
+    WhenDialogOpens<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setTextValue(QStringLiteral("typed, then cancelled"));
+        dialog.reject();
     });
     EXPECT_EQ(toolkit.InputBox("Enter Map Name", "Add Map", ""), "");
 }
@@ -150,11 +153,7 @@ TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
 
 TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
     QtToolkit toolkit;
-    WhenModalOpens([](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        dialog->reject();
-    });
+    WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", "ru.csv", "CSV files (*.csv)"), "");
 }
 
@@ -192,11 +191,7 @@ TEST(QtToolkit, OpenFileNameAndFolderNameAskForWhatIsThereStartingInTheFolder) {
         EXPECT_EQ(shown.fileMode, c.mode);
         EXPECT_EQ(shown.folder, dir.path());
 
-        WhenModalOpens([](QWidget* widget) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog == nullptr) return Fail(widget);
-            dialog->reject();
-        });
+        WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         EXPECT_EQ(c.ask(toolkit), "");  // Cancel
     }
 }
