@@ -9,8 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -19,10 +17,10 @@
 #include "platform/text_decoding.h"
 #include "stats/stats_reader.h"
 #include "stats_file_generator.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using tolvan::bench::AppendRound;
 using tolvan::bench::Figures;
 
@@ -50,24 +48,14 @@ const std::string& FileText() {
 // The file on disk, in a folder of its own that goes away with the program.
 class TemporaryFile {
   public:
-    TemporaryFile() {
-        std::string templ = (fs::temp_directory_path() / "tolvan-bench-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        dir_ = templ;
-        path_ = (dir_ / "Game_End_Stats.txt").string();
+    TemporaryFile() : path_(folder_ / "Game_End_Stats.txt") {
         std::ofstream(path_, std::ios::binary) << FileText();
     }
-    ~TemporaryFile() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     [[nodiscard]] const std::string& Path() const { return path_; }
 
   private:
-    fs::path dir_;
+    tolvan::test_support::ScratchFolder folder_{"tolvan-bench"};
     std::string path_;
 };
 

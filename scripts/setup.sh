@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Tolvan Viewer needs on Debian, when missing.
 set -euo pipefail
+# shellcheck source=scripts/install_missing.sh
+source "$(dirname "${BASH_SOURCE[0]}")/install_missing.sh"
 
 packages=(
     g++ cmake ninja-build pkg-config
@@ -11,15 +13,4 @@ packages=(
     xvfb xauth locales desktop-file-utils time
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_missing "${packages[@]}"

@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# shellcheck source=scripts/install_missing.sh
+source scripts/install_missing.sh
 start=$SECONDS
 step() { echo "== $* (at $((SECONDS - start)) s)"; }
 
@@ -15,18 +17,7 @@ step() { echo "== $* (at $((SECONDS - start)) s)"; }
 program=src/app/tolvan-stats.exe
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 build=$root/build/windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake

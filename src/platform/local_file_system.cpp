@@ -22,13 +22,9 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <io.h>
 #include <process.h>
-#include <windows.h>
+#include "platform/windows_api.h"
 #else
 #include <unistd.h>
 #endif
@@ -69,6 +65,18 @@ File OpenFile(const fs::path& path, const char* mode) {
 // another file; it is rejected like any name the file system refuses.
 bool Acceptable(const std::string& name) {
     return !name.empty() && name.find('\0') == std::string::npos;
+}
+
+// True when `name` is an entry of the file system of that type, links followed. A name that
+// cannot be turned into a path of this system is of none.
+bool IsOfType(const std::string& name, fs::file_type type) {
+    if (!Acceptable(name)) return false;
+    try {
+        std::error_code ec;
+        return fs::status(ToPath(name), ec).type() == type;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 unsigned ProcessNumber() {
@@ -248,14 +256,7 @@ class FolderSlices {
 }  // namespace
 
 bool LocalFileSystem::Exists(const std::string& name) const {
-    if (!Acceptable(name)) return false;
-    try {
-        std::error_code ec;
-        return fs::is_regular_file(ToPath(name), ec);
-    } catch (const std::exception&) {
-        // A name that cannot be turned into a path of this system.
-        return false;
-    }
+    return IsOfType(name, fs::file_type::regular);
 }
 
 std::vector<std::string> LocalFileSystem::ListTxt(const std::string& folder) const {
@@ -431,13 +432,7 @@ std::optional<std::int64_t> LocalFileSystem::ModifiedTime(const std::string& nam
 }
 
 bool LocalFileSystem::IsFolder(const std::string& name) const {
-    if (!Acceptable(name)) return false;
-    try {
-        std::error_code ec;
-        return fs::is_directory(ToPath(name), ec);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return IsOfType(name, fs::file_type::directory);
 }
 
 void LocalFileSystem::WalkTxtTree(const std::string& folder, TreeSink& sink) const {

@@ -1,11 +1,7 @@
 #include "platform/program_arguments.h"
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_api.h"
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
 #endif

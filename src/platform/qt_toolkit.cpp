@@ -14,6 +14,17 @@
 
 namespace tolvan::platform {
 
+namespace {
+
+// Runs the file dialog; the chosen file or folder, or nothing on Cancel.
+std::string ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+}  // namespace
+
 QString ToQtText(std::string_view text) {
     QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -57,9 +68,7 @@ std::string QtToolkit::SaveFileName(const std::string& title, const std::string&
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+    return ChosenFile(dialog);
 }
 
 std::string QtToolkit::OpenFileName(const std::string& title, const std::string& folder,
@@ -68,9 +77,7 @@ std::string QtToolkit::OpenFileName(const std::string& title, const std::string&
                        ToQtText(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+    return ChosenFile(dialog);
 }
 
 std::string QtToolkit::FolderName(const std::string& title, const std::string& folder) {
@@ -78,9 +85,7 @@ std::string QtToolkit::FolderName(const std::string& title, const std::string& f
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+    return ChosenFile(dialog);
 }
 
 void QtToolkit::AboutBox(const std::string& text, const std::string& title) {

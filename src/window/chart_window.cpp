@@ -11,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -21,20 +19,11 @@
 #include <vector>
 
 #include "window/chart_data.h"
+#include "window/chart_fonts.h"
+#include "window/utf8_text.h"
+#include "window/window_geometry.h"
 
 namespace tolvan::window {
-
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString GeometryKey() {
-    return QString::fromLatin1(ChartWindow::kSettingsKey) + QStringLiteral("/geometry");
-}
-
-}  // namespace
 
 ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Chart"));
@@ -73,14 +62,7 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     ApplyFonts();
-
-    const QByteArray kept = QSettings().value(GeometryKey()).toByteArray();
-    if (kept.isEmpty() || !restoreGeometry(kept)) {
-        QSize size = DefaultSize();
-        // A frame and a task bar take some room as well.
-        if (const QScreen* where = screen()) size = size.boundedTo(where->availableSize() * 9 / 10);
-        resize(size);
-    }
+    RestoreGeometry(*this, QString::fromLatin1(kSettingsKey), DefaultSize());
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -94,7 +76,7 @@ void ChartWindow::ShowTable(const tables::TableGrid& grid) {
 void ChartWindow::FillHeadings() {
     const std::vector<std::string> headings = FigureHeadings(grid_);
     QStringList texts;
-    for (const std::string& heading : headings) texts.push_back(Text(heading));
+    for (const std::string& heading : headings) texts.push_back(Utf8(heading));
     int index = static_cast<int>(texts.size()) - 1;
     if (!chosen_.empty()) {
         const auto found = std::find(headings.begin(), headings.end(), chosen_);
@@ -137,7 +119,7 @@ void ChartWindow::Draw() {
     double low = 0;
     double high = 0;
     for (const ChartBar& bar : bars) {
-        labels.push_back(Text(bar.label));
+        labels.push_back(Utf8(bar.label));
         // A cell without a figure ("---") gets a bar of no height.
         const double value = bar.value.value_or(0.0);
         set->append(value);
@@ -164,16 +146,7 @@ void ChartWindow::Draw() {
 }
 
 void ChartWindow::ApplyFonts() {
-    // The window's own font, as in the main window, instead of the chart theme's.
-    const QFont base = font();
-    QFont title = base;
-    title.setBold(true);
-    chart_->setTitleFont(title);
-    chart_->legend()->setFont(base);
-    for (QAbstractAxis* axis : chart_->axes()) {
-        axis->setLabelsFont(base);
-        axis->setTitleFont(base);
-    }
+    ApplyChartFonts(*chart_, font());
 }
 
 QStringList ChartWindow::Headings() const {
@@ -217,7 +190,7 @@ void ChartWindow::showEvent(QShowEvent* event) {
 }
 
 void ChartWindow::hideEvent(QHideEvent* event) {
-    QSettings().setValue(GeometryKey(), saveGeometry());
+    SaveGeometry(*this, QString::fromLatin1(kSettingsKey));
     QWidget::hideEvent(event);
 }
 

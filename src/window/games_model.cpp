@@ -6,14 +6,11 @@
 
 #include "history/history.h"
 #include "window/history_connection.h"
+#include "window/utf8_text.h"
 
 namespace tolvan::window {
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString JoinedNames(const std::vector<std::string>& names) {
     QString joined;
@@ -31,7 +28,7 @@ QString LocalTimeText(std::int64_t utcSeconds) {
 }
 
 GamesModel::GamesModel(HistoryConnection& history, int pageRows, QObject* parent)
-    : QAbstractTableModel(parent), history_(history), pageRows_(std::max(pageRows, 1)) {}
+    : HistoryTableModel(history, kColumnCount, parent), pageRows_(std::max(pageRows, 1)) {}
 
 void GamesModel::Load(const QString& player) {
     beginResetModel();
@@ -71,12 +68,6 @@ bool GamesModel::ReadPage(std::vector<history::GameRow>& page) {
         last_ = history::GameKey{read.value.back().modified, read.value.back().id};
     page = std::move(read.value);
     return true;
-}
-
-void GamesModel::SetError(const QString& error) {
-    if (error == error_) return;
-    error_ = error;
-    emit errorChanged(error_);
 }
 
 bool GamesModel::canFetchMore(const QModelIndex& parent) const {
@@ -123,15 +114,8 @@ int GamesModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int GamesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumnCount;
-}
-
 QVariant GamesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount() || index.column() < 0 ||
-        index.column() >= kColumnCount) {
-        return {};
-    }
+    if (!IsCell(index)) return {};
     const auto row = static_cast<std::size_t>(index.row());
     const history::GameRow& game = rows_[row];
     if (role == Qt::TextAlignmentRole) {

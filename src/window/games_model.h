@@ -4,22 +4,20 @@
 // page at a time as the view scrolls to them (keyset paging), so a list of a hundred thousand
 // kept files opens as fast as a short one.
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "history/history_types.h"
+#include "window/history_table_model.h"
 
 namespace tolvan::window {
-
-class HistoryConnection;
 
 // When a game ended, in local time: "2026-12-20 21:14".
 [[nodiscard]] QString LocalTimeText(std::int64_t utcSeconds);
 
-class GamesModel final : public QAbstractTableModel {
+class GamesModel final : public HistoryTableModel {
     Q_OBJECT
 
   public:
@@ -38,27 +36,18 @@ class GamesModel final : public QAbstractTableModel {
     void Remove(const std::vector<std::int64_t>& ids);
 
     [[nodiscard]] const history::GameRow& Game(int row) const;
-    // The last failure of the history, empty when the last read went well.
-    [[nodiscard]] const QString& Error() const { return error_; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    [[nodiscard]] int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
     [[nodiscard]] bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-  signals:
-    // A read failed, or one went well after a failure; `error` is empty then.
-    void errorChanged(const QString& error);
-
   private:
     // The next page, or none when the history fails.
     [[nodiscard]] bool ReadPage(std::vector<history::GameRow>& page);
-    void SetError(const QString& error);
 
-    HistoryConnection& history_;
     int pageRows_;
     QString player_;
     std::vector<history::GameRow> rows_;
@@ -66,7 +55,6 @@ class GamesModel final : public QAbstractTableModel {
     // The last row read, where the next page starts; kept when rows are removed.
     std::optional<history::GameKey> last_;
     bool more_ = false;
-    QString error_;
 };
 
 }  // namespace tolvan::window

@@ -22,7 +22,7 @@
 #include "window/asker.h"
 #include "window/games_model.h"
 #include "window/history_connection.h"
-#include "window/window_geometry.h"
+#include "window/utf8_text.h"
 
 namespace tolvan::window {
 
@@ -30,14 +30,10 @@ namespace {
 
 constexpr int kTypingPauseMs = 250;
 
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history), asker_(asker) {
+    : HistoryWindow(history, asker, kSettingsKey, parent) {
     setWindowTitle(QStringLiteral("Games"));
     setObjectName(QStringLiteral("gamesWindow"));
 
@@ -56,33 +52,14 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     count_->setObjectName(QStringLiteral("count"));
 
     model_ = new GamesModel(history_, GamesModel::kPageRows, this);
-    view_ = new QTableView(this);
-    view_->setObjectName(QStringLiteral("games"));
-    view_->setModel(model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setWordWrap(false);
-    view_->setAlternatingRowColors(true);
-    view_->setTabKeyNavigation(false);
-    view_->verticalHeader()->hide();
-    // Rows of one height: the view never measures rows it has not shown.
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->horizontalHeader()->setStretchLastSection(true);
-    view_->horizontalHeader()->setHighlightSections(false);
-
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("message"));
-    message_->setWordWrap(true);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->hide();
+    view_ = NewList(QStringLiteral("games"), model_);
+    QLabel* message = NewMessageLine();
 
     open_ = new QPushButton(QStringLiteral("&Open"), this);
     open_->setObjectName(QStringLiteral("open"));
     delete_ = new QPushButton(QStringLiteral("&Delete"), this);
     delete_->setObjectName(QStringLiteral("delete"));
-    close_ = new QPushButton(QStringLiteral("Close"), this);
-    close_->setObjectName(QStringLiteral("close"));
+    close_ = NewCloseButton();
 
     auto* top = new QHBoxLayout;
     top->addWidget(filterLabel);
@@ -96,7 +73,7 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
-    layout->addWidget(message_);
+    layout->addWidget(message);
     layout->addLayout(buttons);
 
     setTabOrder(filter_, view_);
@@ -115,38 +92,26 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     connect(view_, &QAbstractItemView::activated, this, &GamesWindow::ChooseCurrent);
     connect(open_, &QPushButton::clicked, this, &GamesWindow::ChooseCurrent);
     connect(delete_, &QPushButton::clicked, this, &GamesWindow::DeleteChosen);
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* deleteKey = new QShortcut(QKeySequence::Delete, view_);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &GamesWindow::DeleteChosen);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     connect(model_, &GamesModel::errorChanged, this, &GamesWindow::ShowMessage);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
     });
-    connect(&history_, &HistoryConnection::changed, this, [this](const QObject* by) {
-        if (by == this) return;
-        if (isVisible()) {
-            Reload();
-        } else {
-            stale_ = true;
-        }
-    });
 
     SizeColumns();
-    RestoreGeometry(*this, QString::fromLatin1(kSettingsKey), DefaultSize());
+    RestorePlace(DefaultSize());
     view_->setFocus();
     Reload();
 }
 
 GamesWindow::~GamesWindow() {
-    if (isVisible()) SaveGeometry(*this, QString::fromLatin1(kSettingsKey));
+    if (isVisible()) SaveState();
 }
 
-void GamesWindow::Reload() {
-    stale_ = false;
+void GamesWindow::ReadAgain() {
     writeError_.clear();
     model_->Load(model_->Player());
     FillNames();
@@ -233,18 +198,8 @@ void GamesWindow::ShowCount() {
 }
 
 void GamesWindow::ShowMessage() {
-    QString text;
+    ShowMessageLine(model_->Error(), writeError_, QStringLiteral("Games cannot be deleted: "));
     const history::History* kept = history_.Current();
-    if (!model_->Error().isEmpty()) {
-        text = QStringLiteral("The history cannot be read: ") + model_->Error();
-    } else if (!writeError_.isEmpty()) {
-        text = writeError_;
-    } else if (kept != nullptr && !kept->Writable()) {
-        text = QStringLiteral("Games cannot be deleted: ") + Utf8(kept->Path()) +
-               QStringLiteral(": ") + Utf8(kept->ReadOnlyReason());
-    }
-    message_->setText(text);
-    message_->setVisible(!text.isEmpty());
     delete_->setEnabled(kept != nullptr && kept->Writable());
 }
 
@@ -264,9 +219,7 @@ void GamesWindow::FillNames() {
 
 void GamesWindow::SizeColumns() {
     const QFontMetrics metrics(view_->font());
-    // The cell's margins on both sides, and a little air.
-    const int padding = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                        metrics.averageCharWidth() * 2;
+    const int padding = CellPadding(*view_);
     QHeaderView* header = view_->horizontalHeader();
     const auto fit = [&](int column, std::initializer_list<const char*> samples) {
         int width = header->sectionSizeHint(column);
@@ -280,7 +233,7 @@ void GamesWindow::SizeColumns() {
     fit(GamesModel::kKind, {"game", "died"});
     fit(GamesModel::kFile, {"Game_End_Stats.txt", "Player_DIED_STATS.txt"});
     fit(GamesModel::kPlayers, {"8"});
-    view_->verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+    FitRowHeight(*view_);
 }
 
 QSize GamesWindow::DefaultSize() const {
@@ -291,16 +244,6 @@ QSize GamesWindow::DefaultSize() const {
              view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
     const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
     return {width, height};
-}
-
-void GamesWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (stale_) Reload();
-}
-
-void GamesWindow::hideEvent(QHideEvent* event) {
-    SaveGeometry(*this, QString::fromLatin1(kSettingsKey));
-    QWidget::hideEvent(event);
 }
 
 }  // namespace tolvan::window

@@ -3,9 +3,10 @@
 // "Games": the kept statistics files, newest first, narrowed to the games of a typed player
 // name. A chosen game is handed on to be opened; chosen games can be deleted from the history.
 
-#include <QWidget>
 #include <cstdint>
 #include <vector>
+
+#include "window/history_window.h"
 
 class QCompleter;
 class QLabel;
@@ -17,11 +18,9 @@ class QTimer;
 
 namespace tolvan::window {
 
-class Asker;
 class GamesModel;
-class HistoryConnection;
 
-class GamesWindow final : public QWidget {
+class GamesWindow final : public HistoryWindow {
     Q_OBJECT
 
   public:
@@ -30,14 +29,6 @@ class GamesWindow final : public QWidget {
     GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent = nullptr);
     ~GamesWindow() override;
 
-    GamesWindow(const GamesWindow&) = delete;
-    GamesWindow& operator=(const GamesWindow&) = delete;
-
-    // Reads the list again from the top, keeping the typed name: after an import or when a
-    // game was kept. A change announced through the history connection does the same, and a
-    // hidden window does it when it is shown again.
-    void Reload();
-
     // The settings store's key of the window's place and size.
     static constexpr const char* kSettingsKey = "GamesWindow";
 
@@ -45,11 +36,9 @@ class GamesWindow final : public QWidget {
     // Enter, a double click or Open on a row: the kept game to open.
     void gameChosen(qint64 id);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
   private:
+    // Reload reads the list again from the top, keeping the typed name.
+    void ReadAgain() override;
     void ApplyFilter();
     void ChooseCurrent();
     void DeleteChosen();
@@ -60,21 +49,17 @@ class GamesWindow final : public QWidget {
     void SizeColumns();
     [[nodiscard]] QSize DefaultSize() const;
 
-    HistoryConnection& history_;
-    Asker& asker_;
     GamesModel* model_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QCompleter* completer_ = nullptr;
     QStringListModel* names_ = nullptr;
     QLabel* count_ = nullptr;
     QTableView* view_ = nullptr;
-    QLabel* message_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* close_ = nullptr;
     QTimer* typing_ = nullptr;
     QString writeError_;  // the last deletion that failed
-    bool stale_ = false;  // changed while hidden
 };
 
 }  // namespace tolvan::window

@@ -18,16 +18,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "window/chart_fonts.h"
+#include "window/utf8_text.h"
+
 namespace tolvan::window {
 
 namespace {
 
 constexpr qint64 kHalfDayMs = 12LL * 60 * 60 * 1000;
 constexpr std::size_t kMostMarkedGames = 150;
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -197,14 +196,7 @@ void PlayersChart::FitTicks() {
 }
 
 void PlayersChart::ApplyFonts() {
-    // The chart's theme brings fonts of its own; the window's font rules apply here too.
-    const QFont base = font();
-    QFont title = base;
-    title.setBold(true);
-    chart_->setTitleFont(title);
-    chart_->legend()->setFont(base);
-    time_->setLabelsFont(base);
-    values_->setLabelsFont(base);
+    ApplyChartFonts(*chart_, font());
 }
 
 void PlayersChart::changeEvent(QEvent* event) {

@@ -2,14 +2,11 @@
 
 #include "history/history.h"
 #include "window/history_connection.h"
+#include "window/utf8_text.h"
 
 namespace tolvan::window {
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::int64_t Figure(const history::PlayerTotals& player, int column) {
     switch (column) {
@@ -39,7 +36,7 @@ constexpr history::TotalsColumn kOrderColumns[] = {
 }  // namespace
 
 PlayersModel::PlayersModel(HistoryConnection& history, QObject* parent)
-    : QAbstractTableModel(parent), history_(history) {}
+    : HistoryTableModel(history, kColumnCount, parent) {}
 
 void PlayersModel::Reload() {
     beginResetModel();
@@ -56,10 +53,7 @@ void PlayersModel::Reload() {
         error = Utf8(history_.Error());
     }
     endResetModel();
-    if (error != error_) {
-        error_ = error;
-        emit errorChanged(error_);
-    }
+    SetError(error);
 }
 
 const history::PlayerTotals& PlayersModel::Player(int row) const {
@@ -78,15 +72,8 @@ int PlayersModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int PlayersModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumnCount;
-}
-
 QVariant PlayersModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount() || index.column() < 0 ||
-        index.column() >= kColumnCount) {
-        return {};
-    }
+    if (!IsCell(index)) return {};
     const history::PlayerTotals& player = rows_[static_cast<std::size_t>(index.row())];
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment horizontal = index.column() == kName ? Qt::AlignLeft : Qt::AlignRight;

@@ -7,11 +7,9 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
@@ -27,15 +25,11 @@
 #include "window/history_connection.h"
 #include "window/players_chart.h"
 #include "window/players_model.h"
-#include "window/window_geometry.h"
+#include "window/utf8_text.h"
 
 namespace tolvan::window {
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::vector<std::string> Utf8Names(const QStringList& names) {
     std::vector<std::string> out;
@@ -51,36 +45,19 @@ QString SplitterKey() {
 }  // namespace
 
 PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history), asker_(asker) {
+    : HistoryWindow(history, asker, kSettingsKey, parent) {
     setWindowTitle(QStringLiteral("Players"));
     setObjectName(QStringLiteral("playersWindow"));
 
     model_ = new PlayersModel(history_, this);
-    view_ = new QTableView(this);
-    view_->setObjectName(QStringLiteral("players"));
-    view_->setModel(model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setWordWrap(false);
-    view_->setAlternatingRowColors(true);
-    view_->setTabKeyNavigation(false);
-    view_->verticalHeader()->hide();
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->horizontalHeader()->setHighlightSections(false);
-    view_->horizontalHeader()->setStretchLastSection(true);
+    view_ = NewList(QStringLiteral("players"), model_);
 
     join_ = new QPushButton(QStringLiteral("&Join as..."), this);
     join_->setObjectName(QStringLiteral("join"));
     split_ = new QPushButton(QStringLiteral("&Split"), this);
     split_->setObjectName(QStringLiteral("split"));
-    close_ = new QPushButton(QStringLiteral("Close"), this);
-    close_->setObjectName(QStringLiteral("close"));
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("message"));
-    message_->setWordWrap(true);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->hide();
+    close_ = NewCloseButton();
+    QLabel* message = NewMessageLine();
     chart_ = new PlayersChart(this);
     chart_->setObjectName(QStringLiteral("playersChart"));
 
@@ -102,7 +79,7 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     splitter_->setStretchFactor(1, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(message_, 1);
+    bottom->addWidget(message, 1);
     bottom->addStretch(0);
     bottom->addWidget(close_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
@@ -121,9 +98,6 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
 
     connect(join_, &QPushButton::clicked, this, &PlayersWindow::JoinChosen);
     connect(split_, &QPushButton::clicked, this, &PlayersWindow::SplitChosen);
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         EnableButtons();
         chartSoon_->start();
@@ -133,19 +107,11 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
             [this] { keptChoice_ = ChosenNames(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { Choose(keptChoice_); });
     connect(model_, &PlayersModel::errorChanged, this, &PlayersWindow::ShowMessage);
-    connect(&history_, &HistoryConnection::changed, this, [this](const QObject* by) {
-        if (by == this) return;
-        if (isVisible()) {
-            Reload();
-        } else {
-            stale_ = true;
-        }
-    });
 
     SizeColumns();
     // Room for the chart's title, its axes' labels and its legend.
     chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
-    RestoreGeometry(*this, QString::fromLatin1(kSettingsKey), DefaultSize());
+    RestorePlace(DefaultSize());
     if (!splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
         splitter_->setSizes({ListHeight(), height() - ListHeight()});
     }
@@ -162,8 +128,7 @@ PlayersWindow::~PlayersWindow() {
     if (isVisible()) SaveState();
 }
 
-void PlayersWindow::Reload() {
-    stale_ = false;
+void PlayersWindow::ReadAgain() {
     note_.clear();
     model_->Reload();
     ShowMessage();
@@ -292,18 +257,7 @@ void PlayersWindow::DrawChart() {
 }
 
 void PlayersWindow::ShowMessage() {
-    QString text;
-    const history::History* kept = history_.Current();
-    if (!model_->Error().isEmpty()) {
-        text = QStringLiteral("The history cannot be read: ") + model_->Error();
-    } else if (!note_.isEmpty()) {
-        text = note_;
-    } else if (kept != nullptr && !kept->Writable()) {
-        text = QStringLiteral("Names cannot be joined: ") + Utf8(kept->Path()) +
-               QStringLiteral(": ") + Utf8(kept->ReadOnlyReason());
-    }
-    message_->setText(text);
-    message_->setVisible(!text.isEmpty());
+    ShowMessageLine(model_->Error(), note_, QStringLiteral("Names cannot be joined: "));
     EnableButtons();
 }
 
@@ -317,8 +271,7 @@ void PlayersWindow::EnableButtons() {
 
 void PlayersWindow::SizeColumns() {
     const QFontMetrics metrics(view_->font());
-    const int padding = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                        metrics.averageCharWidth() * 2;
+    const int padding = CellPadding(*view_);
     QHeaderView* header = view_->horizontalHeader();
     // Room for the sort mark beside each heading.
     const int mark = view_->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
@@ -329,7 +282,7 @@ void PlayersWindow::SizeColumns() {
         view_->setColumnWidth(column, std::max(header->sectionSizeHint(column) + mark,
                                                metrics.horizontalAdvance(sample) + padding));
     }
-    view_->verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+    FitRowHeight(*view_);
 }
 
 int PlayersWindow::ListHeight() const {
@@ -351,18 +304,8 @@ QSize PlayersWindow::DefaultSize() const {
 }
 
 void PlayersWindow::SaveState() const {
-    SaveGeometry(*this, QString::fromLatin1(kSettingsKey));
+    HistoryWindow::SaveState();
     QSettings().setValue(SplitterKey(), splitter_->saveState());
-}
-
-void PlayersWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (stale_) Reload();
-}
-
-void PlayersWindow::hideEvent(QHideEvent* event) {
-    SaveState();
-    QWidget::hideEvent(event);
 }
 
 }  // namespace tolvan::window

@@ -4,7 +4,8 @@
 // joining of names that belong to one player and a chart of the chosen players over time.
 
 #include <QStringList>
-#include <QWidget>
+
+#include "window/history_window.h"
 
 class QLabel;
 class QPushButton;
@@ -14,12 +15,10 @@ class QTimer;
 
 namespace tolvan::window {
 
-class Asker;
-class HistoryConnection;
 class PlayersChart;
 class PlayersModel;
 
-class PlayersWindow final : public QWidget {
+class PlayersWindow final : public HistoryWindow {
     Q_OBJECT
 
   public:
@@ -29,25 +28,17 @@ class PlayersWindow final : public QWidget {
     PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* parent = nullptr);
     ~PlayersWindow() override;
 
-    PlayersWindow(const PlayersWindow&) = delete;
-    PlayersWindow& operator=(const PlayersWindow&) = delete;
-
-    // Reads the totals and the chart again, keeping the order and the chosen names: after an
-    // import or when a game was kept. A change announced through the history connection does
-    // the same, and a hidden window does it when it is shown again.
-    void Reload();
-
     // The chosen names, in the list's order.
     [[nodiscard]] QStringList ChosenNames() const;
 
     // The settings store's key of the window's place and size.
     static constexpr const char* kSettingsKey = "PlayersWindow";
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
   private:
+    // Reload reads the totals and the chart again, keeping the order and the chosen names.
+    void ReadAgain() override;
+    // The place and size, and where the list and the chart meet.
+    void SaveState() const override;
     void JoinChosen();
     void SplitChosen();
     void Choose(const QStringList& names);
@@ -57,22 +48,17 @@ class PlayersWindow final : public QWidget {
     void SizeColumns();
     [[nodiscard]] int ListHeight() const;
     [[nodiscard]] QSize DefaultSize() const;
-    void SaveState() const;
 
-    HistoryConnection& history_;
-    Asker& asker_;
     PlayersModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QPushButton* join_ = nullptr;
     QPushButton* split_ = nullptr;
     QPushButton* close_ = nullptr;
-    QLabel* message_ = nullptr;
     QSplitter* splitter_ = nullptr;
     PlayersChart* chart_ = nullptr;
     QTimer* chartSoon_ = nullptr;
     QStringList keptChoice_;  // the chosen names while the list is read again
     QString note_;            // what the last join or split said
-    bool stale_ = false;      // changed while hidden
 };
 
 }  // namespace tolvan::window

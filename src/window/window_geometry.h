@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a history window was and how large, kept in the platform's settings store (QSettings
+// Where a top-level window was and how large, kept in the platform's settings store (QSettings
 // of the application's organisation and name) under a key of its own.
 
 #include <QSize>

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +12,7 @@
 
 #include "history/history.h"
 #include "platform/local_file_system.h"
+#include "support/scratch_folder.h"
 
 namespace tolvan::history::test {
 
@@ -31,29 +30,6 @@ inline void WriteWhole(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string templ = (fs::temp_directory_path() / "tolvan-history-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-    [[nodiscard]] std::string operator/(const std::string& name) const {
-        return (path_ / name).string();
-    }
-
-  private:
-    fs::path path_;
-};
 
 // A test with its own folder and the local file system.
 class HistoryTest : public ::testing::Test {
@@ -75,7 +51,7 @@ class HistoryTest : public ::testing::Test {
         return {path.filename().string(), modified, ReadWhole(path)};
     }
 
-    TempFolder folder_;
+    test_support::ScratchFolder folder_{"tolvan-history"};
     platform::LocalFileSystem files_;
 };
 

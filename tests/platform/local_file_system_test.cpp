@@ -15,11 +15,7 @@
 #include "support/scratch_folder.h"
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_api.h"
 #else
 #include <sys/resource.h>
 #include <sys/stat.h>

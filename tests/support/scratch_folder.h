@@ -8,6 +8,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace tolvan::test_support {
 
@@ -22,5 +23,26 @@ inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
     }
     throw std::runtime_error("no scratch folder could be made in " + temporary.string());
 }
+
+// A scratch folder for as long as the object lives; it goes with all it holds.
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const std::string& prefix) : path_(MakeScratchFolder(prefix)) {}
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+    // The path of `name` inside the folder.
+    [[nodiscard]] std::string operator/(const std::string& name) const {
+        return (path_ / name).string();
+    }
+
+  private:
+    std::filesystem::path path_;
+};
 
 }  // namespace tolvan::test_support

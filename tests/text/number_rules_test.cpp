@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -116,6 +117,20 @@ struct RoundCase {
     std::optional<std::int64_t> expected;
 };
 
+// Each case's value rounded by `round`: the expected whole number, or none.
+template <typename Round, std::size_t N>
+void ExpectRounded(Round round, const RoundCase (&cases)[N]) {
+    for (const RoundCase& c : cases) {
+        const auto r = round(c.value);
+        if (c.expected) {
+            ASSERT_TRUE(r.has_value()) << c.value;
+            EXPECT_EQ(*r, *c.expected) << c.value;
+        } else {
+            EXPECT_FALSE(r.has_value()) << c.value;
+        }
+    }
+}
+
 TEST(RoundingTest, LongRoundingTakesHalvesToEvenWithin32Bits) {
     const RoundCase cases[] = {
         {2.5, 2},
@@ -143,15 +158,7 @@ TEST(RoundingTest, LongRoundingTakesHalvesToEvenWithin32Bits) {
         {-HUGE_VAL, std::nullopt},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
-    for (const RoundCase& c : cases) {
-        const auto r = RoundLong(c.value);
-        if (c.expected) {
-            ASSERT_TRUE(r.has_value()) << c.value;
-            EXPECT_EQ(*r, *c.expected) << c.value;
-        } else {
-            EXPECT_FALSE(r.has_value()) << c.value;
-        }
-    }
+    ExpectRounded(RoundLong, cases);
 }
 
 TEST(RoundingTest, ShortRoundingTakesHalvesToEvenWithin16Bits) {
@@ -170,15 +177,7 @@ TEST(RoundingTest, ShortRoundingTakesHalvesToEvenWithin16Bits) {
         {-32769.0, std::nullopt},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
-    for (const RoundCase& c : cases) {
-        const auto r = RoundShort(c.value);
-        if (c.expected) {
-            ASSERT_TRUE(r.has_value()) << c.value;
-            EXPECT_EQ(*r, *c.expected) << c.value;
-        } else {
-            EXPECT_FALSE(r.has_value()) << c.value;
-        }
-    }
+    ExpectRounded(RoundShort, cases);
 }
 
 TEST(RoundingTest, FloorGoesDown) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/grid_of.h"
+
 namespace tolvan::window {
 namespace {
 
@@ -76,16 +78,12 @@ TEST(ChartData, EveryPlayerGetsALabelOfItsOwn) {
 }
 
 TEST(ChartData, AColumnGivesOneBarPerPlayerRow) {
-    tables::TableGrid grid;
-    grid.SetRows(4);
-    grid.SetCols(3);
-    grid.SetText(0, 0, "Name");
-    grid.SetText(0, 1, "Time of\r\nDeath");
-    grid.SetText(0, 2, "Damage\r\nvs 0");
-    const char* rows[][3] = {{"Kit", "0", "---"}, {"Lo&Ren", "1200", "450"}, {"Kit", "", "7*"}};
-    for (int row = 1; row <= 3; ++row) {
-        for (int col = 0; col < 3; ++col) grid.SetText(row, col, rows[row - 1][col]);
-    }
+    tables::TableGrid grid = test_support::GridOf({
+        {"Name", "Time of\r\nDeath", "Damage\r\nvs 0"},
+        {"Kit", "0", "---"},
+        {"Lo&Ren", "1200", "450"},
+        {"Kit", "", "7*"},
+    });
     EXPECT_EQ(FigureHeadings(grid), (std::vector<std::string>{"Time of Death", "Damage vs 0"}));
 
     const std::vector<ChartBar> death = ColumnBars(grid, 1);

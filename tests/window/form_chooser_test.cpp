@@ -29,6 +29,16 @@ class ChooserTest : public WindowTest {
         return entries;
     }
 
+    // The game folder with its statistics file and the death file `died` of a later game, and
+    // the chooser on show.
+    Form1& StartOnChooserWith(const std::string& died) {
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        Write(game_ + died, Fixture("two_players_later.txt"));
+        Form1& form = Start();
+        QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+        return form;
+    }
+
     // Clicks the entry of the chooser at `row`, as the user does.
     void ClickEntry(int row) {
         QListWidget& list = *List();
@@ -79,10 +89,7 @@ TEST_F(ChooserTest, AMissingFolderListsTheStatisticsFileAlone) {
 }
 
 TEST_F(ChooserTest, ChoosingAnEntryOpensItsFileAndBringsTheTableBack) {
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Write(game_ + "R&&D_DIED_STATS.txt", Fixture("two_players_later.txt"));
-    Form1& form = Start();
-    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    Form1& form = StartOnChooserWith("R&&D_DIED_STATS.txt");
     ASSERT_EQ(Entries().size(), 2u);
     ClickEntry(1);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\R&D_DIED_STATS.txt");
@@ -103,10 +110,7 @@ TEST_F(ChooserTest, ChoosingAnEntryOpensItsFileAndBringsTheTableBack) {
 }
 
 TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
-    Form1& form = Start();
-    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    Form1& form = StartOnChooserWith("Ann_DIED_STATS.txt");
     std::filesystem::remove(game_ + "Ann_DIED_STATS.txt");
     ClickEntry(1);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
@@ -120,13 +124,10 @@ TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
 }
 
 TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     const std::string name =
         "B\xE9"
         "a_DIED_STATS.txt";  // Latin-1 bytes in the name
-    Write(game_ + name, Fixture("two_players_later.txt"));
-    Form1& form = Start();
-    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    Form1& form = StartOnChooserWith(name);
     ASSERT_EQ(List()->count(), 2);
     ClickEntry(1);
     EXPECT_TRUE(toolkit_.log.empty());
@@ -135,10 +136,7 @@ TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
 }
 
 TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Write(game_ + "A[*]_DIED_STATS.txt", Fixture("two_players_later.txt"));
-    Form1& form = Start();
-    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    Form1& form = StartOnChooserWith("A[*]_DIED_STATS.txt");
     ASSERT_EQ(Entries().size(), 2u);
     EXPECT_EQ(Entries()[1], "A[*]" + kTwenty + ":A[*]_DIED_STATS.txt");
     ClickEntry(1);
@@ -159,10 +157,7 @@ TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
 }
 
 TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
-    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
-    Form1& form = Start();
-    QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+    Form1& form = StartOnChooserWith("Ann_DIED_STATS.txt");
     List()->setCurrentRow(1);
     QTest::keyClick(List(), Qt::Key_Return);
     EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");

@@ -91,6 +91,18 @@ class HistoryTest : public WindowTest {
         return bytes.ok && bytes.value ? *bytes.value : std::string();
     }
 
+    // The game folder's statistics file.
+    [[nodiscard]] std::string GameFile() const { return game_ + "Game_End_Stats.txt"; }
+
+    // The usual start with a history: the settings file points at the game folder, whose
+    // statistics file is game 1, and the window is on screen. True once game 1 is kept.
+    [[nodiscard]] bool StartOnKeptGame() {
+        WriteSettingsForGame();
+        Write(GameFile(), GameText(1));
+        Start();
+        return KeptBecomes(1);
+    }
+
     // Long enough past the settling time that a file that was going to be kept is kept.
     static void PastSettling() { QTest::qWait(static_cast<int>(3 * kSettle.count())); }
 

@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QTimeZone>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 
+#include "support/local_time.h"
 #include "window/form_history_support.h"
 #include "window/games_window.h"
 #include "window/import_dialog.h"
@@ -27,27 +27,8 @@
 namespace tolvan::window::testing {
 namespace {
 
-// Local time three hours east of UTC, without summer time.
 class HistoryWindowsTest : public HistoryTest {
   protected:
-    void SetUp() override {
-        HistoryTest::SetUp();
-        hadTz_ = qEnvironmentVariableIsSet("TZ");
-        oldTz_ = qgetenv("TZ");
-        qputenv("TZ", "XST-3");
-        tzset();
-    }
-
-    void TearDown() override {
-        HistoryTest::TearDown();
-        if (hadTz_) {
-            qputenv("TZ", oldTz_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
     void Press(const char* keys) const {
         QTest::keySequence(
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form_.get(),
@@ -77,16 +58,12 @@ class HistoryWindowsTest : public HistoryTest {
     [[nodiscard]] ImportDialog* Progress() const { return form_->History().ImportProgress(); }
 
   private:
-    bool hadTz_ = false;
-    QByteArray oldTz_;
+    test_support::LocalTimeEastOfUtc localTime_;
 };
 
 TEST_F(HistoryWindowsTest, GamesAndPlayersOpenOnceAndFollowTheGamesKept) {
-    WriteSettingsForGame();
-    const std::string file = game_ + "Game_End_Stats.txt";
-    Write(file, GameText(1));
-    Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    const std::string file = GameFile();
     ViewButton(0)->setFocus();
     Press("Ctrl+H");
     ASSERT_EQ(Windows<GamesWindow>().size(), 1u);
@@ -133,10 +110,8 @@ TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
         std::filesystem::file_time_type::clock::now() +
             std::chrono::seconds(ended.toSecsSinceEpoch() -
                                  QDateTime::currentDateTimeUtc().toSecsSinceEpoch()));
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", GameText(1));
-    Form1& form = Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    Form1& form = *form_;
     toolkit_.folderAnswers = {folder};
     form.findChild<QAction*>(QStringLiteral("actionImport"))->trigger();
     ASSERT_TRUE(KeptBecomes(2));
@@ -166,10 +141,8 @@ TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItSt
     const int total = 700;
     const std::string folder = root_ + "import/";
     WriteGames(folder, 100, total);
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", GameText(1));
-    Form1& form = Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    Form1& form = *form_;
     form.findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
     GamesWindow& games = *Windows<GamesWindow>().front();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&games));

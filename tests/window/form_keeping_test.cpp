@@ -69,10 +69,8 @@ TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
 TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
     const std::string other = root_ + "other/";
     std::filesystem::create_directories(other);
-    WriteSettingsForGame();
-    Write(game_ + "Game_End_Stats.txt", GameText(1));
-    Form1& form = Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    Form1& form = *form_;
     struct Case {
         const char* way;
         std::string folder;
@@ -137,11 +135,8 @@ TEST_F(KeepingTest, AFileNamedOnTheCommandLineIsKept) {
 }
 
 TEST_F(KeepingTest, AHalfWrittenFileIsKeptOnlyOnceItHasSettled) {
-    WriteSettingsForGame();
-    const std::string file = game_ + "Game_End_Stats.txt";
-    Write(file, GameText(1));
-    Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    const std::string file = GameFile();
     // The game writes the next file in pieces, with pauses shorter than the settling time.
     const std::string whole = GameText(2);
     const std::size_t pieces = 5;
@@ -163,11 +158,9 @@ TEST_F(KeepingTest, AHalfWrittenFileIsKeptOnlyOnceItHasSettled) {
 }
 
 TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
-    WriteSettingsForGame();
-    const std::string file = game_ + "Game_End_Stats.txt";
-    Write(file, GameText(1));
-    Form1& form = Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    Form1& form = *form_;
+    const std::string file = GameFile();
     QAction* keep = form.findChild<QAction*>(QStringLiteral("actionKeepHistory"));
     keep->trigger();
     ASSERT_FALSE(keep->isChecked());
@@ -269,11 +262,8 @@ TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
 }
 
 TEST_F(KeepingTest, AStoreThatMeetsALockIsTriedAgainQuietly) {
-    WriteSettingsForGame();
-    const std::string file = game_ + "Game_End_Stats.txt";
-    Write(file, GameText(1));
-    Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    const std::string file = GameFile();
     {
         // Another program writes to the history for longer than the store waits.
         SQLite::Database other(historyFile_, SQLite::OPEN_READWRITE);
@@ -289,11 +279,8 @@ TEST_F(KeepingTest, AStoreThatMeetsALockIsTriedAgainQuietly) {
 
 TEST_F(KeepingTest, ALockThatLastsIsReportedOnceAndTheFileKeptWhenItEnds) {
     options_.history.lockReported = std::chrono::milliseconds(800);
-    WriteSettingsForGame();
-    const std::string file = game_ + "Game_End_Stats.txt";
-    Write(file, GameText(1));
-    Start();
-    ASSERT_TRUE(KeptBecomes(1));
+    ASSERT_TRUE(StartOnKeptGame());
+    const std::string file = GameFile();
     {
         SQLite::Database other(historyFile_, SQLite::OPEN_READWRITE);
         other.exec("BEGIN IMMEDIATE");

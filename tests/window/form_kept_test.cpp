@@ -5,53 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QTimeZone>
 #include <QUrl>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 
+#include "support/local_time.h"
 #include "window/window_test_support.h"
 
 namespace tolvan::window::testing {
 namespace {
 
+using test_support::Utc;
+
 // A kept game of one player, written on a Windows machine: "Jörg" in Windows-1252.
 const std::string kKeptBytes =
     "Player Name: J\xF6rg\r\nTime Of Death: 0\r\nRU's Started: 100\r\nRU's Collected: 777\r\n";
 
-// Seconds since 1970 of a UTC time.
-std::int64_t Utc(int year, int month, int day, int hour, int minute) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc())
-        .toSecsSinceEpoch();
-}
-
-// Local time three hours east of UTC, without summer time, so local and UTC times differ.
 class KeptGameTest : public WindowTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        hadTz_ = qEnvironmentVariableIsSet("TZ");
-        oldTz_ = qgetenv("TZ");
-        qputenv("TZ", "XST-3");
-        tzset();
-    }
-
-    void TearDown() override {
-        WindowTest::TearDown();
-        if (hadTz_) {
-            qputenv("TZ", oldTz_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
     // Shows the kept game; true when its figures are on screen.
     bool ShowKept(const std::string& name = "Game_End_Stats.txt") {
         form_->ShowKeptGame(kKeptBytes, name, Utc(2026, 12, 20, 18, 14));
@@ -65,8 +40,8 @@ class KeptGameTest : public WindowTest {
     }
 
   private:
-    bool hadTz_ = false;
-    QByteArray oldTz_;
+    // Local and UTC times differ.
+    test_support::LocalTimeEastOfUtc localTime_;
 };
 
 TEST_F(KeptGameTest, AKeptGameShowsWithItsLocalTimeAndEveryTableWorksOnIt) {
@@ -169,14 +144,8 @@ TEST_F(KeptGameTest, TheFileComesBackWhenItChangesOrTheUserOpensAFile) {
 }
 
 TEST_F(KeptGameTest, KeptBytesThatAreNoStatisticsFileShowAnEmptyTable) {
-    using namespace std::string_literals;
-    const std::string cases[] = {
-        std::string(),                             // empty
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s,  // binary bytes
-        std::string(3'000'000, 'x'),               // one huge line
-    };
     Form1& form = StartOnGame();
-    for (const std::string& bytes : cases) {
+    for (const std::string& bytes : NoStatisticsFiles()) {
         form.ShowKeptGame(bytes, "Game_End_Stats.txt", 0);
         EXPECT_TRUE(form.ShowsKeptGame());
         EXPECT_EQ(form.Record().PlayerCount, 0);

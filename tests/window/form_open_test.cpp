@@ -140,15 +140,8 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
 }
 
 TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
-    using namespace std::string_literals;
-    const std::string cases[] = {
-        std::string(),                             // empty
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s,  // binary bytes
-        std::string(3'000'000, 'x'),               // one huge line
-        "Dear diary,\nno game today.\n",
-    };
     int n = 0;
-    for (const std::string& bytes : cases) {
+    for (const std::string& bytes : NoStatisticsFiles()) {
         SCOPED_TRACE(n);
         const std::string name = "not_stats_" + std::to_string(n++) + ".txt";
         Write(other_ + name, bytes);

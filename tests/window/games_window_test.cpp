@@ -26,30 +26,14 @@ class GamesWindowTest : public HistoryWindowTest {
   protected:
     // Three games and a died file, kept in an order other than their times'.
     void KeepFour() {
-        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0),
-                   {{"Anna", 1000, 700, 200, 3, 6, 2}, {"cleo", 1000, 100, 100, 1, 1, 9}});
-        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30),
-                   {{"Anna", 1000, 500, 300, 5, 2, 1}, {"Bob", 1000, 900, 1500, 9, 0, 4}});
-        died_ = Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50),
-                     {{"Bob", 0, 40, 0, 2, 3, 0}, {"Dave", 9999, 0, 0, 0, 0, 0}});
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0),
-                   {{"Bob", 0, 50, 0, 2, 3, 0},
-                    {"cleo", 1000, 2000, 2500, 7, 0, 3},
-                    {"Dave", 5000, 0, 0, 0, 1, 0}});
+        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
+        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30), kAnnaAndBob);
+        died_ = Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
     }
 
-    std::unique_ptr<GamesWindow> Open() {
-        auto window = std::make_unique<GamesWindow>(*connection_, asker_);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
-    }
-
-    static QTableView& View(GamesWindow& window) {
-        auto* view = window.findChild<QTableView*>(QStringLiteral("games"));
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
+    std::unique_ptr<GamesWindow> Open() { return OpenWindow<GamesWindow>(); }
+    static QTableView& View(GamesWindow& window) { return List(window, "games"); }
 
     static std::vector<std::int64_t> Ids(const QTableView& view) {
         std::vector<std::int64_t> ids;

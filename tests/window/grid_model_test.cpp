@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "support/grid_of.h"
 #include "tables/table_grid.h"
 
 namespace tolvan::window {
@@ -11,17 +12,11 @@ namespace {
 
 // A 3 x 3 table: the corner, two headings (one on two lines), two players.
 tables::TableGrid SmallTable() {
-    tables::TableGrid grid;
-    grid.SetRows(3);
-    grid.SetCols(3);
-    grid.SetText(0, 0, "Name");
-    grid.SetText(0, 1, "RU's\r\nStart");
-    grid.SetText(0, 2, "Ships");
-    grid.SetText(1, 0, "Kit");
-    grid.SetText(2, 0, "Lo&Ren");
-    grid.SetText(1, 1, "1000");
-    grid.SetText(2, 2, "2000*");
-    return grid;
+    return test_support::GridOf({
+        {"Name", "RU's\r\nStart", "Ships"},
+        {"Kit", "1000", ""},
+        {"Lo&Ren", "", "2000*"},
+    });
 }
 
 TEST(GridModel, GivesTheFixedRowAndColumnAsHeadersAndTheRestAsItems) {

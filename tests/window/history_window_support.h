@@ -8,17 +8,16 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QTimeZone>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,6 +27,7 @@
 
 #include "history/history.h"
 #include "platform/local_file_system.h"
+#include "support/local_time.h"
 #include "window/asker.h"
 #include "window/history_connection.h"
 
@@ -44,11 +44,7 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     return true;
 }
 
-// Seconds since 1970 of a UTC time.
-inline std::int64_t Utc(int year, int month, int day, int hour, int minute) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc())
-        .toSecsSinceEpoch();
-}
+using test_support::Utc;
 
 // One player's block of a statistics file; ships are scouts only.
 struct Seat {
@@ -83,6 +79,17 @@ inline std::string StatsFile(const std::vector<Seat>& seats) {
     }
     return text;
 }
+
+// The games that the tests of both windows keep, each test at times and in an order of its own:
+// two games of two players, a died file (listed, never counted) and a game of three.
+inline const std::vector<Seat> kAnnaAndBob = {{"Anna", 1000, 500, 300, 5, 2, 1},
+                                              {"Bob", 1000, 900, 1500, 9, 0, 4}};
+inline const std::vector<Seat> kAnnaAndCleo = {{"Anna", 1000, 700, 200, 3, 6, 2},
+                                               {"cleo", 1000, 100, 100, 1, 1, 9}};
+inline const std::vector<Seat> kDaveDied = {{"Bob", 0, 40, 0, 2, 3, 0},
+                                            {"Dave", 9999, 0, 0, 0, 0, 0}};
+inline const std::vector<Seat> kBobCleoAndDave = {
+    {"Bob", 0, 50, 0, 2, 3, 0}, {"cleo", 1000, 2000, 2500, 7, 0, 3}, {"Dave", 5000, 0, 0, 0, 1, 0}};
 
 // Answers confirmations and name questions from prepared lists, and notes what was asked.
 class ScriptedAsker final : public Asker {
@@ -130,10 +137,6 @@ class HistoryWindowTest : public ::testing::Test {
         QCoreApplication::setApplicationName(QStringLiteral("history windows"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            dir_.filePath(QStringLiteral("settings")));
-        oldTz_ = qgetenv("TZ");
-        hadTz_ = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", "XST-3");
-        tzset();
         history::Answer<std::unique_ptr<history::History>> opened =
             history::History::Open(path_, files_);
         ASSERT_TRUE(opened.ok) << opened.error;
@@ -144,12 +147,6 @@ class HistoryWindowTest : public ::testing::Test {
     void TearDown() override {
         connection_.reset();
         history_.reset();
-        if (hadTz_) {
-            qputenv("TZ", oldTz_);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
     }
 
     // Keeps a file in the history and gives its id.
@@ -175,6 +172,22 @@ class HistoryWindowTest : public ::testing::Test {
         }
     }
 
+    // A window over the tests' connection, on screen.
+    template <typename Window>
+    std::unique_ptr<Window> OpenWindow() {
+        auto window = std::make_unique<Window>(*connection_, asker_);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    // The window's list of that name.
+    static QTableView& List(QWidget& window, const char* name) {
+        auto* view = window.findChild<QTableView*>(QString::fromLatin1(name));
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+
     static QString Text(const QAbstractItemModel& model, int row, int column) {
         return model.data(model.index(row, column), Qt::DisplayRole).toString();
     }
@@ -193,8 +206,7 @@ class HistoryWindowTest : public ::testing::Test {
     ScriptedAsker asker_;
 
   private:
-    QByteArray oldTz_;
-    bool hadTz_ = false;
+    test_support::LocalTimeEastOfUtc localTime_;
 };
 
 }  // namespace tolvan::window::testing

@@ -25,7 +25,7 @@
 namespace tolvan::window::testing {
 namespace {
 
-// Totals worked out by hand from the games below (RU total = started + collected - spent):
+// Totals worked out by hand from the games kept below (RU total = started + collected - spent):
 //   Anna  2 games, collected 1200, total 1200 + 1500 = 2700, acquired 8, killed 8, lost 3
 //   Bob   2 games, collected  950, total  400 +   50 =  450, acquired 11, killed 3, lost 4
 //   cleo  2 games, collected 2100, total 1000 +  500 = 1500, acquired 8, killed 1, lost 12
@@ -42,30 +42,14 @@ class PlayersWindowTest : public HistoryWindowTest {
   protected:
     void SetUp() override {
         HistoryWindowTest::SetUp();
-        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 20, 0),
-                   {{"Anna", 1000, 500, 300, 5, 2, 1}, {"Bob", 1000, 900, 1500, 9, 0, 4}});
-        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0),
-                   {{"Anna", 1000, 700, 200, 3, 6, 2}, {"cleo", 1000, 100, 100, 1, 1, 9}});
-        Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50),
-             {{"Bob", 0, 40, 0, 2, 3, 0}, {"Dave", 9999, 0, 0, 0, 0, 0}});
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0),
-                   {{"Bob", 0, 50, 0, 2, 3, 0},
-                    {"cleo", 1000, 2000, 2500, 7, 0, 3},
-                    {"Dave", 5000, 0, 0, 0, 1, 0}});
+        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 20, 0), kAnnaAndBob);
+        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
+        Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
     }
 
-    std::unique_ptr<PlayersWindow> Open() {
-        auto window = std::make_unique<PlayersWindow>(*connection_, asker_);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
-    }
-
-    static QTableView& View(PlayersWindow& window) {
-        auto* view = window.findChild<QTableView*>(QStringLiteral("players"));
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
+    std::unique_ptr<PlayersWindow> Open() { return OpenWindow<PlayersWindow>(); }
+    static QTableView& View(PlayersWindow& window) { return List(window, "players"); }
 
     static std::vector<QStringList> Rows(const QTableView& view) {
         std::vector<QStringList> rows;

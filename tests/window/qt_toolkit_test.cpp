@@ -35,17 +35,75 @@ void Fail(QWidget* widget) {
     widget->close();
 }
 
+// Hands the modal dialog the toolkit opens to `act`, which must close it; any other modal
+// window fails the test.
+template <typename Dialog, typename Act>
+void WhenDialogOpens(Act act) {
+    WhenModalOpens([act](QWidget* widget) mutable {
+        auto* dialog = qobject_cast<Dialog*>(widget);
+        if (dialog == nullptr) return Fail(widget);
+        act(*dialog);
+    });
+}
+
+// What a message box showed before its OK button closed it.
+struct ShownBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    qsizetype buttons = 0;
+    QMessageBox::StandardButtons standardButtons;
+};
+
+// Notes in `shown` what the message box the toolkit opens shows, then clicks its OK.
+void WhenMessageBoxOpens(ShownBox& shown) {
+    WhenDialogOpens<QMessageBox>([&shown](QMessageBox& box) {
+        shown = {true,
+                 box.windowTitle(),
+                 box.text(),
+                 box.icon(),
+                 box.textFormat(),
+                 box.buttons().size(),
+                 box.standardButtons()};
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
+// What a file dialog showed before a name was chosen in it.
+struct ShownFileDialog {
+    bool seen = false;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QString title;
+    QString folder;
+    QString filter;
+};
+
+// Notes in `shown` what the file dialog the toolkit opens shows, then chooses `name` in it.
+void WhenFileDialogOpens(ShownFileDialog& shown, const QString& name) {
+    WhenDialogOpens<QFileDialog>([&shown, name](QFileDialog& dialog) {
+        shown = {true,
+                 dialog.acceptMode(),
+                 dialog.fileMode(),
+                 dialog.windowTitle(),
+                 dialog.directory().absolutePath(),
+                 dialog.selectedNameFilter()};
+        dialog.selectFile(name);
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
 TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
     QtToolkit toolkit;
     QString label, title, shownDefault;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* dialog = qobject_cast<QInputDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        label = dialog->labelText();
-        title = dialog->windowTitle();
-        shownDefault = dialog->textValue();
-        dialog->setTextValue(QStringLiteral("D:\\HW"));
-        dialog->accept();
+    WhenDialogOpens<QInputDialog>([&](QInputDialog& dialog) {
+        label = dialog.labelText();
+        title = dialog.windowTitle();
+        shownDefault = dialog.textValue();
+        dialog.setTextValue(QStringLiteral("D:\\HW"));
+        dialog.accept();
     });
     EXPECT_EQ(toolkit.InputBox("Enter Path\r\neg. C:\\Sierra\\HomeWorld\\", "Setup", "C:\\old\\"),
               "D:\\HW");
@@ -56,31 +114,24 @@ TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
 
 TEST(QtToolkit, InputBoxGivesTheEmptyAnswerOnCancel) {
     QtToolkit toolkit;
-    WhenModalOpens([](QWidget* widget) {
-        auto* dialog = qobject_cast<QInputDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        dialog->setTextValue(QStringLiteral("typed, then cancelled"));
-        dialog->reject();
+    WhenDialogOpens<QInputDialog>([](QInputDialog& dialog) {
+        dialog.setTextValue(QStringLiteral("typed, then cancelled"));
+        dialog.reject();
     });
     EXPECT_EQ(toolkit.InputBox("Enter Map Name", "Add Map", ""), "");
 }
 
 TEST(QtToolkit, MessageBoxIsCriticalWithOneOkButton) {
     QtToolkit toolkit;
-    bool seen = false;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box == nullptr) return Fail(widget);
-        seen = true;
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        EXPECT_EQ(box->windowTitle(), "Error");
-        EXPECT_EQ(box->text(), "File Not Found\nGame_End_Stats.txt\nClick Setup");
-        EXPECT_EQ(box->buttons().size(), 1);
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-        box->button(QMessageBox::Ok)->click();
-    });
+    ShownBox shown;
+    WhenMessageBoxOpens(shown);
     toolkit.MessageBox("File Not Found\r\nGame_End_Stats.txt\r\nClick Setup", "Error");
-    EXPECT_TRUE(seen);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.icon, QMessageBox::Critical);
+    EXPECT_EQ(shown.title, "Error");
+    EXPECT_EQ(shown.text, "File Not Found\nGame_End_Stats.txt\nClick Setup");
+    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
 }
 
 TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
@@ -88,34 +139,21 @@ TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString() + "/";
     QtToolkit toolkit;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QString title, shownFolder, shownFilter;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        mode = dialog->acceptMode();
-        title = dialog->windowTitle();
-        shownFolder = dialog->directory().absolutePath();
-        shownFilter = dialog->selectedNameFilter();
-        dialog->selectFile(QStringLiteral("typed"));  // a CSV file, without its extension
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    ShownFileDialog shown;
+    WhenFileDialogOpens(shown, QStringLiteral("typed"));  // a CSV file, without its extension
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", folder + "Game_End_Stats-ru.csv",
                                    "CSV files (*.csv)"),
               folder + "typed.csv");
-    EXPECT_EQ(mode, QFileDialog::AcceptSave);
-    EXPECT_EQ(title, "Save Table as CSV");
-    EXPECT_EQ(shownFolder, dir.path());
-    EXPECT_EQ(shownFilter, "CSV files (*.csv)");
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(shown.title, "Save Table as CSV");
+    EXPECT_EQ(shown.folder, dir.path());
+    EXPECT_EQ(shown.filter, "CSV files (*.csv)");
 }
 
 TEST(QtToolkit, SaveFileNameGivesTheEmptyAnswerOnCancel) {
     QtToolkit toolkit;
-    WhenModalOpens([](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog == nullptr) return Fail(widget);
-        dialog->reject();
-    });
+    WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", "ru.csv", "CSV files (*.csv)"), "");
 }
 
@@ -145,50 +183,32 @@ TEST(QtToolkit, OpenFileNameAndFolderNameAskForWhatIsThereStartingInTheFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QtToolkit toolkit;
-        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptSave;
-        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
-        QString shownFolder;
-        WhenModalOpens([&](QWidget* widget) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog == nullptr) return Fail(widget);
-            acceptMode = dialog->acceptMode();
-            fileMode = dialog->fileMode();
-            shownFolder = dialog->directory().absolutePath();
-            dialog->selectFile(c.chosen);
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        ShownFileDialog shown;
+        WhenFileDialogOpens(shown, c.chosen);
         EXPECT_EQ(c.ask(toolkit), folder + c.chosen.toStdString());
-        EXPECT_EQ(acceptMode, QFileDialog::AcceptOpen);
-        EXPECT_EQ(fileMode, c.mode);
-        EXPECT_EQ(shownFolder, dir.path());
+        ASSERT_TRUE(shown.seen);
+        EXPECT_EQ(shown.acceptMode, QFileDialog::AcceptOpen);
+        EXPECT_EQ(shown.fileMode, c.mode);
+        EXPECT_EQ(shown.folder, dir.path());
 
-        WhenModalOpens([](QWidget* widget) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog == nullptr) return Fail(widget);
-            dialog->reject();
-        });
+        WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         EXPECT_EQ(c.ask(toolkit), "");  // Cancel
     }
 }
 
 TEST(QtToolkit, AboutBoxShowsThePlainTextWithOneOkButton) {
     QtToolkit toolkit;
-    bool seen = false;
-    WhenModalOpens([&](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box == nullptr) return Fail(widget);
-        seen = true;
-        EXPECT_EQ(box->windowTitle(), "About Tolvan Viewer");
-        // A folder name that looks like markup shows as it is.
-        EXPECT_EQ(box->text(), "Tolvan Viewer\nSettings file: /tmp/<b>x</b>/TolvanV.ini");
-        EXPECT_EQ(box->textFormat(), Qt::PlainText);
-        EXPECT_NE(box->icon(), QMessageBox::Critical);
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-        box->button(QMessageBox::Ok)->click();
-    });
+    ShownBox shown;
+    WhenMessageBoxOpens(shown);
     toolkit.AboutBox("Tolvan Viewer\r\nSettings file: /tmp/<b>x</b>/TolvanV.ini",
                      "About Tolvan Viewer");
-    EXPECT_TRUE(seen);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, "About Tolvan Viewer");
+    // A folder name that looks like markup shows as it is.
+    EXPECT_EQ(shown.text, "Tolvan Viewer\nSettings file: /tmp/<b>x</b>/TolvanV.ini");
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_NE(shown.icon, QMessageBox::Critical);
+    EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
 }
 
 TEST(QtToolkit, TextWidthIsTheWidestLineInTwips) {

@@ -70,6 +70,18 @@ inline std::string Missing(const std::string& file) {
     return "File Not Found\r\n" + file + "\r\nClick Setup";
 }
 
+// Bytes in which the reader finds no player: none, binary bytes, one huge line and prose.
+inline const std::vector<std::string>& NoStatisticsFiles() {
+    using namespace std::string_literals;
+    static const std::vector<std::string> files = {
+        std::string(),
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s,
+        std::string(3'000'000, 'x'),
+        "Dear diary,\nno game today.\n",
+    };
+    return files;
+}
+
 struct CellCase {
     int row;
     int col;
