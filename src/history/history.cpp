@@ -189,13 +189,14 @@ History::History(std::unique_ptr<SQLite::Database> db, std::string path)
 
 History::~History() = default;
 
-std::string History::Failure(const std::exception& e) const {
-    return path_ + ": " + Describe(e, busyTimeoutMs_);
+StoreOutcome History::Failed(const std::exception& e) const {
+    return {StoreResult::Failed, 0, path_ + ": " + Describe(e, busyTimeoutMs_), FailureOf(e)};
 }
 
-bool History::RefuseWrite(std::string& error) const {
+bool History::RefuseWrite(std::string& error, Failure& failure) const {
     if (Writable()) return false;
     error = path_ + ": " + readOnlyReason_;
+    failure = Failure::ReadOnly;
     return true;
 }
 
@@ -203,8 +204,9 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
                                                const platform::FileSystem& files,
                                                const OpenOptions& options) {
     Answer<std::unique_ptr<History>> out;
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](const std::string& why, Failure failure = Failure::Other) {
         out.error = path + ": " + why;
+        out.failure = failure;
         return std::move(out);
     };
     if (path.empty() || path.find('\0') != std::string::npos) return fail("invalid file name");
@@ -282,7 +284,9 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             return out;
         }
         if (readOnlyPlace || sqlite3_db_readonly(conn.getHandle(), "main") == 1) {
-            if (history->schemaVersion_ == 0) return fail("cannot be created: it is read-only");
+            if (history->schemaVersion_ == 0) {
+                return fail("cannot be created: it is read-only", Failure::ReadOnly);
+            }
             history->readOnlyReason_ = "cannot be written: it is in a read-only place";
             if (history->schemaVersion_ < current || HasStaleFigures(conn)) {
                 history->BuildMemoryView(history->schemaVersion_);
@@ -320,7 +324,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         out.ok = true;
         return out;
     } catch (const std::exception& e) {
-        return fail(Describe(e, options.busyTimeoutMs));
+        return fail(Describe(e, options.busyTimeoutMs), FailureOf(e));
     }
 }
 

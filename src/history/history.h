@@ -77,6 +77,8 @@ class History {
     // The same row by row, for lists too long to hold; `row` returns false to stop.
     [[nodiscard]] Answer<std::int64_t> ForEachGame(const GameQuery& query,
                                                    const std::function<bool(const GameRow&)>& row);
+    // One row of the list, by the kept file's id; no value when there is no such file.
+    [[nodiscard]] Answer<std::optional<GameRow>> Game(std::int64_t id);
     // How many rows the list has for `player` (after joining, in any case); all for "".
     [[nodiscard]] Answer<std::int64_t> CountGames(const std::string& player);
 
@@ -102,8 +104,9 @@ class History {
   private:
     History(std::unique_ptr<SQLite::Database> db, std::string path);
 
-    [[nodiscard]] std::string Failure(const std::exception& e) const;
-    [[nodiscard]] bool RefuseWrite(std::string& error) const;
+    // A store that failed with `e`: why, and what kind of failure.
+    [[nodiscard]] StoreOutcome Failed(const std::exception& e) const;
+    [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure) const;
     void RebuildFigures();
     void BuildMemoryView(int version);
 

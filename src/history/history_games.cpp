@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "history/history.h"
 #include "history/sql_support.h"
@@ -35,12 +37,30 @@ bool WalkTheFiles(SQLite::Database& db, const GameQuery& query) {
     return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
 }
 
+constexpr std::string_view kGameColumns =
+    "SELECT id, kind, name, modified, stored, players FROM files";
+constexpr std::string_view kGameNames = "SELECT name FROM seats WHERE file_id = ? ORDER BY seat";
+
+// The row of kGameColumns at which `list` stands, its names found through `names` (kGameNames).
+void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
+    game.id = list.getColumn(0).getInt64();
+    game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
+    game.name = list.getColumn(2).getString();
+    game.modified = list.getColumn(3).getInt64();
+    game.stored = list.getColumn(4).getInt64();
+    game.players = list.getColumn(5).getInt();
+    game.names.clear();
+    names.bind(1, game.id);
+    while (names.executeStep()) game.names.push_back(names.getColumn(0).getString());
+    names.reset();
+}
+
 }  // namespace
 
 Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
                                           const std::function<bool(const GameRow&)>& row) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
-        std::string sql = "SELECT id, kind, name, modified, stored, players FROM files WHERE 1";
+        std::string sql = std::string(kGameColumns) + " WHERE 1";
         if (!query.player.empty()) {
             sql += WalkTheFiles(*db_, query) ? " AND (" + std::string(kPlayerInFile) + ")"
                                              : " AND id IN (" + PlayerFiles() + ")";
@@ -55,20 +75,11 @@ Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
         }
         list.bind(4, query.limit < 0 ? std::int64_t{-1} : query.limit);
         list.bind(5, std::max<std::int64_t>(query.offset, 0));
-        SQLite::Statement names(*db_, "SELECT name FROM seats WHERE file_id = ? ORDER BY seat");
+        SQLite::Statement names(*db_, std::string(kGameNames));
         std::int64_t count = 0;
         GameRow game;
         while (list.executeStep()) {
-            game.id = list.getColumn(0).getInt64();
-            game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
-            game.name = list.getColumn(2).getString();
-            game.modified = list.getColumn(3).getInt64();
-            game.stored = list.getColumn(4).getInt64();
-            game.players = list.getColumn(5).getInt();
-            game.names.clear();
-            names.bind(1, game.id);
-            while (names.executeStep()) game.names.push_back(names.getColumn(0).getString());
-            names.reset();
+            ReadGame(list, names, game);
             ++count;
             if (!row(game)) break;
         }
@@ -84,8 +95,23 @@ Answer<std::vector<GameRow>> History::Games(const GameQuery& query) {
     });
     out.ok = walked.ok;
     out.error = walked.error;
+    out.failure = walked.failure;
     if (!out.ok) out.value.clear();
     return out;
+}
+
+Answer<std::optional<GameRow>> History::Game(std::int64_t id) {
+    return Answered<std::optional<GameRow>>(path_, busyTimeoutMs_, [&] {
+        // Both looks in one read, so the row and its names are of the same moment.
+        SQLite::Transaction reading(*db_);
+        SQLite::Statement find(*db_, std::string(kGameColumns) + " WHERE id = ?");
+        find.bind(1, id);
+        SQLite::Statement names(*db_, std::string(kGameNames));
+        std::optional<GameRow> game;
+        if (find.executeStep()) ReadGame(find, names, game.emplace());
+        reading.commit();
+        return game;
+    });
 }
 
 Answer<std::int64_t> History::CountGames(const std::string& player) {
@@ -114,7 +140,7 @@ Answer<std::optional<std::string>> History::GameBytes(std::int64_t id) {
 
 Answer<std::int64_t> History::DeleteGames(const std::vector<std::int64_t>& ids) {
     Answer<std::int64_t> refused;
-    if (RefuseWrite(refused.error)) return refused;
+    if (RefuseWrite(refused.error, refused.failure)) return refused;
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");

@@ -178,7 +178,7 @@ Answer<std::vector<PlayerSeries>> History::Series(const std::vector<std::string>
 Answer<std::int64_t> History::Join(const std::vector<std::string>& names,
                                    const std::string& shownName) {
     Answer<std::int64_t> refused;
-    if (RefuseWrite(refused.error)) return refused;
+    if (RefuseWrite(refused.error, refused.failure)) return refused;
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement follow(*db_, "UPDATE name_joins SET shown_name = ? WHERE shown_name = ?");
@@ -211,7 +211,7 @@ Answer<std::int64_t> History::Join(const std::vector<std::string>& names,
 
 Answer<std::int64_t> History::Split(const std::string& shownName) {
     Answer<std::int64_t> refused;
-    if (RefuseWrite(refused.error)) return refused;
+    if (RefuseWrite(refused.error, refused.failure)) return refused;
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         SQLite::Statement split(*db_, "DELETE FROM name_joins WHERE shown_name = ?");
         split.bind(1, shownName);

@@ -57,8 +57,11 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
     BatchOutcome result;
     std::vector<StoreOutcome>& outcomes = result.files;
     outcomes.resize(batch.size());
-    if (RefuseWrite(result.error)) {
-        for (StoreOutcome& outcome : outcomes) outcome.error = result.error;
+    if (RefuseWrite(result.error, result.failure)) {
+        for (StoreOutcome& outcome : outcomes) {
+            outcome.error = result.error;
+            outcome.failure = result.failure;
+        }
         return result;
     }
 
@@ -77,6 +80,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
             PreparedFile& file = batch[unlooked[k]];
             if (!kept.ok) {
                 outcomes[unlooked[k]].error = kept.error;
+                outcomes[unlooked[k]].failure = kept.failure;
                 continue;
             }
             file.looked = true;
@@ -99,7 +103,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
                 file.derived = true;
             }
         } catch (const std::exception& e) {
-            outcomes[i].error = Failure(e);
+            outcomes[i] = Failed(e);
             continue;
         }
         if (!file.seats) {
@@ -108,6 +112,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
         }
         if (file.file.bytes.size() > largest) {
             outcomes[i].error = path_ + ": the file is too large to keep";
+            outcomes[i].failure = Failure::Other;
             continue;
         }
         pending[i] = true;
@@ -163,13 +168,14 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
         totals.Flush();
         transaction.commit();
     } catch (const std::exception& e) {
-        const std::string why = Failure(e);
-        result.error = why;
+        const StoreOutcome failed = Failed(e);
+        result.error = failed.error;
+        result.failure = failed.failure;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!pending[i]) continue;
             if (outcomes[i].result == StoreResult::Added ||
                 (outcomes[i].result == StoreResult::Failed && outcomes[i].error.empty())) {
-                outcomes[i] = {StoreResult::Failed, 0, why};
+                outcomes[i] = failed;
             }
         }
     }

@@ -12,12 +12,23 @@
 
 namespace tolvan::history {
 
+// What kind of failure an answer met, for a caller that acts on it rather than on its words.
+enum class Failure {
+    None,
+    Busy,      // another program holds the history locked for longer than the busy timeout
+    ReadOnly,  // the history cannot be written, or is open for reading only
+    Full,      // the disk is full
+    Damaged,   // the file is no database, or a damaged one
+    Other,
+};
+
 // An answer that may fail: `value` when ok, else `error` says why in one line.
 template <typename T>
 struct Answer {
     T value{};
     bool ok = false;
     std::string error;
+    Failure failure = Failure::None;  // when not ok: what kind
 };
 
 // One statistics file to keep.
@@ -44,13 +55,15 @@ enum class StoreResult { Added, KeptAlready, NotStatistics, Failed };
 
 struct StoreOutcome {
     StoreResult result = StoreResult::Failed;
-    std::int64_t id = 0;  // Added and KeptAlready: the stored file's id
-    std::string error;    // Failed: why
+    std::int64_t id = 0;              // Added and KeptAlready: the stored file's id
+    std::string error;                // Failed: why
+    Failure failure = Failure::None;  // Failed: what kind
 };
 
 struct BatchOutcome {
     std::vector<StoreOutcome> files;  // one per file, in order
     std::string error;  // when the history itself failed (locked, full, read-only): why
+    Failure failure = Failure::None;  // and what kind
 };
 
 // One kept file as the games list shows it.

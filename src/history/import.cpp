@@ -80,7 +80,7 @@ class BatchQueue {
     bool stopped_ = false;
 };
 
-class Reader {
+class Reader final : public platform::TreeSink {
   public:
     Reader(const std::string& historyPath, const platform::FileSystem& files,
            const ImportBatching& batching, BatchQueue& queue)
@@ -95,20 +95,25 @@ class Reader {
 
     void Walk(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
-            if (queue_.Stopped()) break;
+            if (!going_ || queue_.Stopped()) break;
+            // A folder's files are read as the walk finds them, so that the import holds a few
+            // batches however many files the folder has.
             if (files_.IsFolder(path)) {
-                platform::TreeListing listing = files_.ListTxtTree(path);
-                for (std::string& folder : listing.unreadable) {
-                    Add({Met::Kind::UnlistedFolder, {}, std::move(folder), {}});
-                }
-                for (const std::string& file : listing.files) {
-                    if (!Read(file)) break;
-                }
-            } else if (!Read(path)) {
-                break;
+                files_.WalkTxtTree(path, *this);
+            } else {
+                going_ = Read(path);
             }
         }
         Seal();
+    }
+
+    bool File(const std::string& name) override {
+        going_ = Read(name);
+        return going_;
+    }
+
+    void Unreadable(std::string what) override {
+        Add({Met::Kind::UnlistedFolder, {}, std::move(what), {}});
     }
 
   private:
@@ -180,6 +185,7 @@ class Reader {
     const ImportBatching& batching_;
     BatchQueue& queue_;
     std::unique_ptr<History> lookup_;
+    bool going_ = true;  // false once the import has stopped
     Batch batch_;
     std::size_t filesInBatch_ = 0;
     std::size_t bytes_ = 0;

@@ -75,6 +75,26 @@ std::string Describe(const std::exception& e, int busyTimeoutMs) {
     }
 }
 
+Failure FailureOf(const std::exception& e) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
+    if (sqlite == nullptr) return Failure::Other;
+    // The primary code, should the extended codes be turned on.
+    switch (sqlite->getErrorCode() & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Busy;
+        case SQLITE_READONLY:
+            return Failure::ReadOnly;
+        case SQLITE_FULL:
+            return Failure::Full;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Failure::Damaged;
+        default:
+            return Failure::Other;
+    }
+}
+
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats) {
     for (const SeatFigures& seat : seats) {

@@ -55,6 +55,8 @@ constexpr std::string_view kPlayerInFile =
 
 // SQLite's own words for the common failures, and what they mean for the user.
 [[nodiscard]] std::string Describe(const std::exception& e, int busyTimeoutMs);
+// The kind of the same failure, told by SQLite's code.
+[[nodiscard]] Failure FailureOf(const std::exception& e);
 
 // Runs `body`, turning what it throws into the answer's error.
 template <typename T, typename Body>
@@ -65,6 +67,7 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
         answer.ok = true;
     } catch (const std::exception& e) {
         answer.error = path + ": " + Describe(e, busyTimeoutMs);
+        answer.failure = FailureOf(e);
     }
     return answer;
 }

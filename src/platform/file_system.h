@@ -47,10 +47,16 @@ struct BytesOutcome {
     std::optional<std::int64_t> modified;  // as ModifiedTime gives it, when it is known
 };
 
-// The text files of a folder and of all its subfolders.
-struct TreeListing {
-    std::vector<std::string> files;       // full names (the folder joined to each name), sorted
-    std::vector<std::string> unreadable;  // "name: why" of each folder that could not be read
+// Told of the text files of a folder and of all its subfolders as a walk finds them.
+class TreeSink {
+  public:
+    virtual ~TreeSink() = default;
+
+    // A text file, by its full name (the folder joined to its name); false stops the walk.
+    virtual bool File(const std::string& name) = 0;
+
+    // "name: why" of a folder that could not be read; the walk goes on with the others.
+    virtual void Unreadable(std::string what) = 0;
 };
 
 struct StreamOutcome {
@@ -118,9 +124,10 @@ class FileSystem {
     [[nodiscard]] virtual bool IsFolder(const std::string&) const { return false; }
 
     // Every file below `folder`, in it and in all its subfolders, whose name ends in ".txt"
-    // in any case. Links to folders are not followed, so a loop of links ends.
-    [[nodiscard]] virtual TreeListing ListTxtTree(const std::string& folder) const {
-        return {{}, {folder + ": listing folders is not supported here"}};
+    // in any case, handed to `sink` as it is found: each folder's names in order, a subfolder's
+    // files where its name comes. Links to folders are not followed, so a loop of links ends.
+    virtual void WalkTxtTree(const std::string& folder, TreeSink& sink) const {
+        sink.Unreadable(folder + ": listing folders is not supported here");
     }
 
     // Creates the folder and the folders above it that are missing.

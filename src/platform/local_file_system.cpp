@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/text_decoding.h"
 
@@ -84,13 +87,17 @@ unsigned ProcessNumber() {
 #endif
 }
 
-bool EndsWithTxt(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// For names as UTF-8 and as the system holds them (UTF-16 on Windows).
+template <typename Char>
+bool EndsWithTxt(const std::basic_string<Char>& name) {
+    constexpr std::string_view kTail = ".txt";
+    if (name.size() < kTail.size()) return false;
+    for (std::size_t i = 0; i < kTail.size(); ++i) {
+        Char c = name[name.size() - kTail.size() + i];
+        if (c >= Char('A') && c <= Char('Z')) c = static_cast<Char>(c - Char('A') + Char('a'));
+        if (c != static_cast<Char>(kTail[i])) return false;
     }
-    return tail == ".txt";
+    return true;
 }
 
 // Where the bytes of `buffer` stop being whole lines: after its last LF, or after its last CR
@@ -166,6 +173,85 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error)
     }
     return true;
 }
+
+// One entry of a folder that a walk of a tree may want: a folder, or a file or a link whose
+// name ends in ".txt".
+struct TreeEntry {
+    fs::path::string_type name;
+    fs::file_type type = fs::file_type::none;  // as the folder tells it, links not followed
+};
+
+bool NameBefore(const TreeEntry& a, const TreeEntry& b) {
+    return a.name < b.name;
+}
+
+// One folder of a walk: its entries in name order, a slice at a time. Each slice is the
+// entries after the last one taken, found by reading the whole folder once, so that a folder
+// of any size holds no more than a slice of names.
+class FolderSlices {
+  public:
+    FolderSlices(fs::path path, std::string name, std::size_t slice)
+        : path_(std::move(path)), name_(std::move(name)), slice_(std::max<std::size_t>(slice, 1)) {}
+
+    [[nodiscard]] const fs::path& Path() const { return path_; }
+    [[nodiscard]] const std::string& Name() const { return name_; }
+
+    // The next entry; false at the end, or when the folder cannot be read (`error` says why).
+    bool Next(TreeEntry& entry, std::error_code& error) {
+        if (taken_.empty()) {
+            if (whole_ || !Read(error)) return false;
+            if (taken_.empty()) return false;
+        }
+        entry = std::move(taken_.back());
+        taken_.pop_back();
+        return true;
+    }
+
+  private:
+    bool Read(std::error_code& error) {
+        // The slice is kept in a heap whose top is its last name, which an earlier name replaces.
+        std::size_t left = 0;
+        fs::directory_iterator it(path_, error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            std::error_code typeError;
+            const fs::file_type type = it->symlink_status(typeError).type();
+            fs::path::string_type name = it->path().filename().native();
+            const bool wanted =
+                type == fs::file_type::directory ||
+                ((type == fs::file_type::regular || type == fs::file_type::symlink) &&
+                 EndsWithTxt(name));
+            if (!wanted || (after_ && name <= *after_)) continue;
+            ++left;
+            if (taken_.size() < slice_) {
+                taken_.push_back({std::move(name), type});
+                std::push_heap(taken_.begin(), taken_.end(), NameBefore);
+            } else if (name < taken_.front().name) {
+                std::pop_heap(taken_.begin(), taken_.end(), NameBefore);
+                taken_.back() = {std::move(name), type};
+                std::push_heap(taken_.begin(), taken_.end(), NameBefore);
+            }
+        }
+        if (error) {
+            whole_ = true;
+            taken_.clear();
+            return false;
+        }
+        whole_ = left <= taken_.size();
+        if (!after_) slice_ = std::max(slice_, (left + 15) / 16);
+        // Taken from the back, the first name last.
+        std::sort(taken_.begin(), taken_.end(),
+                  [](const TreeEntry& a, const TreeEntry& b) { return NameBefore(b, a); });
+        if (!taken_.empty()) after_ = taken_.front().name;
+        return true;
+    }
+
+    fs::path path_;
+    std::string name_;  // as UTF-8, to name the folder when it cannot be read
+    std::size_t slice_;
+    std::vector<TreeEntry> taken_;                // the slice, the next entry last
+    std::optional<fs::path::string_type> after_;  // the last name of the slices before
+    bool whole_ = false;                          // no names are left after the slice
+};
 
 }  // namespace
 
@@ -349,43 +435,8 @@ bool LocalFileSystem::IsFolder(const std::string& name) const {
     return IsOfType(name, fs::file_type::directory);
 }
 
-TreeListing LocalFileSystem::ListTxtTree(const std::string& folder) const {
-    TreeListing listing;
-    if (!Acceptable(folder)) {
-        listing.unreadable.push_back(folder + ": invalid folder name");
-        return listing;
-    }
-    try {
-        std::vector<fs::path> pending{ToPath(folder)};
-        while (!pending.empty()) {
-            const fs::path dir = std::move(pending.back());
-            pending.pop_back();
-            std::error_code ec;
-            fs::directory_iterator it(dir, ec);
-            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-                std::error_code typeError;
-                // A link to a folder is not followed: links could lead round in a circle.
-                if (it->is_symlink(typeError)) {
-                    if (it->is_regular_file(typeError) &&
-                        EndsWithTxt(FromPath(it->path().filename()))) {
-                        listing.files.push_back(FromPath(it->path()));
-                    }
-                } else if (it->is_directory(typeError)) {
-                    pending.push_back(it->path());
-                } else if (it->is_regular_file(typeError) &&
-                           EndsWithTxt(FromPath(it->path().filename()))) {
-                    listing.files.push_back(FromPath(it->path()));
-                }
-            }
-            if (ec) {
-                listing.unreadable.push_back(FromPath(dir) + ": cannot be listed: " + ec.message());
-            }
-        }
-    } catch (const std::exception& e) {
-        listing.unreadable.push_back(folder + ": cannot be listed: " + e.what());
-    }
-    std::sort(listing.files.begin(), listing.files.end());
-    return listing;
+void LocalFileSystem::WalkTxtTree(const std::string& folder, TreeSink& sink) const {
+    platform::WalkTxtTree(folder, sink, kFolderSlice);
 }
 
 WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
@@ -400,6 +451,60 @@ WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
         out.ok = fs::is_directory(path, ec);
         if (!out.ok) out.error = "is not a folder";
     });
+}
+
+void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice) {
+    if (!Acceptable(folder)) {
+        sink.Unreadable(folder + ": invalid folder name");
+        return;
+    }
+    // The folders from the top down to the one being read, each holding a slice of its names,
+    // so that the walk holds a few slices whatever the size of the tree.
+    std::vector<FolderSlices> open;
+    try {
+        open.emplace_back(ToPath(folder), folder, slice);
+    } catch (const std::exception& e) {
+        sink.Unreadable(folder + ": cannot be listed: " + e.what());
+        return;
+    }
+    while (!open.empty()) {
+        TreeEntry entry;
+        std::string why;
+        bool more = false;
+        try {
+            std::error_code error;
+            more = open.back().Next(entry, error);
+            if (error) why = error.message();
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!more) {
+            std::string what =
+                why.empty() ? std::string() : open.back().Name() + ": cannot be listed: " + why;
+            open.pop_back();
+            if (!what.empty()) sink.Unreadable(std::move(what));
+            continue;
+        }
+        std::string file;
+        try {
+            fs::path path = open.back().Path() / entry.name;
+            if (entry.type == fs::file_type::directory) {
+                std::string name = FromPath(path);
+                open.emplace_back(std::move(path), std::move(name), slice);
+                continue;
+            }
+            // A link to a file is taken; one to a folder is not followed, as links could lead
+            // round in a circle.
+            std::error_code error;
+            if (entry.type == fs::file_type::symlink && !fs::is_regular_file(path, error)) continue;
+            file = FromPath(path);
+        } catch (const std::exception& e) {
+            // A name that cannot be given as UTF-8; the folder's other names still can.
+            sink.Unreadable(open.back().Name() + ": a name in it cannot be read: " + e.what());
+            continue;
+        }
+        if (!sink.File(file)) return;
+    }
 }
 
 std::string AbsoluteFileName(const std::string& name) {

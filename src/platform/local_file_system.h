@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "platform/file_system.h"
 
 namespace tolvan::platform {
@@ -16,9 +19,17 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] BytesOutcome ReadBytes(const std::string& name) const override;
     [[nodiscard]] std::optional<std::int64_t> ModifiedTime(const std::string& name) const override;
     [[nodiscard]] bool IsFolder(const std::string& name) const override;
-    [[nodiscard]] TreeListing ListTxtTree(const std::string& folder) const override;
+    void WalkTxtTree(const std::string& folder, TreeSink& sink) const override;
     [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
 };
+
+// How many names of one folder a walk of a tree holds at most: a larger folder is read once
+// for each slice of that many names, in order. A folder of more than sixteen slices is read in
+// slices of a sixteenth of it instead, so that it is read about seventeen times at most.
+inline constexpr std::size_t kFolderSlice = 4096;
+
+// LocalFileSystem::WalkTxtTree with slices of `slice` names.
+void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice);
 
 // A relative name joined to the working directory, and the folder part of the name freed of
 // "." and ".." steps and links; the file's own name stays as it is. The name unchanged when

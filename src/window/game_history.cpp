@@ -103,20 +103,14 @@ void GameHistory::ShowGames() {
             }
             const history::Answer<std::optional<std::string>> bytes = history->GameBytes(id);
             // The name and the time come from the game's row of the list.
-            std::optional<history::GameRow> row;
-            const history::Answer<std::int64_t> listed =
-                history->ForEachGame({}, [&](const history::GameRow& game) {
-                    if (game.id != id) return true;
-                    row = game;
-                    return false;
-                });
-            if (!bytes.ok || !listed.ok) {
-                emit gameUnreadable(QString::fromStdString(!bytes.ok ? bytes.error : listed.error));
-            } else if (!bytes.value || !row) {
+            const history::Answer<std::optional<history::GameRow>> row = history->Game(id);
+            if (!bytes.ok || !row.ok) {
+                emit gameUnreadable(QString::fromStdString(!bytes.ok ? bytes.error : row.error));
+            } else if (!bytes.value || !row.value) {
                 emit gameUnreadable(QStringLiteral("The game is no longer kept in the history."));
             } else {
                 emit gameChosen(QByteArray::fromStdString(*bytes.value),
-                                QString::fromStdString(row->name), row->modified);
+                                QString::fromStdString(row.value->name), row.value->modified);
             }
         });
     }

@@ -14,15 +14,6 @@
 
 namespace tolvan::window {
 
-namespace {
-
-// The library's words for a history that another program holds locked.
-bool IsLocked(const std::string& error) {
-    return error.find("is locked by another program") != std::string::npos;
-}
-
-}  // namespace
-
 // Lives on the keeper's thread, and so does its connection to the history.
 class KeeperWorker final : public QObject {
     Q_OBJECT
@@ -90,7 +81,7 @@ class KeeperWorker final : public QObject {
         const history::StoreOutcome stored =
             history->Store({history::BaseName(name), look.modified, std::move(read.bytes)});
         if (stored.result == history::StoreResult::Failed) {
-            if (IsLocked(stored.error)) {
+            if (stored.failure == history::Failure::Busy) {
                 // Another copy of the program is writing (an import, most likely): later.
                 auto& since = lockedSince_[name];
                 if (!since) since = SettlingFiles::Clock::now();

@@ -10,6 +10,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <functional>
 #include <random>
 
 #include "history/history.h"
@@ -83,6 +84,7 @@ TEST_F(HistoryTest, AFileOfJunkIsNoDatabaseAndStaysAsItIs) {
         EXPECT_EQ(opened.error, DbPath() +
                                     ": is not a database (it is damaged, or some other "
                                     "kind of file)");
+        EXPECT_EQ(opened.failure, Failure::Damaged);
     }
     UseEveryWay(DbPath());
     EXPECT_EQ(ReadWhole(DbPath()), junk);
@@ -129,11 +131,54 @@ TEST_F(HistoryTest, ALockHeldPastTheTimeoutFailsTheStoreAndLosesNothing) {
         EXPECT_EQ(stored.result, StoreResult::Failed);
         EXPECT_EQ(stored.error,
                   DbPath() + ": is locked by another program for longer than 1 s; try again later");
+        EXPECT_EQ(stored.failure, Failure::Busy);
         // Reading goes on meanwhile.
         EXPECT_EQ(opened.value->CountGames("").value, 3);
     }
     const StoreOutcome later = opened.value->Store({"new.txt", 1, "Player Name: New\r\n"});
     EXPECT_EQ(later.result, StoreResult::Added) << later.error;
+    EXPECT_EQ(later.failure, Failure::None);
+}
+
+// Whichever write meets another program's write transaction past the timeout says that the
+// history is busy, so that a caller can try again later; once the lock is gone it fails no more.
+TEST_F(HistoryTest, EveryWriteThatMeetsALockSaysTheHistoryIsBusy) {
+    MakeHistory(DbPath(), 3);
+    OpenOptions options;
+    options.busyTimeoutMs = 100;
+    Answer<std::unique_ptr<History>> opened = History::Open(DbPath(), files_, options);
+    ASSERT_TRUE(opened.ok) << opened.error;
+    History& history = *opened.value;
+    struct Case {
+        const char* write;
+        std::function<Failure()> failure;
+    };
+    int made = 0;
+    const auto next = [&] {
+        ++made;
+        return FileToStore{"n" + std::to_string(made) + ".txt", made,
+                           "Player Name: N" + std::to_string(made) + "\r\n"};
+    };
+    const Case cases[] = {
+        {"Store", [&] { return history.Store(next()).failure; }},
+        {"StoreBatch",
+         [&] {
+             return history.StoreBatch({next(), next()}).failure;
+         }},
+        {"a file of StoreBatch", [&] { return history.StoreBatch({next()}).files[0].failure; }},
+        {"DeleteGames", [&] { return history.DeleteGames({1}).failure; }},
+        {"Join", [&] { return history.Join({"P1"}, "P2").failure; }},
+        {"Split", [&] { return history.Split("P2").failure; }},
+    };
+    SQLite::Database other(DbPath(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    for (const Case& c : cases) EXPECT_EQ(c.failure(), Failure::Busy) << c.write;
+    const Answer<std::int64_t> counted = history.CountGames("");
+    EXPECT_TRUE(counted.ok);
+    EXPECT_EQ(counted.failure, Failure::None);
+    other.exec("ROLLBACK");
+    for (const Case& c : cases) EXPECT_EQ(c.failure(), Failure::None) << c.write;
+    EXPECT_EQ(history.CountGames("").value, 3 + 4 - 1);
 }
 
 TEST_F(HistoryTest, ANewerLayoutIsOnlyRead) {
@@ -151,7 +196,10 @@ TEST_F(HistoryTest, ANewerLayoutIsOnlyRead) {
     const StoreOutcome stored = history->Store({"new.txt", 1, "Player Name: New\r\n"});
     EXPECT_EQ(stored.result, StoreResult::Failed);
     EXPECT_NE(stored.error.find("only read"), std::string::npos) << stored.error;
-    EXPECT_FALSE(history->DeleteGames({1}).ok);
+    EXPECT_EQ(stored.failure, Failure::ReadOnly);
+    const Answer<std::int64_t> deleted = history->DeleteGames({1});
+    EXPECT_FALSE(deleted.ok);
+    EXPECT_EQ(deleted.failure, Failure::ReadOnly);
     EXPECT_NE(Import(*history, files_, {(kFixtures / "games").string()}).error, "");
     EXPECT_EQ(history->CountGames("").value, 3);
     EXPECT_EQ(history->Totals().value.size(), 3u);
@@ -211,7 +259,9 @@ TEST_F(Mounted, ADatabaseInAReadOnlyPlaceIsReadButNeverWritten) {
     ASSERT_TRUE(writing);
     EXPECT_FALSE(writing->Writable());
     EXPECT_NE(writing->ReadOnlyReason().find("read-only place"), std::string::npos);
-    EXPECT_EQ(writing->Store({"new.txt", 1, "Player Name: New\r\n"}).result, StoreResult::Failed);
+    const StoreOutcome stored = writing->Store({"new.txt", 1, "Player Name: New\r\n"});
+    EXPECT_EQ(stored.result, StoreResult::Failed);
+    EXPECT_EQ(stored.failure, Failure::ReadOnly);
     EXPECT_EQ(writing->CountGames("").value, 3);
 
     const std::unique_ptr<History> reading = OpenHistory(Access::ReadOnly, path);
@@ -252,6 +302,12 @@ TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
         ASSERT_TRUE(bytes);
         EXPECT_EQ(*bytes, ReadWhole(games / row.name));
     }
+    // A file larger than the room left cannot be kept either, and says why.
+    const StoreOutcome large =
+        history->Store({"large.txt", 1, "Player Name: L\r\n" + RandomBytes(2 << 20, 99)});
+    EXPECT_EQ(large.result, StoreResult::Failed);
+    EXPECT_EQ(large.failure, Failure::Full) << large.error;
+    EXPECT_EQ(history->CountGames("").value, outcome.counts.added);
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
 }

@@ -7,6 +7,9 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,12 @@
 
 namespace tolvan::history::test {
 namespace {
+
+std::int64_t NowSeconds() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())
+        .time_since_epoch()
+        .count();
+}
 
 std::vector<std::string> Names(const std::vector<GameRow>& rows) {
     std::vector<std::string> names;
@@ -327,6 +336,28 @@ TEST_F(StoredFixtures, BytesComeBackAndDeletedGamesLeaveTheTotals) {
     // Kept again after deleting, it counts again.
     EXPECT_EQ(history_->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
     EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, 2000, 4695, 3, 1, 9}));
+}
+
+// A game's row as the list shows it, found by the id alone; none for an id that is not kept.
+TEST_F(StoredFixtures, AGameIsFoundByItsId) {
+    const Answer<std::optional<GameRow>> two = history_->Game(two_);
+    ASSERT_TRUE(two.ok) << two.error;
+    ASSERT_TRUE(two.value);
+    const std::int64_t stored = two.value->stored;
+    EXPECT_LE(std::abs(stored - NowSeconds()), 60);
+    EXPECT_EQ(*two.value,
+              (GameRow{two_, FileKind::Game, "two.TXT", 200, stored, 3, {"ann", "Cy", "Ann"}}));
+    EXPECT_EQ(
+        history_->Game(died_).value,
+        (GameRow{died_, FileKind::Died, "Ann_DIED_STATS.txt", 150, stored, 2, {"Ann", "Cy"}}));
+
+    ASSERT_TRUE(history_->DeleteGames({one_}).ok);
+    for (const std::int64_t absent : {one_, std::int64_t{0}, std::int64_t{-1}, died_ + 1000,
+                                      std::numeric_limits<std::int64_t>::max()}) {
+        const Answer<std::optional<GameRow>> found = history_->Game(absent);
+        EXPECT_TRUE(found.ok) << found.error;
+        EXPECT_EQ(found.value, std::nullopt) << absent;
+    }
 }
 
 TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {

@@ -96,8 +96,8 @@ class HistoryHidden final : public platform::FileSystem {
         return local_.ReadBytes(name);
     }
     bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
-    platform::TreeListing ListTxtTree(const std::string& folder) const override {
-        return local_.ListTxtTree(folder);
+    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
+        local_.WalkTxtTree(folder, sink);
     }
 
   private:

@@ -105,6 +105,30 @@ TEST_F(VersionOne, WritableOpenTakesTheStepAndKeepsWhatWasStored) {
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), CurrentSchemaVersion());
 }
 
+// A game found by its id through a read-only open of the old layout: its row in the new one,
+// and its figures made afresh from its bytes where the file's are stale.
+TEST_F(VersionOne, AGameIsFoundByItsIdThroughAReadOnlyOpen) {
+    {
+        SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE files SET players = 9, figures_version = " +
+                std::to_string(kFiguresVersion - 1) + " WHERE id = 7");
+        db.exec("UPDATE seats SET name = 'Old' WHERE file_id = 7");
+    }
+    const std::string before = ReadWhole(DbPath());
+    {
+        const std::unique_ptr<History> history = OpenHistory(Access::ReadOnly);
+        ASSERT_TRUE(history);
+        EXPECT_EQ(history->Game(7).value,
+                  (GameRow{7, FileKind::Game, "one.txt", 100, 50, 2, {"Ann", "Bob"}}));
+        EXPECT_EQ(history->Game(8).value,
+                  (GameRow{8, FileKind::Died, "X_DIED_STATS.txt", 90, 50, 1, {"Ann"}}));
+        const Answer<std::optional<GameRow>> absent = history->Game(9);
+        EXPECT_TRUE(absent.ok) << absent.error;
+        EXPECT_EQ(absent.value, std::nullopt);
+    }
+    EXPECT_EQ(ReadWhole(DbPath()), before);
+}
+
 // Figures of an older version of the program are rebuilt from the bytes.
 TEST_F(VersionOne, StaleFiguresAreDerivedAfreshFromTheBytes) {
     {

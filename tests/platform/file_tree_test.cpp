@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,28 @@ fs::path ToPath(const std::string& utf8) {
 std::string Utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return {text.begin(), text.end()};
+}
+
+// What a walk of a tree hands over, in order.
+class Walked final : public TreeSink {
+  public:
+    bool File(const std::string& name) override {
+        files.push_back(name);
+        if (onFile) onFile(name);
+        return files.size() < stopAfter;
+    }
+    void Unreadable(std::string what) override { unreadable.push_back(std::move(what)); }
+
+    std::vector<std::string> files;
+    std::vector<std::string> unreadable;
+    std::size_t stopAfter = std::numeric_limits<std::size_t>::max();
+    std::function<void(const std::string&)> onFile;
+};
+
+Walked Walk(const std::string& folder, std::size_t slice = kFolderSlice) {
+    Walked walked;
+    WalkTxtTree(folder, walked, slice);
+    return walked;
 }
 
 class FileTreeTest : public ::testing::Test {
@@ -93,7 +118,7 @@ TEST_F(FileTreeTest, ModifiedTimeIsInUtcSeconds) {
     EXPECT_EQ(files_.ModifiedTime(""), std::nullopt);
 }
 
-TEST_F(FileTreeTest, ListTxtTreeGivesEveryTextFileBelowTheFolder) {
+TEST_F(FileTreeTest, AWalkGivesEveryTextFileBelowTheFolderInNameOrder) {
     for (const char* name :
          {"x.txt", "b/Y.TXT", "b/c/z.Txt", "b/c/d/deep.txt", "b/notes.md", "b/txt", "e/.txt"}) {
         Write(name, "x");
@@ -112,9 +137,64 @@ TEST_F(FileTreeTest, ListTxtTreeGivesEveryTextFileBelowTheFolder) {
     expected.push_back(Path("e/.txt"));
     expected.push_back(Path("x.txt"));
 
-    const TreeListing listing = files_.ListTxtTree(Utf8(dir_));
-    EXPECT_TRUE(listing.unreadable.empty());
-    EXPECT_EQ(listing.files, expected);
+    Walked walked;
+    files_.WalkTxtTree(Utf8(dir_), walked);
+    EXPECT_TRUE(walked.unreadable.empty());
+    EXPECT_EQ(walked.files, expected);
+    // However few names a slice of a folder holds.
+    for (const std::size_t slice : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        const Walked sliced = Walk(Utf8(dir_), slice);
+        EXPECT_TRUE(sliced.unreadable.empty()) << slice;
+        EXPECT_EQ(sliced.files, expected) << slice;
+    }
+}
+
+// A folder of many more names than a slice is read slice by slice, each name once and in
+// order, a subfolder's files where its name comes; other names take no room in a slice.
+TEST_F(FileTreeTest, AFolderLargerThanASliceIsWalkedInOrder) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d", i);
+        Write(std::string(name) + ".txt", "x");
+        Write(std::string(name) + ".md", "x");
+        if (i == 50) {
+            Write("f050/inner.txt", "x");
+            expected.push_back(Path("f050/inner.txt"));
+        }
+        expected.push_back(Path(std::string(name) + ".txt"));
+    }
+    for (const std::size_t slice :
+         {std::size_t{1}, std::size_t{7}, std::size_t{10}, std::size_t{101}, kFolderSlice}) {
+        const Walked walked = Walk(Utf8(dir_), slice);
+        EXPECT_TRUE(walked.unreadable.empty()) << slice;
+        EXPECT_EQ(walked.files, expected) << slice;
+    }
+}
+
+TEST_F(FileTreeTest, AWalkEndsWhenTheSinkSaysSo) {
+    for (const char* name : {"a.txt", "b/c.txt", "b/d.txt", "e.txt"}) Write(name, "x");
+    for (const std::size_t slice : {std::size_t{1}, kFolderSlice}) {
+        Walked walked;
+        walked.stopAfter = 2;
+        WalkTxtTree(Utf8(dir_), walked, slice);
+        EXPECT_EQ(walked.files, (std::vector<std::string>{Path("a.txt"), Path("b/c.txt")}))
+            << slice;
+    }
+}
+
+// A folder that cannot be read is named, and the walk goes on with the others.
+TEST_F(FileTreeTest, AFolderGoneDuringTheWalkIsNamedAndTheRestWalked) {
+    for (const char* name : {"a/1.txt", "b/2.txt", "c/3.txt"}) Write(name, "x");
+    Walked walked;
+    walked.onFile = [&](const std::string& name) {
+        if (name == Path("a/1.txt")) fs::remove_all(Native("b"));
+    };
+    WalkTxtTree(Utf8(dir_), walked, kFolderSlice);
+    EXPECT_EQ(walked.files, (std::vector<std::string>{Path("a/1.txt"), Path("c/3.txt")}));
+    ASSERT_EQ(walked.unreadable.size(), 1u);
+    EXPECT_EQ(walked.unreadable[0].rfind(Path("b") + ": cannot be listed: ", 0), 0u)
+        << walked.unreadable[0];
 }
 
 // Every operation takes and gives names as UTF-8, also names that Windows' ANSI code page
@@ -133,20 +213,24 @@ TEST_F(FileTreeTest, NamesBeyondAsciiAreFilesLikeAnyOther) {
     EXPECT_EQ(read.modified, 1600000000);
     EXPECT_EQ(files_.ModifiedTime(Path(file)), 1600000000);
     EXPECT_TRUE(files_.IsFolder(Path(folder)));
-    EXPECT_EQ(files_.ListTxtTree(Utf8(dir_)).files, std::vector<std::string>{Path(file)});
+    EXPECT_EQ(Walk(Utf8(dir_)).files, std::vector<std::string>{Path(file)});
 
     const std::string made = folder + "/\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9";
     EXPECT_TRUE(files_.CreateFolders(Path(made)).ok);
     EXPECT_TRUE(fs::is_directory(Native(made)));
 }
 
-TEST_F(FileTreeTest, ListTxtTreeNamesWhatItCannotList) {
-    const TreeListing missing = files_.ListTxtTree(Path("missing"));
-    EXPECT_TRUE(missing.files.empty());
-    ASSERT_EQ(missing.unreadable.size(), 1u);
-    EXPECT_EQ(missing.unreadable[0].rfind(Path("missing") + ": cannot be listed: ", 0), 0u)
-        << missing.unreadable[0];
-    EXPECT_EQ(files_.ListTxtTree(std::string("a\0b", 3)).unreadable.size(), 1u);
+TEST_F(FileTreeTest, AWalkNamesWhatItCannotList) {
+    Write("a.txt", "x");
+    for (const std::string& folder : {Path("missing"), Path("a.txt")}) {
+        const Walked walked = Walk(folder);
+        EXPECT_TRUE(walked.files.empty());
+        ASSERT_EQ(walked.unreadable.size(), 1u);
+        EXPECT_EQ(walked.unreadable[0].rfind(folder + ": cannot be listed: ", 0), 0u)
+            << walked.unreadable[0];
+    }
+    EXPECT_EQ(Walk(std::string("a\0b", 3)).unreadable,
+              std::vector<std::string>{std::string("a\0b", 3) + ": invalid folder name"});
 }
 
 TEST_F(FileTreeTest, FoldersAreToldFromFilesAndMadeWithTheirParents) {
