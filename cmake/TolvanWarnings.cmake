@@ -13,5 +13,11 @@ function(tolvan_target_warnings target)
         if(TOLVAN_WERROR)
             target_compile_options(${target} PRIVATE -Werror)
         endif()
+        # g++ 12 at -O3 warns of overlapping copies in "x" + std::string(...) that cannot
+        # happen (GCC bug 105329), in the program and in the tests alike.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+           AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            target_compile_options(${target} PRIVATE -Wno-restrict)
+        endif()
     endif()
 endfunction()

@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Blanks before a number do not change it.
-    std::string spacedText(" \t");
-    spacedText.append(text);
-    const double spaced = LeadingNumber(spacedText);
+    const double spaced = LeadingNumber(" \t" + std::string(text));
     TOLVAN_FUZZ_CHECK(spaced == number || (std::isnan(spaced) && std::isnan(number)));
 
     // The bytes split in two, a pattern and a text: the pattern taken apart once agrees with
@@ -41,9 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TOLVAN_FUZZ_CHECK(Like(text, "*"));
     // A star of the pattern may stand for itself, so any text matches itself.
     TOLVAN_FUZZ_CHECK(Like(text, text));
-    // Built piece by piece: g++ 12 at -O3 warns (-Wrestrict) on "*" + std::string(...).
-    std::string starred(1, '*');
-    starred.append(Right(text, 3));
-    TOLVAN_FUZZ_CHECK(Like(text, starred));
+    TOLVAN_FUZZ_CHECK(Like(text, "*" + std::string(Right(text, 3))));
     return 0;
 }

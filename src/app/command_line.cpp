@@ -20,12 +20,7 @@ CommandLine BadUsage(std::string message, const Program& program) {
 }
 
 std::string Quoted(std::string_view text) {
-    // Appended piece by piece: g++ 12 at -O3 takes "'" + std::string(text) for an overlapping
-    // copy and warns (-Wrestrict), which a Release build with warnings as errors refuses.
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
+    return "'" + std::string(text) + "'";
 }
 
 // A kept file's id: a whole number above 0, digits only.
