@@ -55,8 +55,12 @@ using tolvan::window::GamesWindow;
 using tolvan::window::HistoryConnection;
 using tolvan::window::PlayersWindow;
 
+QTemporaryDir* g_settings = nullptr;  // removed before the process ends
+
+// Ends without tearing the windows down, so a run lasts from launch to the paint it times.
 [[noreturn]] void End(int status) {
     std::fflush(stdout);
+    if (g_settings != nullptr) g_settings->remove();
     std::_Exit(status);
 }
 
@@ -245,6 +249,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     // The windows keep their places in a settings store of this run's own.
     QTemporaryDir settings;
+    g_settings = &settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("history_windows"));
     QApplication::setFont(tolvan::window::FitViewerFont(
