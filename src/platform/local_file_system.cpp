@@ -185,6 +185,16 @@ bool NameBefore(const TreeEntry& a, const TreeEntry& b) {
     return a.name < b.name;
 }
 
+// An entry's own type, a link not followed. The folder's listing tells it on most systems, so
+// that asking costs no call per name, where symlink_status() would make one.
+fs::file_type OwnType(const fs::directory_entry& entry) {
+    std::error_code error;
+    if (entry.is_symlink(error)) return fs::file_type::symlink;
+    if (entry.is_directory(error)) return fs::file_type::directory;
+    if (entry.is_regular_file(error)) return fs::file_type::regular;
+    return fs::file_type::unknown;
+}
+
 // One folder of a walk: its entries in name order, a slice at a time. Each slice is the
 // entries after the last one taken, found by reading the whole folder once, so that a folder
 // of any size holds no more than a slice of names.
@@ -213,8 +223,7 @@ class FolderSlices {
         std::size_t left = 0;
         fs::directory_iterator it(path_, error);
         for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-            std::error_code typeError;
-            const fs::file_type type = it->symlink_status(typeError).type();
+            const fs::file_type type = OwnType(*it);
             fs::path::string_type name = it->path().filename().native();
             const bool wanted =
                 type == fs::file_type::directory ||

@@ -26,7 +26,7 @@ class LocalFileSystem final : public FileSystem {
 // How many names of one folder a walk of a tree holds at most: a larger folder is read once
 // for each slice of that many names, in order. A folder of more than sixteen slices is read in
 // slices of a sixteenth of it instead, so that it is read about seventeen times at most.
-inline constexpr std::size_t kFolderSlice = 4096;
+inline constexpr std::size_t kFolderSlice = 16384;
 
 // LocalFileSystem::WalkTxtTree with slices of `slice` names.
 void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice);
