@@ -220,11 +220,11 @@ int ListPlayers(const CommandLine& command, const Program& program,
     for (const history::PlayerTotals& player : totals.value) {
         rows.Field(player.name);
         rows.Field(player.games);
-        rows.Field(player.ruCollected);
-        rows.Field(player.ruTotal);
-        rows.Field(player.shipsAcquired);
-        rows.Field(player.shipsKilled);
-        rows.Field(player.shipsLost);
+        rows.Field(player.figures.ruCollected);
+        rows.Field(player.figures.ruTotal);
+        rows.Field(player.figures.shipsAcquired);
+        rows.Field(player.figures.shipsKilled);
+        rows.Field(player.figures.shipsLost);
         rows.EndRow();
     }
     return 0;

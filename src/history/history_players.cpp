@@ -21,15 +21,15 @@ std::int64_t Column(const PlayerTotals& row, TotalsColumn column) {
         case TotalsColumn::Games:
             return row.games;
         case TotalsColumn::RuCollected:
-            return row.ruCollected;
+            return row.figures.ruCollected;
         case TotalsColumn::RuTotal:
-            return row.ruTotal;
+            return row.figures.ruTotal;
         case TotalsColumn::ShipsAcquired:
-            return row.shipsAcquired;
+            return row.figures.shipsAcquired;
         case TotalsColumn::ShipsKilled:
-            return row.shipsKilled;
+            return row.figures.shipsKilled;
         case TotalsColumn::ShipsLost:
-            return row.shipsLost;
+            return row.figures.shipsLost;
     }
     return 0;
 }
@@ -108,11 +108,7 @@ Answer<std::vector<PlayerTotals>> History::Totals(const TotalsOrder& order) {
             totals.name = name;
             raw[name].push_back(rows.getColumn(1).getString());
             totals.games += rows.getColumn(2).getInt64();
-            totals.ruCollected += rows.getColumn(3).getInt64();
-            totals.ruTotal += rows.getColumn(4).getInt64();
-            totals.shipsAcquired += rows.getColumn(5).getInt64();
-            totals.shipsKilled += rows.getColumn(6).getInt64();
-            totals.shipsLost += rows.getColumn(7).getInt64();
+            totals.figures += ReadFigures(rows, 3);
         }
         std::vector<PlayerTotals> list;
         list.reserve(shown.size());
@@ -163,11 +159,8 @@ Answer<std::vector<PlayerSeries>> History::Series(const std::vector<std::string>
             PlayerSeries series;
             series.name = shown;
             while (points.executeStep()) {
-                series.points.push_back(
-                    {points.getColumn(0).getInt64(), points.getColumn(1).getInt64(),
-                     points.getColumn(2).getInt64(), points.getColumn(3).getInt64(),
-                     points.getColumn(4).getInt64(), points.getColumn(5).getInt64(),
-                     points.getColumn(6).getInt64()});
+                series.points.push_back({points.getColumn(0).getInt64(),
+                                         points.getColumn(1).getInt64(), ReadFigures(points, 2)});
             }
             all.push_back(std::move(series));
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/digest.h"
+#include "history/figures.h"
 #include "history/game_figures.h"
 
 namespace tolvan::history {
@@ -99,11 +100,7 @@ struct GameQuery {
 struct PlayerTotals {
     std::string name;  // as shown, after joining
     std::int64_t games = 0;
-    std::int64_t ruCollected = 0;
-    std::int64_t ruTotal = 0;
-    std::int64_t shipsAcquired = 0;
-    std::int64_t shipsKilled = 0;
-    std::int64_t shipsLost = 0;
+    GameFigures figures;
 
     friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
 };
@@ -129,11 +126,7 @@ struct TotalsOrder {
 struct SeriesPoint {
     std::int64_t gameId = 0;
     std::int64_t modified = 0;
-    std::int64_t ruCollected = 0;
-    std::int64_t ruTotal = 0;
-    std::int64_t shipsAcquired = 0;
-    std::int64_t shipsKilled = 0;
-    std::int64_t shipsLost = 0;
+    GameFigures figures;  // those of the player's seats in the game
 
     friend bool operator==(const SeriesPoint&, const SeriesPoint&) = default;
 };

@@ -72,6 +72,12 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
     return answer;
 }
 
+// The five figures bound to the parameters from `first` on, in their order, as every statement
+// that writes them lists them.
+void BindFigures(SQLite::Statement& statement, int first, const GameFigures& figures);
+// The five figures of the current row, from the column `first` on, in their order.
+[[nodiscard]] GameFigures ReadFigures(SQLite::Statement& statement, int first);
+
 // `insert` is kInsertSeat, prepared once for many files.
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats);

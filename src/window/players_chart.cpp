@@ -49,15 +49,15 @@ QString FigureName(ChartFigure figure) {
 std::int64_t FigureOf(const history::SeriesPoint& point, ChartFigure figure) {
     switch (figure) {
         case ChartFigure::RuCollected:
-            return point.ruCollected;
+            return point.figures.ruCollected;
         case ChartFigure::RuTotal:
-            return point.ruTotal;
+            return point.figures.ruTotal;
         case ChartFigure::ShipsAcquired:
-            return point.shipsAcquired;
+            return point.figures.shipsAcquired;
         case ChartFigure::ShipsKilled:
-            return point.shipsKilled;
+            return point.figures.shipsKilled;
         case ChartFigure::ShipsLost:
-            return point.shipsLost;
+            return point.figures.shipsLost;
     }
     return 0;
 }

@@ -13,15 +13,15 @@ std::int64_t Figure(const history::PlayerTotals& player, int column) {
         case PlayersModel::kGames:
             return player.games;
         case PlayersModel::kRuCollected:
-            return player.ruCollected;
+            return player.figures.ruCollected;
         case PlayersModel::kRuTotal:
-            return player.ruTotal;
+            return player.figures.ruTotal;
         case PlayersModel::kShipsAcquired:
-            return player.shipsAcquired;
+            return player.figures.shipsAcquired;
         case PlayersModel::kShipsKilled:
-            return player.shipsKilled;
+            return player.figures.shipsKilled;
         case PlayersModel::kShipsLost:
-            return player.shipsLost;
+            return player.figures.shipsLost;
         default:
             return 0;
     }
