@@ -220,11 +220,9 @@ int ListPlayers(const CommandLine& command, const Program& program,
     for (const history::PlayerTotals& player : totals.value) {
         rows.Field(player.name);
         rows.Field(player.games);
-        rows.Field(player.figures.ruCollected);
-        rows.Field(player.figures.ruTotal);
-        rows.Field(player.figures.shipsAcquired);
-        rows.Field(player.figures.shipsKilled);
-        rows.Field(player.figures.shipsLost);
+        for (const history::Figure figure : history::kFigures) {
+            rows.Field(history::FigureOf(player.figures, figure));
+        }
         rows.EndRow();
     }
     return 0;

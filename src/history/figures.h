@@ -3,6 +3,7 @@
 // The five figures the history keeps of a player: of one seat in a game, of a player in one
 // game, or summed over the kept games.
 
+#include <array>
 #include <cstdint>
 
 namespace tolvan::history {
@@ -25,5 +26,28 @@ struct GameFigures {
 
     friend bool operator==(const GameFigures&, const GameFigures&) = default;
 };
+
+// One of the five, in the order the lists and the stored rows give them.
+enum class Figure { RuCollected, RuTotal, ShipsAcquired, ShipsKilled, ShipsLost };
+
+inline constexpr std::array<Figure, 5> kFigures = {Figure::RuCollected, Figure::RuTotal,
+                                                   Figure::ShipsAcquired, Figure::ShipsKilled,
+                                                   Figure::ShipsLost};
+
+[[nodiscard]] constexpr std::int64_t FigureOf(const GameFigures& figures, Figure figure) {
+    switch (figure) {
+        case Figure::RuCollected:
+            return figures.ruCollected;
+        case Figure::RuTotal:
+            return figures.ruTotal;
+        case Figure::ShipsAcquired:
+            return figures.shipsAcquired;
+        case Figure::ShipsKilled:
+            return figures.shipsKilled;
+        case Figure::ShipsLost:
+            return figures.shipsLost;
+    }
+    return 0;
+}
 
 }  // namespace tolvan::history

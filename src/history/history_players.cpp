@@ -15,23 +15,9 @@ namespace tolvan::history {
 namespace {
 
 std::int64_t Column(const PlayerTotals& row, TotalsColumn column) {
-    switch (column) {
-        case TotalsColumn::Name:
-            return 0;
-        case TotalsColumn::Games:
-            return row.games;
-        case TotalsColumn::RuCollected:
-            return row.figures.ruCollected;
-        case TotalsColumn::RuTotal:
-            return row.figures.ruTotal;
-        case TotalsColumn::ShipsAcquired:
-            return row.figures.shipsAcquired;
-        case TotalsColumn::ShipsKilled:
-            return row.figures.shipsKilled;
-        case TotalsColumn::ShipsLost:
-            return row.figures.shipsLost;
-    }
-    return 0;
+    if (column == TotalsColumn::Name) return 0;
+    if (column == TotalsColumn::Games) return row.games;
+    return FigureOf(row.figures, FigureOfColumn(column));
 }
 
 char Upper(char c) {

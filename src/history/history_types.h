@@ -105,6 +105,7 @@ struct PlayerTotals {
     friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
 };
 
+// After the name and the games, the figures in their own order.
 enum class TotalsColumn {
     Name,
     Games,
@@ -114,6 +115,14 @@ enum class TotalsColumn {
     ShipsKilled,
     ShipsLost
 };
+
+// The figure of one of the figures' columns.
+[[nodiscard]] constexpr Figure FigureOfColumn(TotalsColumn column) {
+    return static_cast<Figure>(static_cast<int>(column) -
+                               static_cast<int>(TotalsColumn::RuCollected));
+}
+static_assert(FigureOfColumn(TotalsColumn::RuCollected) == Figure::RuCollected);
+static_assert(FigureOfColumn(TotalsColumn::ShipsLost) == Figure::ShipsLost);
 
 // The players list is sorted by one column; names without regard to case (the names' bytes
 // settle ties), and by name among equal figures.

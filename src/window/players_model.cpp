@@ -8,30 +8,16 @@ namespace tolvan::window {
 
 namespace {
 
-std::int64_t Figure(const history::PlayerTotals& player, int column) {
-    switch (column) {
-        case PlayersModel::kGames:
-            return player.games;
-        case PlayersModel::kRuCollected:
-            return player.figures.ruCollected;
-        case PlayersModel::kRuTotal:
-            return player.figures.ruTotal;
-        case PlayersModel::kShipsAcquired:
-            return player.figures.shipsAcquired;
-        case PlayersModel::kShipsKilled:
-            return player.figures.shipsKilled;
-        case PlayersModel::kShipsLost:
-            return player.figures.shipsLost;
-        default:
-            return 0;
-    }
-}
-
 constexpr history::TotalsColumn kOrderColumns[] = {
     history::TotalsColumn::Name,          history::TotalsColumn::Games,
     history::TotalsColumn::RuCollected,   history::TotalsColumn::RuTotal,
     history::TotalsColumn::ShipsAcquired, history::TotalsColumn::ShipsKilled,
     history::TotalsColumn::ShipsLost};
+
+std::int64_t Figure(const history::PlayerTotals& player, int column) {
+    if (column == PlayersModel::kGames) return player.games;
+    return history::FigureOf(player.figures, history::FigureOfColumn(kOrderColumns[column]));
+}
 
 }  // namespace
 
