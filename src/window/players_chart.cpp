@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "window/chart_fonts.h"
+#include "window/figure_names.h"
 #include "window/utf8_text.h"
 
 namespace tolvan::window {
@@ -29,22 +30,6 @@ constexpr qint64 kHalfDayMs = 12LL * 60 * 60 * 1000;
 constexpr std::size_t kMostMarkedGames = 150;
 
 }  // namespace
-
-QString FigureName(history::Figure figure) {
-    switch (figure) {
-        case history::Figure::RuCollected:
-            return QStringLiteral("RU collected");
-        case history::Figure::RuTotal:
-            return QStringLiteral("RU total");
-        case history::Figure::ShipsAcquired:
-            return QStringLiteral("Ships acquired");
-        case history::Figure::ShipsKilled:
-            return QStringLiteral("Ships killed");
-        case history::Figure::ShipsLost:
-            return QStringLiteral("Ships lost");
-    }
-    return {};
-}
 
 PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     figures_ = new QComboBox(this);

@@ -17,9 +17,6 @@ class QValueAxis;
 
 namespace tolvan::window {
 
-// "RU collected", "RU total", "Ships acquired", "Ships killed", "Ships lost".
-[[nodiscard]] QString FigureName(history::Figure figure);
-
 class PlayersChart final : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "window/players_model.h"
 
 #include "history/history.h"
+#include "window/figure_names.h"
 #include "window/history_connection.h"
 #include "window/utf8_text.h"
 
@@ -78,24 +79,10 @@ QVariant PlayersModel::headerData(int section, Qt::Orientation orientation, int 
         return section == kName ? Qt::AscendingOrder : Qt::DescendingOrder;
     }
     if (role != Qt::DisplayRole) return {};
-    switch (section) {
-        case kName:
-            return QStringLiteral("Name");
-        case kGames:
-            return QStringLiteral("Games");
-        case kRuCollected:
-            return QStringLiteral("RU collected");
-        case kRuTotal:
-            return QStringLiteral("RU total");
-        case kShipsAcquired:
-            return QStringLiteral("Ships acquired");
-        case kShipsKilled:
-            return QStringLiteral("Ships killed");
-        case kShipsLost:
-            return QStringLiteral("Ships lost");
-        default:
-            return {};
-    }
+    if (section == kName) return QStringLiteral("Name");
+    if (section == kGames) return QStringLiteral("Games");
+    if (section < 0 || section >= kColumnCount) return {};
+    return FigureName(history::FigureOfColumn(kOrderColumns[section]));
 }
 
 void PlayersModel::sort(int column, Qt::SortOrder order) {

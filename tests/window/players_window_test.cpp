@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "window/figure_names.h"
 #include "window/games_window.h"
 #include "window/history_window_support.h"
 #include "window/players_chart.h"
