@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Exception.h>
 
 #include <algorithm>
@@ -102,12 +101,6 @@ void BindFigures(SQLite::Statement& statement, int first, const GameFigures& fig
     statement.bind(first + 2, figures.shipsAcquired);
     statement.bind(first + 3, figures.shipsKilled);
     statement.bind(first + 4, figures.shipsLost);
-}
-
-GameFigures ReadFigures(SQLite::Statement& statement, int first) {
-    return {statement.getColumn(first).getInt64(), statement.getColumn(first + 1).getInt64(),
-            statement.getColumn(first + 2).getInt64(), statement.getColumn(first + 3).getInt64(),
-            statement.getColumn(first + 4).getInt64()};
 }
 
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
