@@ -220,11 +220,9 @@ int ListPlayers(const CommandLine& command, const Program& program,
     for (const history::PlayerTotals& player : totals.value) {
         rows.Field(player.name);
         rows.Field(player.games);
-        rows.Field(player.ruCollected);
-        rows.Field(player.ruTotal);
-        rows.Field(player.shipsAcquired);
-        rows.Field(player.shipsKilled);
-        rows.Field(player.shipsLost);
+        for (const history::Figure figure : history::kFigures) {
+            rows.Field(history::FigureOf(player.figures, figure));
+        }
         rows.EndRow();
     }
     return 0;

@@ -50,11 +50,11 @@ std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
         seat.seat = j;
         seat.name = record.Names[p];
         const std::int64_t collected = record.Resources[stats::Collected][p];
-        seat.ruCollected = collected < 0 ? -collected : collected;
-        seat.ruTotal = tables::ResourceTotal(record, j);
-        seat.shipsAcquired = ListSum(record, stats::Acquired, p);
-        seat.shipsKilled = ListSum(record, stats::Killed, p);
-        seat.shipsLost = ListSum(record, stats::Lost, p);
+        seat.figures.ruCollected = collected < 0 ? -collected : collected;
+        seat.figures.ruTotal = tables::ResourceTotal(record, j);
+        seat.figures.shipsAcquired = ListSum(record, stats::Acquired, p);
+        seat.figures.shipsKilled = ListSum(record, stats::Killed, p);
+        seat.figures.shipsLost = ListSum(record, stats::Lost, p);
         seats.push_back(std::move(seat));
     }
     return seats;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "history/figures.h"
+
 namespace tolvan::history {
 
 // Raised whenever what DeriveFigures gives changes (a fix of the reader or of the tables'
@@ -26,12 +28,8 @@ enum class FileKind { Game, Died };
 // One player of a game, numbered from 1 as the tables show them.
 struct SeatFigures {
     int seat = 0;
-    std::string name;                // as the tables show it
-    std::int64_t ruCollected = 0;    // "RU's Collect" by magnitude
-    std::int64_t ruTotal = 0;        // the resource table's "RU's Total"
-    std::int64_t shipsAcquired = 0;  // sums of the Acquired, Killed and Lost lists over all
-    std::int64_t shipsKilled = 0;    // ship classes, as the ship tables count them
-    std::int64_t shipsLost = 0;
+    std::string name;  // as the tables show it
+    GameFigures figures;
 
     friend bool operator==(const SeatFigures&, const SeatFigures&) = default;
 };

@@ -15,23 +15,9 @@ namespace tolvan::history {
 namespace {
 
 std::int64_t Column(const PlayerTotals& row, TotalsColumn column) {
-    switch (column) {
-        case TotalsColumn::Name:
-            return 0;
-        case TotalsColumn::Games:
-            return row.games;
-        case TotalsColumn::RuCollected:
-            return row.ruCollected;
-        case TotalsColumn::RuTotal:
-            return row.ruTotal;
-        case TotalsColumn::ShipsAcquired:
-            return row.shipsAcquired;
-        case TotalsColumn::ShipsKilled:
-            return row.shipsKilled;
-        case TotalsColumn::ShipsLost:
-            return row.shipsLost;
-    }
-    return 0;
+    if (column == TotalsColumn::Name) return 0;
+    if (column == TotalsColumn::Games) return row.games;
+    return FigureOf(row.figures, FigureOfColumn(column));
 }
 
 char Upper(char c) {
@@ -108,11 +94,7 @@ Answer<std::vector<PlayerTotals>> History::Totals(const TotalsOrder& order) {
             totals.name = name;
             raw[name].push_back(rows.getColumn(1).getString());
             totals.games += rows.getColumn(2).getInt64();
-            totals.ruCollected += rows.getColumn(3).getInt64();
-            totals.ruTotal += rows.getColumn(4).getInt64();
-            totals.shipsAcquired += rows.getColumn(5).getInt64();
-            totals.shipsKilled += rows.getColumn(6).getInt64();
-            totals.shipsLost += rows.getColumn(7).getInt64();
+            totals.figures += ReadFigures(rows, 3);
         }
         std::vector<PlayerTotals> list;
         list.reserve(shown.size());
@@ -163,11 +145,8 @@ Answer<std::vector<PlayerSeries>> History::Series(const std::vector<std::string>
             PlayerSeries series;
             series.name = shown;
             while (points.executeStep()) {
-                series.points.push_back(
-                    {points.getColumn(0).getInt64(), points.getColumn(1).getInt64(),
-                     points.getColumn(2).getInt64(), points.getColumn(3).getInt64(),
-                     points.getColumn(4).getInt64(), points.getColumn(5).getInt64(),
-                     points.getColumn(6).getInt64()});
+                series.points.push_back({points.getColumn(0).getInt64(),
+                                         points.getColumn(1).getInt64(), ReadFigures(points, 2)});
             }
             all.push_back(std::move(series));
         }

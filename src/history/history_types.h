@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/digest.h"
+#include "history/figures.h"
 #include "history/game_figures.h"
 
 namespace tolvan::history {
@@ -99,15 +100,12 @@ struct GameQuery {
 struct PlayerTotals {
     std::string name;  // as shown, after joining
     std::int64_t games = 0;
-    std::int64_t ruCollected = 0;
-    std::int64_t ruTotal = 0;
-    std::int64_t shipsAcquired = 0;
-    std::int64_t shipsKilled = 0;
-    std::int64_t shipsLost = 0;
+    GameFigures figures;
 
     friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
 };
 
+// After the name and the games, the figures in their own order.
 enum class TotalsColumn {
     Name,
     Games,
@@ -117,6 +115,14 @@ enum class TotalsColumn {
     ShipsKilled,
     ShipsLost
 };
+
+// The figure of one of the figures' columns.
+[[nodiscard]] constexpr Figure FigureOfColumn(TotalsColumn column) {
+    return static_cast<Figure>(static_cast<int>(column) -
+                               static_cast<int>(TotalsColumn::RuCollected));
+}
+static_assert(FigureOfColumn(TotalsColumn::RuCollected) == Figure::RuCollected);
+static_assert(FigureOfColumn(TotalsColumn::ShipsLost) == Figure::ShipsLost);
 
 // The players list is sorted by one column; names without regard to case (the names' bytes
 // settle ties), and by name among equal figures.
@@ -129,11 +135,7 @@ struct TotalsOrder {
 struct SeriesPoint {
     std::int64_t gameId = 0;
     std::int64_t modified = 0;
-    std::int64_t ruCollected = 0;
-    std::int64_t ruTotal = 0;
-    std::int64_t shipsAcquired = 0;
-    std::int64_t shipsKilled = 0;
-    std::int64_t shipsLost = 0;
+    GameFigures figures;  // those of the player's seats in the game
 
     friend bool operator==(const SeriesPoint&, const SeriesPoint&) = default;
 };

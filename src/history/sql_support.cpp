@@ -95,17 +95,21 @@ Failure FailureOf(const std::exception& e) {
     }
 }
 
+void BindFigures(SQLite::Statement& statement, int first, const GameFigures& figures) {
+    statement.bind(first, figures.ruCollected);
+    statement.bind(first + 1, figures.ruTotal);
+    statement.bind(first + 2, figures.shipsAcquired);
+    statement.bind(first + 3, figures.shipsKilled);
+    statement.bind(first + 4, figures.shipsLost);
+}
+
 void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
                  const std::vector<SeatFigures>& seats) {
     for (const SeatFigures& seat : seats) {
         insert.bind(1, fileId);
         insert.bind(2, seat.seat);
         insert.bind(3, seat.name);
-        insert.bind(4, seat.ruCollected);
-        insert.bind(5, seat.ruTotal);
-        insert.bind(6, seat.shipsAcquired);
-        insert.bind(7, seat.shipsKilled);
-        insert.bind(8, seat.shipsLost);
+        BindFigures(insert, 4, seat.figures);
         insert.bind(9, counted ? 1 : 0);
         insert.exec();
         insert.reset();
@@ -122,11 +126,7 @@ void TotalsAdder::Add(const std::vector<SeatFigures>& seats) {
             return before.name == seat->name;
         });
         if (!again) ++sum.games;
-        sum.ruCollected += seat->ruCollected;
-        sum.ruTotal += seat->ruTotal;
-        sum.shipsAcquired += seat->shipsAcquired;
-        sum.shipsKilled += seat->shipsKilled;
-        sum.shipsLost += seat->shipsLost;
+        sum.figures += seat->figures;
     }
 }
 
@@ -134,11 +134,7 @@ void TotalsAdder::Flush() {
     for (const auto& [name, sum] : sums_) {
         add_.bind(1, name);
         add_.bind(2, sum.games);
-        add_.bind(3, sum.ruCollected);
-        add_.bind(4, sum.ruTotal);
-        add_.bind(5, sum.shipsAcquired);
-        add_.bind(6, sum.shipsKilled);
-        add_.bind(7, sum.shipsLost);
+        BindFigures(add_, 3, sum.figures);
         add_.exec();
         add_.reset();
     }

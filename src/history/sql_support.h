@@ -3,6 +3,7 @@
 // What the parts of the History share: the statements they all use and the way SQLite's
 // failures become answers.
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
@@ -70,6 +71,17 @@ Answer<T> Answered(const std::string& path, int busyTimeoutMs, Body&& body) {
         answer.failure = FailureOf(e);
     }
     return answer;
+}
+
+// The five figures bound to the parameters from `first` on, in their order, as every statement
+// that writes them lists them.
+void BindFigures(SQLite::Statement& statement, int first, const GameFigures& figures);
+// The five figures of the current row, from the column `first` on, in their order. Inline, as
+// the players' totals and series read it once a row.
+[[nodiscard]] inline GameFigures ReadFigures(SQLite::Statement& statement, int first) {
+    return {statement.getColumn(first).getInt64(), statement.getColumn(first + 1).getInt64(),
+            statement.getColumn(first + 2).getInt64(), statement.getColumn(first + 3).getInt64(),
+            statement.getColumn(first + 4).getInt64()};
 }
 
 // `insert` is kInsertSeat, prepared once for many files.

@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "window/chart_fonts.h"
+#include "window/figure_names.h"
 #include "window/utf8_text.h"
 
 namespace tolvan::window {
@@ -30,42 +31,10 @@ constexpr std::size_t kMostMarkedGames = 150;
 
 }  // namespace
 
-QString FigureName(ChartFigure figure) {
-    switch (figure) {
-        case ChartFigure::RuCollected:
-            return QStringLiteral("RU collected");
-        case ChartFigure::RuTotal:
-            return QStringLiteral("RU total");
-        case ChartFigure::ShipsAcquired:
-            return QStringLiteral("Ships acquired");
-        case ChartFigure::ShipsKilled:
-            return QStringLiteral("Ships killed");
-        case ChartFigure::ShipsLost:
-            return QStringLiteral("Ships lost");
-    }
-    return {};
-}
-
-std::int64_t FigureOf(const history::SeriesPoint& point, ChartFigure figure) {
-    switch (figure) {
-        case ChartFigure::RuCollected:
-            return point.ruCollected;
-        case ChartFigure::RuTotal:
-            return point.ruTotal;
-        case ChartFigure::ShipsAcquired:
-            return point.shipsAcquired;
-        case ChartFigure::ShipsKilled:
-            return point.shipsKilled;
-        case ChartFigure::ShipsLost:
-            return point.shipsLost;
-    }
-    return 0;
-}
-
 PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     figures_ = new QComboBox(this);
     figures_->setObjectName(QStringLiteral("figure"));
-    for (const ChartFigure figure : kChartFigures) {
+    for (const history::Figure figure : history::kFigures) {
         figures_->addItem(FigureName(figure), static_cast<int>(figure));
     }
     auto* figureLabel = new QLabel(QStringLiteral("&Figure:"), this);
@@ -103,11 +72,11 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
 
 PlayersChart::~PlayersChart() = default;
 
-ChartFigure PlayersChart::Figure() const {
-    return static_cast<ChartFigure>(figures_->currentData().toInt());
+history::Figure PlayersChart::Figure() const {
+    return static_cast<history::Figure>(figures_->currentData().toInt());
 }
 
-void PlayersChart::SetFigure(ChartFigure figure) {
+void PlayersChart::SetFigure(history::Figure figure) {
     figures_->setCurrentIndex(figures_->findData(static_cast<int>(figure)));
 }
 
@@ -131,7 +100,7 @@ void PlayersChart::ShowNothing(const QString& why) {
 
 void PlayersChart::Draw() {
     chart_->removeAllSeries();
-    const ChartFigure figure = Figure();
+    const history::Figure figure = Figure();
     qint64 earliest = std::numeric_limits<qint64>::max();
     qint64 latest = std::numeric_limits<qint64>::min();
     double lowest = 0.0;
@@ -145,7 +114,7 @@ void PlayersChart::Draw() {
         points.reserve(static_cast<qsizetype>(player.points.size()));
         for (const history::SeriesPoint& point : player.points) {
             const qint64 ms = QDateTime::fromSecsSinceEpoch(point.modified).toMSecsSinceEpoch();
-            const auto value = static_cast<double>(FigureOf(point, figure));
+            const auto value = static_cast<double>(history::FigureOf(point.figures, figure));
             points.append(QPointF(static_cast<double>(ms), value));
             earliest = std::min(earliest, ms);
             latest = std::max(latest, ms);

@@ -5,8 +5,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "history/history_types.h"
@@ -18,16 +16,6 @@ class QDateTimeAxis;
 class QValueAxis;
 
 namespace tolvan::window {
-
-enum class ChartFigure { RuCollected, RuTotal, ShipsAcquired, ShipsKilled, ShipsLost };
-
-inline constexpr std::array<ChartFigure, 5> kChartFigures = {
-    ChartFigure::RuCollected, ChartFigure::RuTotal, ChartFigure::ShipsAcquired,
-    ChartFigure::ShipsKilled, ChartFigure::ShipsLost};
-
-// "RU collected", "RU total", "Ships acquired", "Ships killed", "Ships lost".
-[[nodiscard]] QString FigureName(ChartFigure figure);
-[[nodiscard]] std::int64_t FigureOf(const history::SeriesPoint& point, ChartFigure figure);
 
 class PlayersChart final : public QWidget {
     Q_OBJECT
@@ -47,8 +35,8 @@ class PlayersChart final : public QWidget {
     // Nothing to chart; `why` takes the chart's place.
     void ShowNothing(const QString& why);
 
-    [[nodiscard]] ChartFigure Figure() const;
-    void SetFigure(ChartFigure figure);
+    [[nodiscard]] history::Figure Figure() const;
+    void SetFigure(history::Figure figure);
 
     [[nodiscard]] QChart* Chart() const { return chart_; }
     [[nodiscard]] QComboBox* FigureList() const { return figures_; }

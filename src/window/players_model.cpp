@@ -1,6 +1,7 @@
 #include "window/players_model.h"
 
 #include "history/history.h"
+#include "window/figure_names.h"
 #include "window/history_connection.h"
 #include "window/utf8_text.h"
 
@@ -8,30 +9,16 @@ namespace tolvan::window {
 
 namespace {
 
-std::int64_t Figure(const history::PlayerTotals& player, int column) {
-    switch (column) {
-        case PlayersModel::kGames:
-            return player.games;
-        case PlayersModel::kRuCollected:
-            return player.ruCollected;
-        case PlayersModel::kRuTotal:
-            return player.ruTotal;
-        case PlayersModel::kShipsAcquired:
-            return player.shipsAcquired;
-        case PlayersModel::kShipsKilled:
-            return player.shipsKilled;
-        case PlayersModel::kShipsLost:
-            return player.shipsLost;
-        default:
-            return 0;
-    }
-}
-
 constexpr history::TotalsColumn kOrderColumns[] = {
     history::TotalsColumn::Name,          history::TotalsColumn::Games,
     history::TotalsColumn::RuCollected,   history::TotalsColumn::RuTotal,
     history::TotalsColumn::ShipsAcquired, history::TotalsColumn::ShipsKilled,
     history::TotalsColumn::ShipsLost};
+
+std::int64_t Figure(const history::PlayerTotals& player, int column) {
+    if (column == PlayersModel::kGames) return player.games;
+    return history::FigureOf(player.figures, history::FigureOfColumn(kOrderColumns[column]));
+}
 
 }  // namespace
 
@@ -92,24 +79,10 @@ QVariant PlayersModel::headerData(int section, Qt::Orientation orientation, int 
         return section == kName ? Qt::AscendingOrder : Qt::DescendingOrder;
     }
     if (role != Qt::DisplayRole) return {};
-    switch (section) {
-        case kName:
-            return QStringLiteral("Name");
-        case kGames:
-            return QStringLiteral("Games");
-        case kRuCollected:
-            return QStringLiteral("RU collected");
-        case kRuTotal:
-            return QStringLiteral("RU total");
-        case kShipsAcquired:
-            return QStringLiteral("Ships acquired");
-        case kShipsKilled:
-            return QStringLiteral("Ships killed");
-        case kShipsLost:
-            return QStringLiteral("Ships lost");
-        default:
-            return {};
-    }
+    if (section == kName) return QStringLiteral("Name");
+    if (section == kGames) return QStringLiteral("Games");
+    if (section < 0 || section >= kColumnCount) return {};
+    return FigureName(history::FigureOfColumn(kOrderColumns[section]));
 }
 
 void PlayersModel::sort(int column, Qt::SortOrder order) {

@@ -29,8 +29,8 @@ TEST(KindOfName, DiedWhenTheNameHoldsTheMarker) {
 TEST(DeriveFigures, SeatsOfAFileAsWorkedOutByHand) {
     const auto seats = DeriveFigures(ReadWhole(kFixtures / "games/one.txt"));
     ASSERT_TRUE(seats);
-    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", 500, 1195, 3, 1, 2},
-                                                {2, "Bob", 200, 1100, 1, 0, 0}}));
+    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", {500, 1195, 3, 1, 2}},
+                                                {2, "Bob", {200, 1100, 1, 0, 0}}}));
 }
 
 TEST(DeriveFigures, ShowsAtMostEightPlayersAndDecodesLikeAFile) {
@@ -43,8 +43,8 @@ TEST(DeriveFigures, ShowsAtMostEightPlayersAndDecodesLikeAFile) {
     ASSERT_TRUE(zed);
     ASSERT_EQ(zed->size(), 2u);
     EXPECT_EQ((*zed)[0].name, "Andr\xc3\xa9");
-    EXPECT_EQ((*zed)[0].ruTotal, 2060);
-    EXPECT_EQ((*zed)[1].ruTotal, 0);
+    EXPECT_EQ((*zed)[0].figures.ruTotal, 2060);
+    EXPECT_EQ((*zed)[1].figures.ruTotal, 0);
 }
 
 TEST(DeriveFigures, FiguresAtTheEdgesOfTheirRangeAddUpExactly) {
@@ -60,9 +60,9 @@ TEST(DeriveFigures, FiguresAtTheEdgesOfTheirRangeAddUpExactly) {
     const auto seats = DeriveFigures(text);
     ASSERT_TRUE(seats);
     ASSERT_EQ(seats->size(), 1u);
-    EXPECT_EQ((*seats)[0].ruCollected, 2147483648LL);
-    EXPECT_EQ((*seats)[0].ruTotal, 5 * 2147483647LL + 2147483648LL);
-    EXPECT_EQ((*seats)[0].shipsAcquired, 4 * 2147483647LL);
+    EXPECT_EQ((*seats)[0].figures.ruCollected, 2147483648LL);
+    EXPECT_EQ((*seats)[0].figures.ruTotal, 5 * 2147483647LL + 2147483648LL);
+    EXPECT_EQ((*seats)[0].figures.shipsAcquired, 4 * 2147483647LL);
 }
 
 TEST(DeriveFigures, NoPlayerIsNoStatisticsFile) {

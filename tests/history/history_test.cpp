@@ -263,10 +263,10 @@ TEST_F(HistoryTest, APlayersGamesAreTheSameHoweverThePagesAreFound) {
 
 TEST_F(StoredFixtures, TotalsAsWorkedOutByHand) {
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 2, 2000, 4695, 3, 1, 9},
-        {"ann", 1, 50, 550, 5, 0, 0},
-        {"Bob", 1, 200, 1100, 1, 0, 0},
-        {"Cy", 1, 70, 70, 0, 4, 0},
+        {"Ann", 2, {2000, 4695, 3, 1, 9}},
+        {"ann", 1, {50, 550, 5, 0, 0}},
+        {"Bob", 1, {200, 1100, 1, 0, 0}},
+        {"Cy", 1, {70, 70, 0, 4, 0}},
     };
     EXPECT_EQ(Totals(), expected);
 }
@@ -288,9 +288,9 @@ TEST_F(HistoryTest, ABatchAddsEachGameOnceToItsNamesTotals) {
     ASSERT_EQ(stored.files.size(), 4u);
     EXPECT_EQ(stored.files[1].result, StoreResult::KeptAlready);
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 3, 2000, 4695, 3, 1, 9}, {"ann", 1, 50, 550, 5, 0, 0},
-        {"Bob", 1, 200, 1100, 1, 0, 0},  {"Cy", 1, 70, 70, 0, 4, 0},
-        {"Zed", 1, 0, 0, 0, 0, 0},
+        {"Ann", 3, {2000, 4695, 3, 1, 9}}, {"ann", 1, {50, 550, 5, 0, 0}},
+        {"Bob", 1, {200, 1100, 1, 0, 0}},  {"Cy", 1, {70, 70, 0, 4, 0}},
+        {"Zed", 1, {0, 0, 0, 0, 0}},
     };
     EXPECT_EQ(history->Totals().value, expected);
 }
@@ -328,14 +328,14 @@ TEST_F(StoredFixtures, BytesComeBackAndDeletedGamesLeaveTheTotals) {
     EXPECT_EQ(history_->GameBytes(one_).value, std::nullopt);
     EXPECT_EQ(Names(Games()), (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt"}));
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 1, 1500, 3500, 0, 0, 7},
-        {"ann", 1, 50, 550, 5, 0, 0},
-        {"Cy", 1, 70, 70, 0, 4, 0},
+        {"Ann", 1, {1500, 3500, 0, 0, 7}},
+        {"ann", 1, {50, 550, 5, 0, 0}},
+        {"Cy", 1, {70, 70, 0, 4, 0}},
     };
     EXPECT_EQ(Totals(), expected);
     // Kept again after deleting, it counts again.
     EXPECT_EQ(history_->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
-    EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, 2000, 4695, 3, 1, 9}));
+    EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, {2000, 4695, 3, 1, 9}}));
 }
 
 // A game's row as the list shows it, found by the id alone; none for an id that is not kept.
@@ -366,16 +366,16 @@ TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
     EXPECT_EQ(joined.value, 1);
     // two.TXT seats both names: one game, with both seats' figures.
     std::vector<PlayerTotals> expected = {
-        {"Ann", 2, 2050, 5245, 8, 1, 9},
-        {"Bob", 1, 200, 1100, 1, 0, 0},
-        {"Cy", 1, 70, 70, 0, 4, 0},
+        {"Ann", 2, {2050, 5245, 8, 1, 9}},
+        {"Bob", 1, {200, 1100, 1, 0, 0}},
+        {"Cy", 1, {70, 70, 0, 4, 0}},
     };
     EXPECT_EQ(Totals(), expected);
 
     // Names joined into a name that is joined itself follow it.
     ASSERT_TRUE(history_->Join({"Bob"}, "B").ok);
     ASSERT_TRUE(history_->Join({"B", "Cy"}, "Ann").ok);
-    EXPECT_EQ(Totals(), (std::vector<PlayerTotals>{{"Ann", 2, 2320, 6415, 9, 5, 9}}));
+    EXPECT_EQ(Totals(), (std::vector<PlayerTotals>{{"Ann", 2, {2320, 6415, 9, 5, 9}}}));
     EXPECT_EQ(Names(Games({"bob", {}, 0, -1})), std::vector<std::string>{});
     EXPECT_EQ(Names(Games({"ANN", {}, 0, -1})),
               (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt", "one.txt"}));
@@ -385,10 +385,10 @@ TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
     // ann, Bob, Cy, and the name B that Bob went through.
     EXPECT_EQ(split.value, 4);
     expected = {
-        {"Ann", 2, 2000, 4695, 3, 1, 9},
-        {"ann", 1, 50, 550, 5, 0, 0},
-        {"Bob", 1, 200, 1100, 1, 0, 0},
-        {"Cy", 1, 70, 70, 0, 4, 0},
+        {"Ann", 2, {2000, 4695, 3, 1, 9}},
+        {"ann", 1, {50, 550, 5, 0, 0}},
+        {"Bob", 1, {200, 1100, 1, 0, 0}},
+        {"Cy", 1, {70, 70, 0, 4, 0}},
     };
     EXPECT_EQ(Totals(), expected);
     // Joining a name into itself keeps it as it is.
@@ -401,17 +401,19 @@ TEST_F(StoredFixtures, SeriesHasOnePointPerCountedGameOldestFirst) {
     ASSERT_TRUE(series.ok) << series.error;
     ASSERT_EQ(series.value.size(), 3u);
     EXPECT_EQ(series.value[0].name, "Ann");
-    EXPECT_EQ(series.value[0].points, (std::vector<SeriesPoint>{{one_, 100, 500, 1195, 3, 1, 2},
-                                                                {two_, 200, 1500, 3500, 0, 0, 7}}));
+    EXPECT_EQ(series.value[0].points,
+              (std::vector<SeriesPoint>{{one_, 100, {500, 1195, 3, 1, 2}},
+                                        {two_, 200, {1500, 3500, 0, 0, 7}}}));
     // The died file is no game of its own.
-    EXPECT_EQ(series.value[1].points, (std::vector<SeriesPoint>{{two_, 200, 70, 70, 0, 4, 0}}));
+    EXPECT_EQ(series.value[1].points, (std::vector<SeriesPoint>{{two_, 200, {70, 70, 0, 4, 0}}}));
     EXPECT_TRUE(series.value[2].points.empty());
 
     ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
     series = history_->Series({"Ann", "ann"});
     ASSERT_TRUE(series.ok) << series.error;
-    EXPECT_EQ(series.value[0].points, (std::vector<SeriesPoint>{{one_, 100, 500, 1195, 3, 1, 2},
-                                                                {two_, 200, 1550, 4050, 5, 0, 7}}));
+    EXPECT_EQ(series.value[0].points,
+              (std::vector<SeriesPoint>{{one_, 100, {500, 1195, 3, 1, 2}},
+                                        {two_, 200, {1550, 4050, 5, 0, 7}}}));
     // A name joined away has no series of its own.
     EXPECT_TRUE(series.value[1].points.empty());
 }
@@ -426,10 +428,10 @@ TEST_F(HistoryTest, SamplesGiveTheTotalsWorkedOutInTheirReadme) {
     // Only the end file counts: both others are died files. RU total and list sizes as the
     // samples' README works them out; collected by magnitude.
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 1, 8450, 445, 59, 30, 52},
-        {"Bo", 1, 14200, 6640, 94, 33, 26},
-        {"Mira", 1, 11800, 2640, 58, 43, 21},
-        {"R&D", 1, 4100, 600, 27, 6, 27},
+        {"Ann", 1, {8450, 445, 59, 30, 52}},
+        {"Bo", 1, {14200, 6640, 94, 33, 26}},
+        {"Mira", 1, {11800, 2640, 58, 43, 21}},
+        {"R&D", 1, {4100, 600, 27, 6, 27}},
     };
     EXPECT_EQ(history->Totals().value, expected);
     const std::vector<GameRow> games = history->Games({"andr\xc3\xa9", {}, 0, -1}).value;

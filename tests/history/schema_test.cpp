@@ -65,8 +65,8 @@ PRAGMA user_version = 1;
     }
 
     const std::vector<PlayerTotals> kStored = {
-        {"Ann", 1, 11, 12, 13, 14, 15},
-        {"Bob", 1, 21, 22, 23, 24, 25},
+        {"Ann", 1, {11, 12, 13, 14, 15}},
+        {"Bob", 1, {21, 22, 23, 24, 25}},
     };
 };
 
@@ -95,7 +95,7 @@ TEST_F(VersionOne, WritableOpenTakesTheStepAndKeepsWhatWasStored) {
         EXPECT_EQ(games[0].names, (std::vector<std::string>{"Ann", "Bob"}));
         ASSERT_TRUE(history->Join({"Bob"}, "Ann").ok);
         EXPECT_EQ(history->Totals().value,
-                  (std::vector<PlayerTotals>{{"Ann", 1, 32, 34, 36, 38, 40}}));
+                  (std::vector<PlayerTotals>{{"Ann", 1, {32, 34, 36, 38, 40}}}));
         // The triggers of the new layout keep the totals from here on.
         EXPECT_EQ(history->DeleteGames({7}).value, 1);
         EXPECT_TRUE(history->Totals().value.empty());
@@ -136,8 +136,8 @@ TEST_F(VersionOne, StaleFiguresAreDerivedAfreshFromTheBytes) {
         db.exec("UPDATE files SET figures_version = " + std::to_string(kFiguresVersion - 1));
     }
     const std::vector<PlayerTotals> derived = {
-        {"Ann", 1, 500, 1195, 3, 1, 2},
-        {"Bob", 1, 200, 1100, 1, 0, 0},
+        {"Ann", 1, {500, 1195, 3, 1, 2}},
+        {"Bob", 1, {200, 1100, 1, 0, 0}},
     };
     const std::string before = ReadWhole(DbPath());
     {
@@ -181,14 +181,14 @@ TEST_F(HistoryTest, VersionTwoGivesTheTotalsToTheWriters) {
         EXPECT_EQ(history->SchemaVersion(), 3);
         ASSERT_EQ(history->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
         EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
-                                               {"Ann", 2, 501, 1197, 6, 5, 7},
-                                               {"Bob", 1, 200, 1100, 1, 0, 0},
+                                               {"Ann", 2, {501, 1197, 6, 5, 7}},
+                                               {"Bob", 1, {200, 1100, 1, 0, 0}},
                                            }));
         // Taking a deleted game off is still the trigger's.
         EXPECT_EQ(history->DeleteGames({7}).value, 1);
         EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
-                                               {"Ann", 1, 500, 1195, 3, 1, 2},
-                                               {"Bob", 1, 200, 1100, 1, 0, 0},
+                                               {"Ann", 1, {500, 1195, 3, 1, 2}},
+                                               {"Bob", 1, {200, 1100, 1, 0, 0}},
                                            }));
     }
     SQLite::Database db(DbPath(), SQLite::OPEN_READONLY);

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "window/figure_names.h"
 #include "window/games_window.h"
 #include "window/history_window_support.h"
 #include "window/players_chart.h"
@@ -266,7 +267,7 @@ TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
         return static_cast<double>(QDateTime::fromSecsSinceEpoch(seconds).toMSecsSinceEpoch());
     };
     struct Case {
-        ChartFigure figure;
+        history::Figure figure;
         QList<QPointF> anna;
         QList<QPointF> cleo;
     };
@@ -274,11 +275,11 @@ TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
     const double t2 = at(Utc(2026, 1, 12, 20, 0));
     const double t3 = at(Utc(2026, 1, 15, 20, 0));
     const std::vector<Case> cases = {
-        {ChartFigure::RuCollected, {{t1, 500}, {t2, 700}}, {{t2, 100}, {t3, 2000}}},
-        {ChartFigure::RuTotal, {{t1, 1200}, {t2, 1500}}, {{t2, 1000}, {t3, 500}}},
-        {ChartFigure::ShipsAcquired, {{t1, 5}, {t2, 3}}, {{t2, 1}, {t3, 7}}},
-        {ChartFigure::ShipsKilled, {{t1, 2}, {t2, 6}}, {{t2, 1}, {t3, 0}}},
-        {ChartFigure::ShipsLost, {{t1, 1}, {t2, 2}}, {{t2, 9}, {t3, 3}}},
+        {history::Figure::RuCollected, {{t1, 500}, {t2, 700}}, {{t2, 100}, {t3, 2000}}},
+        {history::Figure::RuTotal, {{t1, 1200}, {t2, 1500}}, {{t2, 1000}, {t3, 500}}},
+        {history::Figure::ShipsAcquired, {{t1, 5}, {t2, 3}}, {{t2, 1}, {t3, 7}}},
+        {history::Figure::ShipsKilled, {{t1, 2}, {t2, 6}}, {{t2, 1}, {t3, 0}}},
+        {history::Figure::ShipsLost, {{t1, 1}, {t2, 2}}, {{t2, 9}, {t3, 3}}},
     };
     auto* figures = window->findChild<QComboBox*>(QStringLiteral("figure"));
     ASSERT_NE(figures, nullptr);
