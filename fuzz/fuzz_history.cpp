@@ -28,13 +28,25 @@ const std::string kGame =
     "Player Name: Ann\r\nRU's Collected: 500\r\nTotal Acquired Ships: 1\r\nSCOUT: 1\r\n"
     "________\r\nPlayer Name: Bob\r\nRU's Spent: 20  WARNING: x\r\n";
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
+// The run's own folder, removed when the run ends (libFuzzer ends its runs with exit()).
+struct ScratchFolder {
+    ScratchFolder() {
         std::string templ = (fs::temp_directory_path() / "tolvan-fuzz-history-XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        return fs::path(templ);
-    }();
-    return folder;
+        path = templ;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+const fs::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void Clear(const std::string& db) {
