@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -56,8 +57,8 @@ inline std::wstring QuotedArgument(const std::wstring& arg) {
 #endif
 
 // Output goes to files beside (not inside) the working directory, so the directory shows
-// exactly what the program left there. Every name is UTF-8; on Windows the program gets its
-// arguments as the UTF-16 command line a user's shell would give it.
+// exactly what the program left there; they are gone once read. Every name is UTF-8; on
+// Windows the program gets its arguments as the UTF-16 command line a user's shell would give it.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& workDir) {
     std::filesystem::path outPath = workDir;
@@ -130,6 +131,9 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 #endif
     run.out = ReadWhole(outPath);
     run.err = ReadWhole(errPath);
+    std::error_code ec;
+    std::filesystem::remove(outPath, ec);
+    std::filesystem::remove(errPath, ec);
     return run;
 }
 

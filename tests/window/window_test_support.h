@@ -29,6 +29,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/local_file_system.h"
@@ -111,6 +112,9 @@ class WindowTest : public ::testing::Test {
         form_.reset();
         QDir::setCurrent(oldCwd_);
         qputenv("HOME", oldHome_);
+        // Qt cannot remove a file whose name is not UTF-8, which some tests make.
+        std::error_code ec;
+        std::filesystem::remove_all(dir_.path().toStdString(), ec);
     }
 
     // Writes a file at once, in place.
