@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "history/file_names.h"
 #include "history/game_figures.h"
 #include "history/schema.h"
 #include "history/sql_support.h"
@@ -49,16 +50,6 @@ CREATE TEMP TABLE name_totals (
     ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL, ships_killed INTEGER NOT NULL,
     ships_lost INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
-
-std::string FolderOf(const std::string& path) {
-#ifdef _WIN32
-    const std::size_t at = path.find_last_of("/\\");
-#else
-    const std::size_t at = path.rfind('/');
-#endif
-    if (at == std::string::npos) return {};
-    return at == 0 ? path.substr(0, 1) : path.substr(0, at);
-}
 
 // A database file in a place nobody may write (a read-only mount, a read-only share) has no
 // shared-memory file beside it and cannot have one, so SQLite opens it only as immutable;

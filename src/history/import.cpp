@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "history/digest.h"
+#include "history/file_names.h"
 #include "history/game_figures.h"
 
 // An import runs on two threads: one walks the folders, reads the files, makes their digests,
@@ -274,15 +275,6 @@ class Writer {
 };
 
 }  // namespace
-
-std::string BaseName(const std::string& path) {
-#ifdef _WIN32
-    const std::size_t at = path.find_last_of("/\\");
-#else
-    const std::size_t at = path.rfind('/');
-#endif
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
 
 ImportOutcome Import(History& history, const platform::FileSystem& files,
                      const std::vector<std::string>& paths, const ImportProgress& progress,

@@ -52,7 +52,4 @@ struct ImportBatching {
                                    const ImportProgress& progress = {},
                                    const ImportBatching& batching = {});
 
-// The name of a file without its folder.
-[[nodiscard]] std::string BaseName(const std::string& path);
-
 }  // namespace tolvan::history

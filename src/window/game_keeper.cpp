@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "history/digest.h"
-#include "history/import.h"
+#include "history/file_names.h"
+#include "history/history.h"
 #include "window/settling_files.h"
 
 namespace tolvan::window {
