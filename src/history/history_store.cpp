@@ -16,9 +16,16 @@
 
 namespace tolvan::history {
 
+namespace {
+
+// A kept file's id by the digest of its bytes, through the digest's unique index.
+constexpr const char* kFindByDigest = "SELECT id FROM files WHERE digest = ?";
+
+}  // namespace
+
 Answer<bool> History::IsKept(const Digest& digest) {
     return Answered<bool>(path_, busyTimeoutMs_, [&] {
-        SQLite::Statement find(*db_, "SELECT 1 FROM files WHERE digest = ?");
+        SQLite::Statement find(*db_, kFindByDigest);
         find.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
         return find.executeStep();
     });
@@ -29,7 +36,7 @@ Answer<std::vector<std::int64_t>> History::KeptIds(const std::vector<Digest>& di
         std::vector<std::int64_t> ids(digests.size(), 0);
         // One read transaction for all, instead of a lock taken and given up for each.
         SQLite::Transaction reading(*db_);
-        SQLite::Statement find(*db_, "SELECT id FROM files WHERE digest = ?");
+        SQLite::Statement find(*db_, kFindByDigest);
         for (std::size_t i = 0; i < digests.size(); ++i) {
             find.bind(1, digests[i].bytes.data(), static_cast<int>(digests[i].bytes.size()));
             if (find.executeStep()) ids[i] = find.getColumn(0).getInt64();
@@ -122,7 +129,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
     try {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
         const std::int64_t now = NowUtc();
-        SQLite::Statement find(*db_, "SELECT id FROM files WHERE digest = ?");
+        SQLite::Statement find(*db_, kFindByDigest);
         SQLite::Statement insertFile(
             *db_,
             "INSERT INTO files (digest, name, modified, stored, kind, players, figures_version) "
