@@ -42,11 +42,11 @@
 #include "history/history.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
-#include "window/asker.h"
-#include "window/games_window.h"
-#include "window/history_connection.h"
-#include "window/players_window.h"
 #include "window/viewer_font.h"
+#include "window_history/asker.h"
+#include "window_history/games_window.h"
+#include "window_history/history_connection.h"
+#include "window_history/players_window.h"
 
 namespace {
 

@@ -37,9 +37,9 @@
 #include "platform/qt_toolkit.h"
 #include "window/chart_window.h"
 #include "window/form1.h"
-#include "window/import_dialog.h"
 #include "window/viewer_font.h"
 #include "window/window_icon.h"
+#include "window_history/import_dialog.h"
 
 namespace {
 

@@ -18,12 +18,16 @@
 #include <cmath>
 #include <vector>
 
-#include "window/chart_data.h"
-#include "window/chart_fonts.h"
-#include "window/utf8_text.h"
-#include "window/window_geometry.h"
+#include "tables/chart_data.h"
+#include "window_parts/chart_fonts.h"
+#include "window_parts/utf8_text.h"
+#include "window_parts/window_geometry.h"
 
 namespace tolvan::window {
+
+using tables::ChartBar;
+using tables::ColumnBars;
+using tables::FigureHeadings;
 
 ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Chart"));

@@ -22,6 +22,7 @@
 #include "platform/qt_toolkit.h"
 #include "platform/text_decoding.h"
 #include "settings/add_map.h"
+#include "settings/file_chooser.h"
 #include "settings/settings_file.h"
 #include "settings/typed_answer.h"
 #include "stats/stats_reader.h"
@@ -31,7 +32,6 @@
 #include "window/about_text.h"
 #include "window/chart_window.h"
 #include "window/dropped_file.h"
-#include "window/file_chooser.h"
 #include "window/file_names.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
@@ -41,6 +41,10 @@
 #include "window/window_icon.h"
 
 namespace tolvan::window {
+
+using settings::ChooserEntries;
+using settings::FileOfEntry;
+using settings::kStatsFileName;
 
 namespace {
 

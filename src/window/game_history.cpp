@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "history/history.h"
-#include "window/asker.h"
 #include "window/game_keeper.h"
-#include "window/games_window.h"
-#include "window/history_connection.h"
-#include "window/import_dialog.h"
-#include "window/import_job.h"
-#include "window/players_window.h"
+#include "window_history/asker.h"
+#include "window_history/games_window.h"
+#include "window_history/history_connection.h"
+#include "window_history/import_dialog.h"
+#include "window_history/import_job.h"
+#include "window_history/players_window.h"
 
 namespace tolvan::window {
 

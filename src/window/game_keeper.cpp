@@ -11,9 +11,13 @@
 #include "history/digest.h"
 #include "history/file_names.h"
 #include "history/history.h"
-#include "window/settling_files.h"
+#include "history/settling_files.h"
 
 namespace tolvan::window {
+
+using history::FileLook;
+using history::Readiness;
+using history::SettlingFiles;
 
 // Lives on the keeper's thread, and so does its connection to the history.
 class KeeperWorker final : public QObject {

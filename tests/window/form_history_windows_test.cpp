@@ -20,9 +20,9 @@
 
 #include "support/local_time.h"
 #include "window/form_history_support.h"
-#include "window/games_window.h"
-#include "window/import_dialog.h"
-#include "window/players_window.h"
+#include "window_history/games_window.h"
+#include "window_history/import_dialog.h"
+#include "window_history/players_window.h"
 
 namespace tolvan::window::testing {
 namespace {

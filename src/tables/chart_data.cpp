@@ -1,0 +1,80 @@
+#include "tables/chart_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <set>
+
+#include "text/text_rules.h"
+
+namespace tolvan::tables {
+
+std::string OneLineHeading(std::string_view heading) {
+    std::string line;
+    bool inBreak = false;
+    for (const char c : heading) {
+        if (c == '\r' || c == '\n') {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak && !line.empty()) line += ' ';
+        inBreak = false;
+        line += c;
+    }
+    return line;
+}
+
+std::vector<std::string> FigureHeadings(const TableGrid& grid) {
+    std::vector<std::string> headings;
+    for (int col = 1; col < grid.Cols(); ++col)
+        headings.push_back(OneLineHeading(grid.Text(0, col)));
+    return headings;
+}
+
+std::optional<double> CellFigure(std::string_view cell) {
+    std::string_view text = text::Trim(cell);
+    if (!text.empty() && text.back() == '*') text.remove_suffix(1);
+    // Digits only, with a minus sign before them: from_chars alone would take "inf" and "nan".
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= digits ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::vector<ChartBar> ColumnBars(const TableGrid& grid, int col) {
+    std::vector<ChartBar> bars;
+    if (col < 1 || col >= grid.Cols()) return bars;
+    std::vector<std::string> names;
+    for (int row = 1; row < grid.Rows(); ++row) names.push_back(grid.Text(row, 0));
+    const std::vector<std::string> labels = BarLabels(names);
+    for (int row = 1; row < grid.Rows(); ++row) {
+        bars.push_back(
+            {labels[static_cast<std::size_t>(row - 1)], CellFigure(grid.Text(row, col))});
+    }
+    return bars;
+}
+
+std::vector<std::string> BarLabels(const std::vector<std::string>& names) {
+    std::vector<std::string> labels;
+    std::set<std::string> taken;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        const bool repeated = std::count(names.begin(), names.end(), names[i]) > 1;
+        std::string label = names[i].empty() ? "Player " + number
+                            : repeated       ? names[i] + " (" + number + ")"
+                                             : names[i];
+        // "Ann (2)" could be a player's own name too: more brackets until it is free.
+        while (!taken.insert(label).second) label += " (" + number + ")";
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+}  // namespace tolvan::tables

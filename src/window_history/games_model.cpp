@@ -1,0 +1,164 @@
+#include "window_history/games_model.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <unordered_set>
+
+#include "history/history.h"
+#include "window_history/history_connection.h"
+#include "window_parts/utf8_text.h"
+
+namespace tolvan::window {
+
+namespace {
+
+QString JoinedNames(const std::vector<std::string>& names) {
+    QString joined;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) joined += QStringLiteral("; ");
+        joined += Utf8(names[i]);
+    }
+    return joined;
+}
+
+}  // namespace
+
+QString LocalTimeText(std::int64_t utcSeconds) {
+    return QDateTime::fromSecsSinceEpoch(utcSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+GamesModel::GamesModel(HistoryConnection& history, int pageRows, QObject* parent)
+    : HistoryTableModel(history, kColumnCount, parent), pageRows_(std::max(pageRows, 1)) {}
+
+void GamesModel::Load(const QString& player) {
+    beginResetModel();
+    player_ = player;
+    rows_.clear();
+    names_.clear();
+    last_.reset();
+    more_ = true;
+    std::vector<history::GameRow> page;
+    if (ReadPage(page)) {
+        rows_ = std::move(page);
+        for (const history::GameRow& game : rows_) names_.push_back(JoinedNames(game.names));
+    }
+    endResetModel();
+}
+
+bool GamesModel::ReadPage(std::vector<history::GameRow>& page) {
+    history::History* kept = history_.Get();
+    if (kept == nullptr) {
+        more_ = false;
+        SetError(Utf8(history_.Error()));
+        return false;
+    }
+    history::GameQuery query;
+    query.player = player_.toStdString();
+    query.after = last_;
+    query.limit = pageRows_;
+    history::Answer<std::vector<history::GameRow>> read = kept->Games(query);
+    if (!read.ok) {
+        more_ = false;
+        SetError(Utf8(read.error));
+        return false;
+    }
+    SetError({});
+    more_ = static_cast<std::int64_t>(read.value.size()) == pageRows_;
+    if (!read.value.empty())
+        last_ = history::GameKey{read.value.back().modified, read.value.back().id};
+    page = std::move(read.value);
+    return true;
+}
+
+bool GamesModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && more_;
+}
+
+void GamesModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !more_) return;
+    std::vector<history::GameRow> page;
+    if (!ReadPage(page) || page.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    for (history::GameRow& game : page) {
+        names_.push_back(JoinedNames(game.names));
+        rows_.push_back(std::move(game));
+    }
+    endInsertRows();
+}
+
+void GamesModel::Remove(const std::vector<std::int64_t>& ids) {
+    const std::unordered_set<std::int64_t> gone(ids.begin(), ids.end());
+    // From the bottom up, so the rows above keep their numbers; neighbours go in one step.
+    int row = static_cast<int>(rows_.size()) - 1;
+    while (row >= 0) {
+        if (gone.count(rows_[static_cast<std::size_t>(row)].id) == 0) {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row > 0 && gone.count(rows_[static_cast<std::size_t>(row - 1)].id) != 0) --row;
+        beginRemoveRows({}, row, last);
+        rows_.erase(rows_.begin() + row, rows_.begin() + last + 1);
+        names_.erase(names_.begin() + row, names_.begin() + last + 1);
+        endRemoveRows();
+        --row;
+    }
+}
+
+const history::GameRow& GamesModel::Game(int row) const {
+    return rows_.at(static_cast<std::size_t>(row));
+}
+
+int GamesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant GamesModel::data(const QModelIndex& index, int role) const {
+    if (!IsCell(index)) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const history::GameRow& game = rows_[row];
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment horizontal =
+            index.column() == kPlayers ? Qt::AlignRight : Qt::AlignLeft;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
+    if (role == Qt::UserRole) return QVariant::fromValue(static_cast<qint64>(game.id));
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (index.column()) {
+        case kEnded:
+            return LocalTimeText(game.modified);
+        case kKind: {
+            const std::string_view kind = history::KindText(game.kind);
+            return QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size()));
+        }
+        case kFile:
+            return Utf8(game.name);
+        case kPlayers:
+            return game.players;
+        case kNames:
+            return names_[row];
+        default:
+            return {};
+    }
+}
+
+QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+        case kEnded:
+            return QStringLiteral("Ended");
+        case kKind:
+            return QStringLiteral("Kind");
+        case kFile:
+            return QStringLiteral("File");
+        case kPlayers:
+            return QStringLiteral("Players");
+        case kNames:
+            return QStringLiteral("Names");
+        default:
+            return {};
+    }
+}
+
+}  // namespace tolvan::window

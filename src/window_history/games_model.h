@@ -1,0 +1,60 @@
+#pragma once
+
+// The Qt item model of the games list: one row per kept file, newest first. Rows are read a
+// page at a time as the view scrolls to them (keyset paging), so a list of a hundred thousand
+// kept files opens as fast as a short one.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "history/history_types.h"
+#include "window_history/history_table_model.h"
+
+namespace tolvan::window {
+
+// When a game ended, in local time: "2026-12-20 21:14".
+[[nodiscard]] QString LocalTimeText(std::int64_t utcSeconds);
+
+class GamesModel final : public HistoryTableModel {
+    Q_OBJECT
+
+  public:
+    enum Column { kEnded, kKind, kFile, kPlayers, kNames, kColumnCount };
+    static constexpr int kPageRows = 256;
+
+    explicit GamesModel(HistoryConnection& history, int pageRows = kPageRows,
+                        QObject* parent = nullptr);
+
+    // Lists from the top again, only the games in which a player shows `player` (in any
+    // case, after joining); all games when it is empty. Reads the first page.
+    void Load(const QString& player);
+    [[nodiscard]] const QString& Player() const { return player_; }
+
+    // Takes the rows of these games out; they are gone from the history.
+    void Remove(const std::vector<std::int64_t>& ids);
+
+    [[nodiscard]] const history::GameRow& Game(int row) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role) const override;
+    [[nodiscard]] bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+  private:
+    // The next page, or none when the history fails.
+    [[nodiscard]] bool ReadPage(std::vector<history::GameRow>& page);
+
+    int pageRows_;
+    QString player_;
+    std::vector<history::GameRow> rows_;
+    std::vector<QString> names_;  // each row's names joined, made once
+    // The last row read, where the next page starts; kept when rows are removed.
+    std::optional<history::GameKey> last_;
+    bool more_ = false;
+};
+
+}  // namespace tolvan::window

@@ -1,0 +1,249 @@
+#include "window_history/games_window.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "history/history.h"
+#include "window_history/asker.h"
+#include "window_history/games_model.h"
+#include "window_history/history_connection.h"
+#include "window_parts/utf8_text.h"
+
+namespace tolvan::window {
+
+namespace {
+
+constexpr int kTypingPauseMs = 250;
+
+}  // namespace
+
+GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
+    : HistoryWindow(history, asker, kSettingsKey, parent) {
+    setWindowTitle(QStringLiteral("Games"));
+    setObjectName(QStringLiteral("gamesWindow"));
+
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("filter"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setPlaceholderText(QStringLiteral("any player"));
+    auto* filterLabel = new QLabel(QStringLiteral("&Player:"), this);
+    filterLabel->setBuddy(filter_);
+    names_ = new QStringListModel(this);
+    completer_ = new QCompleter(names_, this);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setFilterMode(Qt::MatchContains);
+    filter_->setCompleter(completer_);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("count"));
+
+    model_ = new GamesModel(history_, GamesModel::kPageRows, this);
+    view_ = NewList(QStringLiteral("games"), model_);
+    QLabel* message = NewMessageLine();
+
+    open_ = new QPushButton(QStringLiteral("&Open"), this);
+    open_->setObjectName(QStringLiteral("open"));
+    delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+    delete_->setObjectName(QStringLiteral("delete"));
+    close_ = NewCloseButton();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(filterLabel);
+    top->addWidget(filter_, 1);
+    top->addWidget(count_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(open_);
+    buttons->addWidget(delete_);
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(view_, 1);
+    layout->addWidget(message);
+    layout->addLayout(buttons);
+
+    setTabOrder(filter_, view_);
+    setTabOrder(view_, open_);
+    setTabOrder(open_, delete_);
+    setTabOrder(delete_, close_);
+
+    typing_ = new QTimer(this);
+    typing_->setSingleShot(true);
+    typing_->setInterval(kTypingPauseMs);
+    connect(typing_, &QTimer::timeout, this, &GamesWindow::ApplyFilter);
+    // Typing, the clear button and a chosen completion all change the text.
+    connect(filter_, &QLineEdit::textChanged, typing_, qOverload<>(&QTimer::start));
+    connect(filter_, &QLineEdit::returnPressed, this, &GamesWindow::ApplyFilter);
+
+    connect(view_, &QAbstractItemView::activated, this, &GamesWindow::ChooseCurrent);
+    connect(open_, &QPushButton::clicked, this, &GamesWindow::ChooseCurrent);
+    connect(delete_, &QPushButton::clicked, this, &GamesWindow::DeleteChosen);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, view_);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &GamesWindow::DeleteChosen);
+
+    connect(model_, &GamesModel::errorChanged, this, &GamesWindow::ShowMessage);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
+    });
+
+    SizeColumns();
+    RestorePlace(DefaultSize());
+    view_->setFocus();
+    Reload();
+}
+
+GamesWindow::~GamesWindow() {
+    if (isVisible()) SaveState();
+}
+
+void GamesWindow::ReadAgain() {
+    writeError_.clear();
+    model_->Load(model_->Player());
+    FillNames();
+    ShowCount();
+    ShowMessage();
+}
+
+void GamesWindow::ApplyFilter() {
+    typing_->stop();
+    const QString player = filter_->text().trimmed();
+    if (player == model_->Player()) return;
+    model_->Load(player);
+    ShowCount();
+    ShowMessage();
+}
+
+void GamesWindow::ChooseCurrent() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    emit gameChosen(static_cast<qint64>(model_->Game(current.row()).id));
+}
+
+std::vector<std::int64_t> GamesWindow::ChosenIds() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    if (rows.empty() && view_->currentIndex().isValid())
+        rows.push_back(view_->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::int64_t> ids;
+    ids.reserve(rows.size());
+    for (const int row : rows) ids.push_back(model_->Game(row).id);
+    return ids;
+}
+
+void GamesWindow::DeleteChosen() {
+    // The key works where the button would not: a history that cannot be written.
+    if (!delete_->isEnabled()) return;
+    const std::vector<std::int64_t> ids = ChosenIds();
+    if (ids.empty()) return;
+    const QString question =
+        ids.size() == 1 ? QStringLiteral("Delete 1 game from the history?")
+                        : QStringLiteral("Delete %1 games from the history?").arg(ids.size());
+    if (!asker_.Confirm(this, windowTitle(), question)) return;
+    history::History* kept = history_.Get();
+    if (kept == nullptr) {
+        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(history_.Error());
+        ShowMessage();
+        return;
+    }
+    const history::Answer<std::int64_t> deleted = kept->DeleteGames(ids);
+    if (!deleted.ok) {
+        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(deleted.error);
+        ShowMessage();
+        return;
+    }
+    writeError_.clear();
+    const int firstRow = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    model_->Remove(ids);
+    if (model_->rowCount() < GamesModel::kPageRows && model_->canFetchMore({})) {
+        model_->fetchMore({});
+    }
+    if (model_->rowCount() > 0) {
+        const int row = std::min(firstRow, model_->rowCount() - 1);
+        view_->setCurrentIndex(model_->index(row, 0));
+    }
+    ShowCount();
+    ShowMessage();
+    history_.NotifyChanged(this);
+}
+
+void GamesWindow::ShowCount() {
+    history::History* kept = history_.Current();
+    const history::Answer<std::int64_t> count =
+        kept != nullptr ? kept->CountGames(model_->Player().toStdString())
+                        : history::Answer<std::int64_t>{};
+    if (!count.ok) {
+        count_->clear();
+        return;
+    }
+    count_->setText(count.value == 1 ? QStringLiteral("1 game")
+                                     : QStringLiteral("%1 games").arg(count.value));
+}
+
+void GamesWindow::ShowMessage() {
+    ShowMessageLine(model_->Error(), writeError_, QStringLiteral("Games cannot be deleted: "));
+    const history::History* kept = history_.Current();
+    delete_->setEnabled(kept != nullptr && kept->Writable());
+}
+
+void GamesWindow::FillNames() {
+    QStringList names;
+    if (history::History* kept = history_.Current()) {
+        const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+        if (totals.ok) {
+            names.reserve(static_cast<qsizetype>(totals.value.size()));
+            for (const history::PlayerTotals& player : totals.value) {
+                names.push_back(Utf8(player.name));
+            }
+        }
+    }
+    names_->setStringList(names);
+}
+
+void GamesWindow::SizeColumns() {
+    const QFontMetrics metrics(view_->font());
+    const int padding = CellPadding(*view_);
+    QHeaderView* header = view_->horizontalHeader();
+    const auto fit = [&](int column, std::initializer_list<const char*> samples) {
+        int width = header->sectionSizeHint(column);
+        for (const char* sample : samples) {
+            width =
+                std::max(width, metrics.horizontalAdvance(QString::fromLatin1(sample)) + padding);
+        }
+        view_->setColumnWidth(column, width);
+    };
+    fit(GamesModel::kEnded, {"0000-00-00 00:00"});
+    fit(GamesModel::kKind, {"game", "died"});
+    fit(GamesModel::kFile, {"Game_End_Stats.txt", "Player_DIED_STATS.txt"});
+    fit(GamesModel::kPlayers, {"8"});
+    FitRowHeight(*view_);
+}
+
+QSize GamesWindow::DefaultSize() const {
+    const QFontMetrics metrics(font());
+    int width = 0;
+    for (int column = 0; column < GamesModel::kNames; ++column) width += view_->columnWidth(column);
+    width += metrics.horizontalAdvance(QStringLiteral("Commander; Kharak; Nightfall; Tiir ")) +
+             view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
+    const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
+    return {width, height};
+}
+
+}  // namespace tolvan::window

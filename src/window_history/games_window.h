@@ -1,0 +1,65 @@
+#pragma once
+
+// "Games": the kept statistics files, newest first, narrowed to the games of a typed player
+// name. A chosen game is handed on to be opened; chosen games can be deleted from the history.
+
+#include <cstdint>
+#include <vector>
+
+#include "window_history/history_window.h"
+
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+class QTableView;
+class QTimer;
+
+namespace tolvan::window {
+
+class GamesModel;
+
+class GamesWindow final : public HistoryWindow {
+    Q_OBJECT
+
+  public:
+    // A top-level window over `history`; `asker` confirms deletions. Both outlive it. The
+    // list is read at once; where the window was is taken from the settings store.
+    GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent = nullptr);
+    ~GamesWindow() override;
+
+    // The settings store's key of the window's place and size.
+    static constexpr const char* kSettingsKey = "GamesWindow";
+
+  signals:
+    // Enter, a double click or Open on a row: the kept game to open.
+    void gameChosen(qint64 id);
+
+  private:
+    // Reload reads the list again from the top, keeping the typed name.
+    void ReadAgain() override;
+    void ApplyFilter();
+    void ChooseCurrent();
+    void DeleteChosen();
+    [[nodiscard]] std::vector<std::int64_t> ChosenIds() const;
+    void ShowCount();
+    void ShowMessage();
+    void FillNames();
+    void SizeColumns();
+    [[nodiscard]] QSize DefaultSize() const;
+
+    GamesModel* model_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QCompleter* completer_ = nullptr;
+    QStringListModel* names_ = nullptr;
+    QLabel* count_ = nullptr;
+    QTableView* view_ = nullptr;
+    QPushButton* open_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QTimer* typing_ = nullptr;
+    QString writeError_;  // the last deletion that failed
+};
+
+}  // namespace tolvan::window

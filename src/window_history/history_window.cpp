@@ -1,0 +1,122 @@
+#include "window_history/history_window.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+
+#include "history/history.h"
+#include "window_history/history_connection.h"
+#include "window_parts/utf8_text.h"
+#include "window_parts/window_geometry.h"
+
+namespace tolvan::window {
+
+HistoryWindow::HistoryWindow(HistoryConnection& history, Asker& asker, const char* settingsKey,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      history_(history),
+      asker_(asker),
+      settingsKey_(QString::fromLatin1(settingsKey)) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(&history_, &HistoryConnection::changed, this, [this](const QObject* by) {
+        if (by == this) return;
+        if (isVisible()) {
+            Reload();
+        } else {
+            stale_ = true;
+        }
+    });
+}
+
+HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::Reload() {
+    stale_ = false;
+    ReadAgain();
+}
+
+void HistoryWindow::SaveState() const {
+    SaveGeometry(*this, settingsKey_);
+}
+
+void HistoryWindow::RestorePlace(QSize size) {
+    RestoreGeometry(*this, settingsKey_, size);
+}
+
+QTableView* HistoryWindow::NewList(const QString& name, QAbstractItemModel* model) {
+    auto* view = new QTableView(this);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->setAlternatingRowColors(true);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    // Rows of one height: the view never measures rows it has not shown.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+QLabel* HistoryWindow::NewMessageLine() {
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->hide();
+    return message_;
+}
+
+QPushButton* HistoryWindow::NewCloseButton() {
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    return close;
+}
+
+void HistoryWindow::ShowMessageLine(const QString& readError, const QString& note,
+                                    const QString& readOnly) {
+    QString text;
+    const history::History* kept = history_.Current();
+    if (!readError.isEmpty()) {
+        text = QStringLiteral("The history cannot be read: ") + readError;
+    } else if (!note.isEmpty()) {
+        text = note;
+    } else if (kept != nullptr && !kept->Writable()) {
+        text = readOnly + Utf8(kept->Path()) + QStringLiteral(": ") + Utf8(kept->ReadOnlyReason());
+    }
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+}
+
+int HistoryWindow::CellPadding(const QTableView& view) {
+    return 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+           QFontMetrics(view.font()).averageCharWidth() * 2;
+}
+
+void HistoryWindow::FitRowHeight(QTableView& view) {
+    const QFontMetrics metrics(view.font());
+    view.verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) Reload();
+}
+
+void HistoryWindow::hideEvent(QHideEvent* event) {
+    SaveState();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,87 @@
+#include "window_history/import_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvan::window {
+
+QString ImportCountsText(std::int64_t seen, std::int64_t added) {
+    return QStringLiteral("Seen %1 files, added %2 games").arg(seen).arg(added);
+}
+
+QString ImportOutcomeText(const history::ImportOutcome& outcome) {
+    const history::ImportCounts& counts = outcome.counts;
+    QString text = ImportCountsText(counts.seen, counts.added);
+    text += QStringLiteral("; %1 kept already, %2 not statistics files, %3 unreadable.")
+                .arg(counts.keptAlready)
+                .arg(counts.notStatistics)
+                .arg(counts.unreadable);
+    if (!outcome.error.empty()) {
+        text += QStringLiteral("\nStopped: ") + QString::fromStdString(outcome.error);
+    } else if (outcome.cancelled) {
+        text += QStringLiteral("\nCancelled; the games added until then are kept.");
+    }
+    return text;
+}
+
+ImportDialog::ImportDialog(const QString& folder, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Import into History"));
+    setObjectName(QStringLiteral("ImportDialog"));
+    setModal(false);
+
+    auto* from = new QLabel(QStringLiteral("Importing the statistics files of\n") + folder, this);
+    from->setTextFormat(Qt::PlainText);
+    from->setWordWrap(true);
+    counts_ = new QLabel(ImportCountsText(0, 0), this);
+    counts_->setObjectName(QStringLiteral("ImportCounts"));
+    counts_->setTextFormat(Qt::PlainText);
+    counts_->setWordWrap(true);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 0);  // how many files there are is known only at the end
+    bar_->setTextVisible(false);
+    auto* buttons = new QDialogButtonBox(this);
+    button_ = buttons->addButton(QDialogButtonBox::Cancel);
+    button_->setObjectName(QStringLiteral("ImportButton"));
+    connect(button_, &QPushButton::clicked, this, &ImportDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(from);
+    layout->addWidget(counts_);
+    layout->addWidget(bar_);
+    layout->addWidget(buttons);
+    const int line = fontMetrics().height();
+    setMinimumWidth(line * 28);
+}
+
+void ImportDialog::ShowProgress(std::int64_t seen, std::int64_t added) {
+    if (!ended_) counts_->setText(ImportCountsText(seen, added));
+}
+
+void ImportDialog::ShowOutcome(const history::ImportOutcome& outcome) {
+    ended_ = true;
+    counts_->setText(ImportOutcomeText(outcome));
+    bar_->setRange(0, 1);
+    bar_->setValue(1);
+    button_->setText(QStringLiteral("Close"));
+    button_->setEnabled(true);
+    adjustSize();
+}
+
+QString ImportDialog::Counts() const {
+    return counts_->text();
+}
+
+void ImportDialog::reject() {
+    // Cancel and Escape stop the import first; the dialog stays to show what it came to.
+    if (!ended_) {
+        button_->setEnabled(false);
+        emit cancelRequested();
+        return;
+    }
+    QDialog::reject();
+}
+
+}  // namespace tolvan::window

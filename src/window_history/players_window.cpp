@@ -1,0 +1,311 @@
+#include "window_history/players_window.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/history.h"
+#include "window_history/asker.h"
+#include "window_history/history_connection.h"
+#include "window_history/players_chart.h"
+#include "window_history/players_model.h"
+#include "window_parts/utf8_text.h"
+
+namespace tolvan::window {
+
+namespace {
+
+std::vector<std::string> Utf8Names(const QStringList& names) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) out.push_back(name.toStdString());
+    return out;
+}
+
+QString SplitterKey() {
+    return QString::fromLatin1(PlayersWindow::kSettingsKey) + QStringLiteral("/splitter");
+}
+
+}  // namespace
+
+PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
+    : HistoryWindow(history, asker, kSettingsKey, parent) {
+    setWindowTitle(QStringLiteral("Players"));
+    setObjectName(QStringLiteral("playersWindow"));
+
+    model_ = new PlayersModel(history_, this);
+    view_ = NewList(QStringLiteral("players"), model_);
+
+    join_ = new QPushButton(QStringLiteral("&Join as..."), this);
+    join_->setObjectName(QStringLiteral("join"));
+    split_ = new QPushButton(QStringLiteral("&Split"), this);
+    split_->setObjectName(QStringLiteral("split"));
+    close_ = NewCloseButton();
+    QLabel* message = NewMessageLine();
+    chart_ = new PlayersChart(this);
+    chart_->setObjectName(QStringLiteral("playersChart"));
+
+    auto* listPane = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(view_, 1);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(join_);
+    listButtons->addWidget(split_);
+    listButtons->addStretch(1);
+    listLayout->addLayout(listButtons);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("splitter"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(listPane);
+    splitter_->addWidget(chart_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(message, 1);
+    bottom->addStretch(0);
+    bottom->addWidget(close_, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter_, 1);
+    layout->addLayout(bottom);
+
+    setTabOrder(view_, join_);
+    setTabOrder(join_, split_);
+    setTabOrder(split_, chart_->FigureList());
+    setTabOrder(chart_->FigureList(), close_);
+
+    chartSoon_ = new QTimer(this);
+    chartSoon_->setSingleShot(true);
+    chartSoon_->setInterval(0);  // one drawing for a burst of selection changes
+    connect(chartSoon_, &QTimer::timeout, this, &PlayersWindow::DrawChart);
+
+    connect(join_, &QPushButton::clicked, this, &PlayersWindow::JoinChosen);
+    connect(split_, &QPushButton::clicked, this, &PlayersWindow::SplitChosen);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        EnableButtons();
+        chartSoon_->start();
+    });
+    // A sort or a reload reads the list anew: the chosen names stay chosen.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { keptChoice_ = ChosenNames(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { Choose(keptChoice_); });
+    connect(model_, &PlayersModel::errorChanged, this, &PlayersWindow::ShowMessage);
+
+    SizeColumns();
+    // Room for the chart's title, its axes' labels and its legend.
+    chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
+    RestorePlace(DefaultSize());
+    if (!splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
+        splitter_->setSizes({ListHeight(), height() - ListHeight()});
+    }
+    // Sorting by name at first; turning sorting on reads the list.
+    view_->horizontalHeader()->setSortIndicator(PlayersModel::kName, Qt::AscendingOrder);
+    view_->setSortingEnabled(true);
+    view_->setFocus();
+    ShowMessage();
+    EnableButtons();
+    DrawChart();
+}
+
+PlayersWindow::~PlayersWindow() {
+    if (isVisible()) SaveState();
+}
+
+void PlayersWindow::ReadAgain() {
+    note_.clear();
+    model_->Reload();
+    ShowMessage();
+    EnableButtons();
+    DrawChart();
+}
+
+QStringList PlayersWindow::ChosenNames() const {
+    QModelIndexList rows = view_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList names;
+    for (const QModelIndex& index : rows) names.push_back(Utf8(model_->Player(index.row()).name));
+    return names;
+}
+
+void PlayersWindow::Choose(const QStringList& names) {
+    QItemSelection selection;
+    int first = -1;
+    for (const QString& name : names) {
+        const int row = model_->RowOf(name);
+        if (row < 0) continue;
+        if (first < 0 || row < first) first = row;
+        selection.select(model_->index(row, 0), model_->index(row, PlayersModel::kColumnCount - 1));
+    }
+    QItemSelectionModel* chosen = view_->selectionModel();
+    if (first >= 0) {
+        chosen->setCurrentIndex(model_->index(first, 0), QItemSelectionModel::NoUpdate);
+        view_->scrollTo(model_->index(first, 0));
+    }
+    chosen->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void PlayersWindow::JoinChosen() {
+    const QStringList names = ChosenNames();
+    if (names.isEmpty()) return;
+    const QString prompt = names.size() == 1
+                               ? QStringLiteral("Show \"%1\" as:").arg(names.front())
+                               : QStringLiteral("Show the %1 selected names as:").arg(names.size());
+    const std::optional<QString> answer =
+        asker_.AskText(this, QStringLiteral("Join as"), prompt, names.front());
+    if (!answer) return;
+    const QString shown = answer->trimmed();
+    if (shown.isEmpty()) return;
+    // A statistics file holds a name on one line, so no game could show such a name.
+    if (std::any_of(shown.begin(), shown.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        note_ = QStringLiteral("A name cannot hold line breaks or other control characters.");
+        ShowMessage();
+        return;
+    }
+    history::History* kept = history_.Get();
+    if (kept == nullptr) {
+        note_ = QStringLiteral("The names could not be joined: ") + Utf8(history_.Error());
+        ShowMessage();
+        return;
+    }
+    const history::Answer<std::int64_t> joined = kept->Join(Utf8Names(names), shown.toStdString());
+    if (!joined.ok) {
+        note_ = QStringLiteral("The names could not be joined: ") + Utf8(joined.error);
+        ShowMessage();
+        return;
+    }
+    note_.clear();
+    model_->Reload();
+    Choose({shown});
+    ShowMessage();
+    DrawChart();
+    history_.NotifyChanged(this);
+}
+
+void PlayersWindow::SplitChosen() {
+    const QStringList names = ChosenNames();
+    if (names.isEmpty()) return;
+    history::History* kept = history_.Get();
+    if (kept == nullptr) {
+        note_ = QStringLiteral("The names could not be split: ") + Utf8(history_.Error());
+        ShowMessage();
+        return;
+    }
+    std::int64_t split = 0;
+    for (const QString& name : names) {
+        const history::Answer<std::int64_t> one = kept->Split(name.toStdString());
+        if (!one.ok) {
+            note_ = QStringLiteral("The names could not be split: ") + Utf8(one.error);
+            ShowMessage();
+            return;
+        }
+        split += one.value;
+    }
+    if (split == 0) {
+        note_ = names.size() == 1
+                    ? QStringLiteral("\"%1\" is not a joined name.").arg(names.front())
+                    : QStringLiteral("None of the selected names is a joined name.");
+        ShowMessage();
+        return;
+    }
+    note_.clear();
+    model_->Reload();
+    ShowMessage();
+    DrawChart();
+    history_.NotifyChanged(this);
+}
+
+void PlayersWindow::DrawChart() {
+    chartSoon_->stop();
+    const QStringList names = ChosenNames();
+    if (names.isEmpty()) {
+        chart_->ShowNothing({});
+        return;
+    }
+    history::History* kept = history_.Current();
+    if (kept == nullptr) {
+        chart_->ShowNothing(QStringLiteral("The history cannot be read."));
+        return;
+    }
+    const QStringList charted = names.mid(0, PlayersChart::kMostPlayers);
+    history::Answer<std::vector<history::PlayerSeries>> series = kept->Series(Utf8Names(charted));
+    if (!series.ok) {
+        chart_->ShowNothing(QStringLiteral("The history cannot be read."));
+        note_ = QStringLiteral("The chart could not be read: ") + Utf8(series.error);
+        ShowMessage();
+        return;
+    }
+    chart_->Show(std::move(series.value), static_cast<int>(names.size()));
+}
+
+void PlayersWindow::ShowMessage() {
+    ShowMessageLine(model_->Error(), note_, QStringLiteral("Names cannot be joined: "));
+    EnableButtons();
+}
+
+void PlayersWindow::EnableButtons() {
+    const history::History* kept = history_.Current();
+    const bool writable = kept != nullptr && kept->Writable();
+    const bool chosen = view_->selectionModel()->hasSelection();
+    join_->setEnabled(writable && chosen);
+    split_->setEnabled(writable && chosen);
+}
+
+void PlayersWindow::SizeColumns() {
+    const QFontMetrics metrics(view_->font());
+    const int padding = CellPadding(*view_);
+    QHeaderView* header = view_->horizontalHeader();
+    // Room for the sort mark beside each heading.
+    const int mark = view_->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                     view_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
+        const QString sample = column == PlayersModel::kName ? QStringLiteral("Commander Nightfall")
+                                                             : QStringLiteral("-99999999");
+        view_->setColumnWidth(column, std::max(header->sectionSizeHint(column) + mark,
+                                               metrics.horizontalAdvance(sample) + padding));
+    }
+    FitRowHeight(*view_);
+}
+
+int PlayersWindow::ListHeight() const {
+    // The heading, ten names and the buttons below them.
+    return view_->horizontalHeader()->sizeHint().height() +
+           view_->verticalHeader()->defaultSectionSize() * 10 + join_->sizeHint().height() +
+           QFontMetrics(font()).height();
+}
+
+QSize PlayersWindow::DefaultSize() const {
+    const QFontMetrics metrics(font());
+    int width = 0;
+    for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
+        width += view_->columnWidth(column);
+    }
+    width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * metrics.height();
+    const int height = ListHeight() + 30 * metrics.lineSpacing() + close_->sizeHint().height();
+    return {width, height};
+}
+
+void PlayersWindow::SaveState() const {
+    HistoryWindow::SaveState();
+    QSettings().setValue(SplitterKey(), splitter_->saveState());
+}
+
+}  // namespace tolvan::window

@@ -1,0 +1,111 @@
+// What the chart takes from a table: one-line headings, the figure of a cell, and one bar
+// per player row with a label of its own.
+
+#include "tables/chart_data.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/grid_of.h"
+
+namespace tolvan::tables {
+namespace {
+
+TEST(ChartData, ACellGivesTheFigureItShows) {
+    struct Case {
+        const char* cell;
+        std::optional<double> figure;
+    };
+    const Case cases[] = {
+        {"1500", 1500},
+        {"1500*", 1500},  // a figure flagged with a warning, shown by its magnitude
+        {"-1660", -1660},
+        {"0", 0},
+        {" 42 ", 42},
+        {"99999999999999999999", 1e20},
+        {"---", std::nullopt},  // no damage line for that victim
+        {"", std::nullopt},
+        {"*", std::nullopt},
+        {"-", std::nullopt},
+        {"Kit", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"--5", std::nullopt},
+        {"RU's\r\nStart", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellFigure(c.cell), c.figure) << '"' << c.cell << '"';
+    }
+}
+
+TEST(ChartData, HeadingsShowOnOneLine) {
+    struct Case {
+        const char* heading;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"RU's\r\nStart", "RU's Start"},
+        {"Damage\r\nvs 0", "Damage vs 0"},
+        {"COL", "COL"},
+        {"a\r\n\r\nb", "a b"},
+        {"a\nb\rc", "a b c"},
+        {"\r\nx\r\n", "x"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OneLineHeading(c.heading), c.line) << c.heading;
+}
+
+TEST(ChartData, EveryPlayerGetsALabelOfItsOwn) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {{"Kit", "Lo&Ren"}, {"Kit", "Lo&Ren"}},
+        {{"Ann", "Bob", "Ann"}, {"Ann (1)", "Bob", "Ann (3)"}},
+        {{"", "Bob", ""}, {"Player 1", "Bob", "Player 3"}},
+        // A player's own name that looks like a made-up label.
+        {{"Ann (2)", "Ann", "Ann"}, {"Ann (2)", "Ann (2) (2)", "Ann (3)"}},
+        {{"Player 2", ""}, {"Player 2", "Player 2 (2)"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BarLabels(c.names), c.labels);
+}
+
+TEST(ChartData, AColumnGivesOneBarPerPlayerRow) {
+    tables::TableGrid grid = test_support::GridOf({
+        {"Name", "Time of\r\nDeath", "Damage\r\nvs 0"},
+        {"Kit", "0", "---"},
+        {"Lo&Ren", "1200", "450"},
+        {"Kit", "", "7*"},
+    });
+    EXPECT_EQ(FigureHeadings(grid), (std::vector<std::string>{"Time of Death", "Damage vs 0"}));
+
+    const std::vector<ChartBar> death = ColumnBars(grid, 1);
+    ASSERT_EQ(death.size(), 3u);
+    EXPECT_EQ(death[0].label, "Kit (1)");
+    EXPECT_EQ(death[0].value, 0);
+    EXPECT_EQ(death[1].label, "Lo&Ren");
+    EXPECT_EQ(death[1].value, 1200);
+    EXPECT_EQ(death[2].label, "Kit (3)");
+    EXPECT_EQ(death[2].value, std::nullopt);
+
+    const std::vector<ChartBar> damage = ColumnBars(grid, 2);
+    ASSERT_EQ(damage.size(), 3u);
+    EXPECT_EQ(damage[0].value, std::nullopt);
+    EXPECT_EQ(damage[1].value, 450);
+    EXPECT_EQ(damage[2].value, 7);
+
+    for (const int col : {0, 3, -1}) EXPECT_TRUE(ColumnBars(grid, col).empty()) << col;
+    // A ship table of nobody's ships has the name column alone.
+    grid.SetCols(1);
+    EXPECT_TRUE(FigureHeadings(grid).empty());
+}
+
+}  // namespace
+}  // namespace tolvan::tables

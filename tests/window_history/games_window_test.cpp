@@ -1,0 +1,424 @@
+// The "Games" window over a real history: its rows and texts, reading pages as the list
+// scrolls, the player filter, choosing and deleting games, and reading the list again.
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <fstream>
+
+#include "window_history/games_model.h"
+#include "window_history/games_window.h"
+#include "window_history/history_window_support.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+class GamesWindowTest : public HistoryWindowTest {
+  protected:
+    // Three games and a died file, kept in an order other than their times'.
+    void KeepFour() {
+        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
+        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30), kAnnaAndBob);
+        died_ = Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
+    }
+
+    std::unique_ptr<GamesWindow> Open() { return OpenWindow<GamesWindow>(); }
+    static QTableView& View(GamesWindow& window) { return List(window, "games"); }
+
+    static std::vector<std::int64_t> Ids(const QTableView& view) {
+        std::vector<std::int64_t> ids;
+        const QAbstractItemModel& model = *view.model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            ids.push_back(model.data(model.index(row, 0), Qt::UserRole).toLongLong());
+        }
+        return ids;
+    }
+
+    static void TypeFilter(GamesWindow& window, const QString& text) {
+        auto* filter = window.findChild<QLineEdit*>(QStringLiteral("filter"));
+        ASSERT_NE(filter, nullptr);
+        filter->setFocus();
+        filter->selectAll();
+        QTest::keyClick(filter, Qt::Key_Backspace);
+        // Keys for what a keyboard types; pasted for the rest (long texts, tabs, non-ASCII).
+        const bool typeable =
+            text.size() <= 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+            });
+        if (typeable) {
+            QTest::keyClicks(filter, text);
+        } else {
+            filter->insert(text);
+        }
+    }
+
+    static void SelectRows(QTableView& view, std::initializer_list<int> rows) {
+        view.clearSelection();
+        for (const int row : rows) {
+            view.selectionModel()->select(view.model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        view.selectionModel()->setCurrentIndex(view.model()->index(*rows.begin(), 0),
+                                               QItemSelectionModel::NoUpdate);
+    }
+
+    std::int64_t g1_ = 0, g2_ = 0, g3_ = 0, died_ = 0;
+};
+
+TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
+    KeepFour();
+    const auto window = Open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Games"));
+    const QTableView& view = View(*window);
+    const QAbstractItemModel& model = *view.model();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
+    // Three hours east of UTC: 22:30 UTC on the 10th is 01:30 on the 11th.
+    const std::vector<QStringList> rows = {
+        {"2026-01-15 23:00", "game", "Game_End_Stats.txt", "3", "Bob; cleo; Dave"},
+        {"2026-01-15 22:50", "died", "Dave_DIED_STATS.txt", "2", "Bob; Dave"},
+        {"2026-01-12 23:00", "game", "Game_End_Stats.txt", "2", "Anna; cleo"},
+        {"2026-01-11 01:30", "game", "Game_End_Stats.txt", "2", "Anna; Bob"},
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < GamesModel::kColumnCount; ++column) {
+            EXPECT_EQ(Text(model, row, column), rows[static_cast<std::size_t>(row)][column])
+                << "row " << row << ", column " << column;
+        }
+    }
+    const QStringList headings = {"Ended", "Kind", "File", "Players", "Names"};
+    for (int column = 0; column < GamesModel::kColumnCount; ++column) {
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), headings[column]);
+    }
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("count"))->text(),
+              QStringLiteral("4 games"));
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("message"))->isVisible());
+}
+
+TEST_F(GamesWindowTest, ReadsAPageAtFirstAndTheRestAsTheListScrolls) {
+    const int count = 2 * GamesModel::kPageRows + 88;
+    KeepMany(count, Utc(2025, 6, 1, 12, 0));
+    const auto window = Open();
+    QTableView& view = View(*window);
+    QAbstractItemModel& model = *view.model();
+    EXPECT_EQ(model.rowCount(), GamesModel::kPageRows);
+    EXPECT_TRUE(model.canFetchMore({}));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("count"))->text(),
+              QStringLiteral("%1 games").arg(count));
+    for (int i = 0; i < 10 && model.canFetchMore({}); ++i) {
+        view.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(model.rowCount(), count);
+    EXPECT_FALSE(model.canFetchMore({}));
+    // Newest first without a gap or a repeat where the pages meet: the collected RU of game
+    // i is i, and the seconds between neighbours are sixty.
+    const std::vector<std::int64_t> ids = Ids(view);
+    for (int row = 1; row < count; ++row) {
+        const auto& above = static_cast<GamesModel&>(model).Game(row - 1);
+        const auto& below = static_cast<GamesModel&>(model).Game(row);
+        ASSERT_EQ(above.modified - below.modified, 60) << "row " << row;
+    }
+    EXPECT_EQ(static_cast<GamesModel&>(model).Game(count - 1).modified, Utc(2025, 6, 1, 12, 0));
+}
+
+TEST_F(GamesWindowTest, TypedNameNarrowsTheListWithoutRegardToCase) {
+    KeepFour();
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* count = window->findChild<QLabel*>(QStringLiteral("count"));
+    struct Case {
+        const char* typed;
+        std::vector<std::int64_t> ids;
+        const char* count;
+    };
+    const std::vector<Case> cases = {
+        {"ANNA", {g2_, g1_}, "2 games"},
+        {"Cleo", {g3_, g2_}, "2 games"},
+        {"  dave ", {g3_, died_}, "2 games"},  // a died file is listed too
+        {"Anne", {}, "0 games"},
+        {"", {g3_, died_, g2_, g1_}, "4 games"},
+    };
+    for (const Case& c : cases) {
+        TypeFilter(*window, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(WaitUntil([&] { return Ids(view) == c.ids; })) << c.typed;
+        EXPECT_EQ(count->text(), QString::fromUtf8(c.count)) << c.typed;
+    }
+    // The names shown after joining are the ones that filter.
+    ASSERT_TRUE(history_->Join({"Bob"}, "Anna").ok);
+    connection_->NotifyChanged();
+    TypeFilter(*window, QStringLiteral("anna"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Ids(view) == std::vector<std::int64_t>{g3_, died_, g2_, g1_};
+    }));
+    TypeFilter(*window, QStringLiteral("bob"));
+    EXPECT_TRUE(WaitUntil([&] { return Ids(view).empty(); }));
+}
+
+TEST_F(GamesWindowTest, TypedTextThatIsNoNameMatchesNothing) {
+    KeepFour();
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const QStringList typed = {
+        QStringLiteral("%"),
+        QStringLiteral("_nna"),
+        QStringLiteral("Ann%"),
+        QStringLiteral("anna'; DROP TABLE files; --"),
+        QStringLiteral("an\tna"),
+        QString(100000, QLatin1Char('a')),
+        QStringLiteral("\u00c4nna \u6f22"),
+    };
+    for (const QString& text : typed) {
+        TypeFilter(*window, text);
+        EXPECT_TRUE(WaitUntil([&] { return view.model()->rowCount() == 0; }))
+            << text.left(40).toStdString();
+        EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("message"))->isVisible());
+    }
+    TypeFilter(*window, {});
+    EXPECT_TRUE(WaitUntil([&] { return view.model()->rowCount() == 4; }));
+}
+
+TEST_F(GamesWindowTest, EnterDoubleClickAndOpenChooseTheGame) {
+    KeepFour();
+    const auto window = Open();
+    QTableView& view = View(*window);
+    QSignalSpy chosen(window.get(), &GamesWindow::gameChosen);
+
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(2, 0));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Enter);
+    const QRect cell = view.visualRect(view.model()->index(1, 2));
+    // A double click: the first click, then the second one of the pair.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    view.setCurrentIndex(view.model()->index(0, 0));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("open")), Qt::LeftButton);
+
+    ASSERT_EQ(chosen.count(), 4);
+    EXPECT_EQ(chosen[0][0].toLongLong(), g2_);
+    EXPECT_EQ(chosen[1][0].toLongLong(), g1_);
+    EXPECT_EQ(chosen[2][0].toLongLong(), died_);
+    EXPECT_EQ(chosen[3][0].toLongLong(), g3_);
+}
+
+TEST_F(GamesWindowTest, DeleteAsksHowManyAndDeletesOnlyOnYes) {
+    KeepFour();
+    const auto window = Open();
+    QTableView& view = View(*window);
+    QSignalSpy changed(connection_.get(), &HistoryConnection::changed);
+
+    // No: nothing is deleted.
+    SelectRows(view, {0, 2});
+    view.setFocus();
+    asker_.confirmations = {false};
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(asker_.questions, QStringList{"Delete 2 games from the history?"});
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
+    EXPECT_EQ(history_->CountGames("").value, 4);
+
+    // Yes, with the key: both are gone from the list and from the history.
+    asker_.confirmations = {true};
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{died_, g1_}));
+    EXPECT_EQ(history_->CountGames("").value, 2);
+    EXPECT_FALSE(history_->GameBytes(g3_).value.has_value());
+    EXPECT_FALSE(history_->GameBytes(g2_).value.has_value());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("count"))->text(),
+              QStringLiteral("2 games"));
+    EXPECT_EQ(changed.count(), 1);
+
+    // Yes, with the button, for the one game chosen.
+    SelectRows(view, {1});
+    asker_.confirmations = {true};
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    EXPECT_EQ(asker_.questions.back(), QStringLiteral("Delete 1 game from the history?"));
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{died_}));
+    EXPECT_EQ(history_->CountGames("").value, 1);
+}
+
+TEST_F(GamesWindowTest, DeletingRowsOfAnUnreadPageKeepsTheListWhole) {
+    const int count = GamesModel::kPageRows + 10;
+    KeepMany(count, Utc(2025, 6, 1, 12, 0));
+    const auto window = Open();
+    QTableView& view = View(*window);
+    ASSERT_EQ(view.model()->rowCount(), GamesModel::kPageRows);
+    // The whole first page goes; the rest comes in without a gap.
+    view.selectAll();
+    asker_.confirmations = {true};
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    EXPECT_EQ(asker_.questions.back(),
+              QStringLiteral("Delete %1 games from the history?").arg(GamesModel::kPageRows));
+    ASSERT_TRUE(WaitUntil([&] { return view.model()->rowCount() == 10; }));
+    const auto& model = static_cast<const GamesModel&>(*view.model());
+    EXPECT_EQ(model.Game(0).modified, Utc(2025, 6, 1, 12, 9));
+    EXPECT_EQ(model.Game(9).modified, Utc(2025, 6, 1, 12, 0));
+}
+
+TEST_F(GamesWindowTest, ReloadShowsAGameKeptMeanwhile) {
+    KeepFour();
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const std::int64_t later =
+        Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Eve", 1, 2, 3, 4, 5, 6}});
+    EXPECT_EQ(view.model()->rowCount(), 4);
+    window->Reload();
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{later, g3_, died_, g2_, g1_}));
+    EXPECT_EQ(Text(*view.model(), 0, GamesModel::kNames), QStringLiteral("Eve"));
+
+    // A change told through the connection reads the list again as well, keeping the name.
+    TypeFilter(*window, QStringLiteral("eve"));
+    ASSERT_TRUE(WaitUntil([&] { return Ids(view) == std::vector<std::int64_t>{later}; }));
+    const std::int64_t latest =
+        Keep("Game_End_Stats.txt", Utc(2026, 2, 2, 18, 0), {{"EVE", 1, 2, 3, 4, 5, 7}});
+    connection_->NotifyChanged();
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{latest, later}));
+}
+
+TEST_F(GamesWindowTest, AHiddenWindowReadsTheChangeWhenShown) {
+    KeepFour();
+    const auto window = Open();
+    window->hide();
+    const std::int64_t later =
+        Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Eve", 1, 2, 3, 4, 5, 6}});
+    connection_->NotifyChanged();
+    QTableView& view = View(*window);
+    EXPECT_EQ(view.model()->rowCount(), 4);
+    window->show();
+    EXPECT_EQ(Ids(view).front(), later);
+}
+
+TEST_F(GamesWindowTest, AnUnusableHistoryIsShownInTheWindow) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const QString& dir)> make;  // gives the history's path
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const QString& dir) { return dir.toStdString(); },
+         "is a folder, not a database file"},
+        {"not a database",
+         [](const QString& dir) {
+             const std::string path = dir.toStdString() + "/noise.sqlite";
+             std::ofstream(path, std::ios::binary) << std::string(4096, '\x7f') << "\x00\xff";
+             return path;
+         },
+         "is not a database"},
+    };
+    for (const Case& c : cases) {
+        HistoryConnection broken(c.make(dir_.path()), files_);
+        GamesWindow window(broken, asker_);
+        window.show();
+        const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+        EXPECT_TRUE(message->isVisible()) << c.what;
+        EXPECT_TRUE(message->text().startsWith(QStringLiteral("The history cannot be read: ")))
+            << message->text().toStdString();
+        EXPECT_TRUE(message->text().contains(QString::fromUtf8(c.says)))
+            << message->text().toStdString();
+        EXPECT_EQ(View(window).model()->rowCount(), 0) << c.what;
+        EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("delete"))->isEnabled());
+        // Typing and reading again stay calm.
+        TypeFilter(window, QStringLiteral("anna"));
+        window.Reload();
+        EXPECT_TRUE(message->isVisible()) << c.what;
+    }
+}
+
+TEST_F(GamesWindowTest, ADeletionWhileAnotherProgramWritesSaysSoAndKeepsTheGames) {
+    KeepFour();
+    history::OpenOptions impatient;
+    impatient.busyTimeoutMs = 50;
+    HistoryConnection waiting(path_, files_, impatient);
+    GamesWindow window(waiting, asker_);
+    window.show();
+    QTableView& view = View(window);
+    SQLite::Database other(path_, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    view.setCurrentIndex(view.model()->index(1, 0));
+    asker_.confirmations = {true};
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("The games could not be deleted: ")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QStringLiteral("locked")))
+        << message->text().toStdString();
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
+    other.exec("ROLLBACK");
+    // Once the other program is done, the same deletion goes through and the message goes.
+    asker_.confirmations = {true};
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, g2_, g1_}));
+    EXPECT_FALSE(message->isVisible());
+}
+
+TEST_F(GamesWindowTest, AHistoryOpenForReadingOnlyListsButDoesNotDelete) {
+    KeepFour();
+    history::OpenOptions reading;
+    reading.access = history::Access::ReadOnly;
+    HistoryConnection readOnly(path_, files_, reading);
+    GamesWindow window(readOnly, asker_);
+    window.show();
+    QTableView& view = View(window);
+    EXPECT_EQ(view.model()->rowCount(), 4);
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("Games cannot be deleted: ")))
+        << message->text().toStdString();
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("delete"))->isEnabled());
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    QTest::keyClick(&view, Qt::Key_Delete);  // not even asked, as nothing could be deleted
+    EXPECT_TRUE(asker_.questions.isEmpty());
+    EXPECT_EQ(history_->CountGames("").value, 4);
+}
+
+TEST_F(GamesWindowTest, EscapeClosesAndThePlaceIsKept) {
+    const QRect place(120, 90, 640, 410);
+    {
+        const auto window = Open();
+        window->setGeometry(place);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+    const auto again = Open();
+    EXPECT_EQ(again->size(), place.size());
+    EXPECT_EQ(again->geometry().topLeft(), place.topLeft());
+}
+
+TEST_F(GamesWindowTest, ControlsAreReachedByKeys) {
+    const auto window = Open();
+    const auto* filter = window->findChild<QLineEdit*>(QStringLiteral("filter"));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window->findChildren<QLabel*>()) {
+        if (candidate->buddy() == filter) label = candidate;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("&Player:"));
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("open"))->text(),
+              QStringLiteral("&Open"));
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("delete"))->text(),
+              QStringLiteral("&Delete"));
+    // The list has the keys first; Tab goes on to the buttons, Shift+Tab back to the name.
+    QTableView& view = View(*window);
+    EXPECT_TRUE(WaitUntil([&] { return view.hasFocus(); }));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("open"))->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(filter->hasFocus());
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing

@@ -1,0 +1,417 @@
+// The "Players" window over a real history: the totals, sorting by every column, joining
+// and splitting names, and the chart of the chosen players.
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <QChart>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+
+#include "window_history/figure_names.h"
+#include "window_history/games_window.h"
+#include "window_history/history_window_support.h"
+#include "window_history/players_chart.h"
+#include "window_history/players_model.h"
+#include "window_history/players_window.h"
+
+namespace tolvan::window::testing {
+namespace {
+
+// Totals worked out by hand from the games kept below (RU total = started + collected - spent):
+//   Anna  2 games, collected 1200, total 1200 + 1500 = 2700, acquired 8, killed 8, lost 3
+//   Bob   2 games, collected  950, total  400 +   50 =  450, acquired 11, killed 3, lost 4
+//   cleo  2 games, collected 2100, total 1000 +  500 = 1500, acquired 8, killed 1, lost 12
+//   Dave  1 game,  collected    0, total 5000,                acquired 0, killed 1, lost 0
+// Dave's died file does not count.
+const std::vector<QStringList> kTotals = {
+    {"Anna", "2", "1200", "2700", "8", "8", "3"},
+    {"Bob", "2", "950", "450", "11", "3", "4"},
+    {"cleo", "2", "2100", "1500", "8", "1", "12"},
+    {"Dave", "1", "0", "5000", "0", "1", "0"},
+};
+
+class PlayersWindowTest : public HistoryWindowTest {
+  protected:
+    void SetUp() override {
+        HistoryWindowTest::SetUp();
+        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 20, 0), kAnnaAndBob);
+        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
+        Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
+    }
+
+    std::unique_ptr<PlayersWindow> Open() { return OpenWindow<PlayersWindow>(); }
+    static QTableView& View(PlayersWindow& window) { return List(window, "players"); }
+
+    static std::vector<QStringList> Rows(const QTableView& view) {
+        std::vector<QStringList> rows;
+        const QAbstractItemModel& model = *view.model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column) {
+                cells.push_back(Text(model, row, column));
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    static void Choose(QTableView& view, const QStringList& names) {
+        view.clearSelection();
+        const QAbstractItemModel& model = *view.model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (!names.contains(Text(model, row, 0))) continue;
+            view.selectionModel()->select(model.index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+
+    static void ClickHeader(QTableView& view, int column) {
+        QHeaderView* header = view.horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static QChart& Chart(PlayersWindow& window) {
+        auto* chart = window.findChild<PlayersChart*>(QStringLiteral("playersChart"));
+        EXPECT_NE(chart, nullptr);
+        return *chart->Chart();
+    }
+
+    static QPushButton& Button(PlayersWindow& window, const char* name) {
+        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(button, nullptr);
+        return *button;
+    }
+
+    std::int64_t g1_ = 0, g2_ = 0, g3_ = 0;
+};
+
+TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
+    const auto window = Open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Players"));
+    const QTableView& view = View(*window);
+    EXPECT_EQ(Rows(view), kTotals);
+    const QStringList headings = {"Name",           "Games",        "RU collected", "RU total",
+                                  "Ships acquired", "Ships killed", "Ships lost"};
+    for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
+        EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
+    }
+}
+
+TEST_F(PlayersWindowTest, AClickOnAHeadingSortsByItsColumnAndASecondTurnsTheOrder) {
+    struct Case {
+        int column;
+        QStringList first;   // a figure's largest first; the names turn from A-Z to Z-A
+        QStringList second;  // equal figures stay in the names' order both ways
+    };
+    const std::vector<Case> cases = {
+        {PlayersModel::kName, {"Dave", "cleo", "Bob", "Anna"}, {"Anna", "Bob", "cleo", "Dave"}},
+        {PlayersModel::kGames, {"Anna", "Bob", "cleo", "Dave"}, {"Dave", "Anna", "Bob", "cleo"}},
+        {PlayersModel::kRuCollected,
+         {"cleo", "Anna", "Bob", "Dave"},
+         {"Dave", "Bob", "Anna", "cleo"}},
+        {PlayersModel::kRuTotal, {"Dave", "Anna", "cleo", "Bob"}, {"Bob", "cleo", "Anna", "Dave"}},
+        {PlayersModel::kShipsAcquired,
+         {"Bob", "Anna", "cleo", "Dave"},
+         {"Dave", "Anna", "cleo", "Bob"}},
+        {PlayersModel::kShipsKilled,
+         {"Anna", "Bob", "cleo", "Dave"},
+         {"cleo", "Dave", "Bob", "Anna"}},
+        {PlayersModel::kShipsLost,
+         {"cleo", "Bob", "Anna", "Dave"},
+         {"Dave", "Anna", "Bob", "cleo"}},
+    };
+    for (const Case& c : cases) {
+        const auto window = Open();
+        QTableView& view = View(*window);
+        ClickHeader(view, c.column);
+        EXPECT_EQ(Column(*view.model(), 0), c.first) << "column " << c.column;
+        ClickHeader(view, c.column);
+        EXPECT_EQ(Column(*view.model(), 0), c.second) << "column " << c.column;
+        // Each row keeps its own figures whatever the order.
+        for (const QStringList& row : Rows(view)) {
+            EXPECT_NE(std::find(kTotals.begin(), kTotals.end(), row), kTotals.end())
+                << row.join(',').toStdString();
+        }
+    }
+}
+
+TEST_F(PlayersWindowTest, SortingKeepsTheChosenNames) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    Choose(view, {"Bob", "Dave"});
+    ClickHeader(view, PlayersModel::kRuTotal);
+    EXPECT_EQ(window->ChosenNames(), (QStringList{"Dave", "Bob"}));
+}
+
+TEST_F(PlayersWindowTest, JoinedNamesShowAsOneAndSplitBack) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    Choose(view, {"Anna", "Bob"});
+    asker_.answers = {QStringLiteral(" Anna ")};
+    QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+    EXPECT_EQ(asker_.prompts, QStringList{"Show the 2 selected names as:"});
+    EXPECT_EQ(asker_.defaults, QStringList{"Anna"});
+    // Game 1 has both of them: it counts once.
+    const std::vector<QStringList> joined = {
+        {"Anna", "3", "2150", "3150", "19", "11", "7"},
+        kTotals[2],
+        kTotals[3],
+    };
+    EXPECT_EQ(Rows(view), joined);
+    EXPECT_EQ(window->ChosenNames(), QStringList{"Anna"});
+    // Kept in the history, for every other reader of it.
+    const auto totals = history_->Totals();
+    ASSERT_TRUE(totals.ok);
+    EXPECT_EQ(totals.value.size(), 3u);
+
+    QTest::mouseClick(&Button(*window, "split"), Qt::LeftButton);
+    EXPECT_EQ(Rows(view), kTotals);
+    EXPECT_EQ(history_->Totals().value.size(), 4u);
+
+    // Splitting a name that is no join says so and changes nothing.
+    Choose(view, {"cleo"});
+    QTest::mouseClick(&Button(*window, "split"), Qt::LeftButton);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("message"))->text(),
+              QStringLiteral("\"cleo\" is not a joined name."));
+    EXPECT_EQ(Rows(view), kTotals);
+}
+
+TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    struct Case {
+        std::optional<QString> answer;
+        std::vector<QStringList> rows;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, kTotals},           // Cancel
+        {QStringLiteral(""), kTotals},     // an empty answer
+        {QStringLiteral("   "), kTotals},  // blanks only
+        {QStringLiteral("Kharak"),
+         {kTotals[0], kTotals[1], {"Kharak", "2", "2100", "6500", "8", "2", "12"}}},
+    };
+    for (const Case& c : cases) {
+        Choose(view, {"Dave", "cleo"});
+        asker_.answers = {c.answer};
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        EXPECT_EQ(asker_.defaults.back(), QStringLiteral("cleo"));
+        EXPECT_EQ(Rows(view), c.rows) << (c.answer ? c.answer->toStdString() : "Cancel");
+    }
+}
+
+TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* message = window->findChild<QLabel*>(QStringLiteral("message"));
+    struct Case {
+        QString typed;
+        QString shown;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("O'Brien \"the\" 50%_; DROP TABLE seats; --"),
+         QStringLiteral("O'Brien \"the\" 50%_; DROP TABLE seats; --")},
+        {QString(5000, QLatin1Char('x')), QString(5000, QLatin1Char('x'))},
+        {QStringLiteral("K\u00e4rin \u6f22"), QStringLiteral("K\u00e4rin \u6f22")},
+        {QStringLiteral("Two\nLines"), {}},
+        {QStringLiteral("Tab\tbed"), {}},
+        {QStringLiteral("Nul") + QChar(0) + QStringLiteral("led"), {}},
+    };
+    for (const Case& c : cases) {
+        Choose(view, {"Dave"});
+        if (view.selectionModel()->selectedRows().isEmpty()) {
+            // Dave shows as the name of the case before: split it back first.
+            Choose(view, {cases[0].shown});
+        }
+        asker_.answers = {c.typed};
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        const QStringList names = Column(*view.model(), 0);
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(
+                message->text(),
+                QStringLiteral("A name cannot hold line breaks or other control characters."));
+            EXPECT_EQ(names, (QStringList{"Anna", "Bob", "cleo", "Dave"}));
+            continue;
+        }
+        EXPECT_TRUE(names.contains(c.shown)) << c.shown.left(40).toStdString();
+        EXPECT_FALSE(names.contains(QStringLiteral("Dave")));
+        ASSERT_EQ(history_->Split(c.shown.toStdString()).value, 1);
+        window->Reload();
+        EXPECT_EQ(Rows(view), kTotals);
+    }
+}
+
+TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    QChart& chart = Chart(*window);
+    EXPECT_TRUE(chart.series().isEmpty());
+
+    Choose(view, {"Anna", "cleo"});
+    ASSERT_TRUE(WaitUntil([&] { return chart.series().size() == 2; }));
+    const auto points = [&](int i) {
+        return static_cast<QLineSeries*>(chart.series()[i])->points();
+    };
+    const auto at = [](std::int64_t seconds) {
+        return static_cast<double>(QDateTime::fromSecsSinceEpoch(seconds).toMSecsSinceEpoch());
+    };
+    struct Case {
+        history::Figure figure;
+        QList<QPointF> anna;
+        QList<QPointF> cleo;
+    };
+    const double t1 = at(Utc(2026, 1, 10, 20, 0));
+    const double t2 = at(Utc(2026, 1, 12, 20, 0));
+    const double t3 = at(Utc(2026, 1, 15, 20, 0));
+    const std::vector<Case> cases = {
+        {history::Figure::RuCollected, {{t1, 500}, {t2, 700}}, {{t2, 100}, {t3, 2000}}},
+        {history::Figure::RuTotal, {{t1, 1200}, {t2, 1500}}, {{t2, 1000}, {t3, 500}}},
+        {history::Figure::ShipsAcquired, {{t1, 5}, {t2, 3}}, {{t2, 1}, {t3, 7}}},
+        {history::Figure::ShipsKilled, {{t1, 2}, {t2, 6}}, {{t2, 1}, {t3, 0}}},
+        {history::Figure::ShipsLost, {{t1, 1}, {t2, 2}}, {{t2, 9}, {t3, 3}}},
+    };
+    auto* figures = window->findChild<QComboBox*>(QStringLiteral("figure"));
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->currentText(), QStringLiteral("RU collected"));
+    for (const Case& c : cases) {
+        figures->setCurrentIndex(figures->findText(FigureName(c.figure)));
+        ASSERT_EQ(chart.series().size(), 2);
+        EXPECT_EQ(chart.series()[0]->name(), QStringLiteral("Anna"));
+        EXPECT_EQ(chart.series()[1]->name(), QStringLiteral("cleo"));
+        EXPECT_EQ(points(0), c.anna) << FigureName(c.figure).toStdString();
+        EXPECT_EQ(points(1), c.cleo) << FigureName(c.figure).toStdString();
+        EXPECT_TRUE(chart.title().startsWith(FigureName(c.figure)));
+    }
+
+    // The chart follows the choice.
+    Choose(view, {"Dave"});
+    ASSERT_TRUE(WaitUntil([&] {
+        return chart.series().size() == 1 && chart.series()[0]->name() == QStringLiteral("Dave");
+    }));
+    EXPECT_EQ(points(0), (QList<QPointF>{{t3, 0}}));
+    view.clearSelection();
+    ASSERT_TRUE(WaitUntil([&] { return chart.series().isEmpty(); }));
+}
+
+TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    Choose(view, {"Dave"});
+    Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Dave", 10, 20, 5, 1, 1, 1}});
+    EXPECT_EQ(Rows(view)[3], kTotals[3]);
+    window->Reload();
+    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "20", "5025", "1", "2", "1"}));
+    EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
+    EXPECT_EQ(static_cast<QLineSeries*>(Chart(*window).series()[0])->count(), 2);
+}
+
+TEST_F(PlayersWindowTest, AJoinWhileAnotherProgramWritesSaysSoAndJoinsNothing) {
+    history::OpenOptions impatient;
+    impatient.busyTimeoutMs = 50;
+    HistoryConnection waiting(path_, files_, impatient);
+    PlayersWindow window(waiting, asker_);
+    window.show();
+    SQLite::Database other(path_, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    Choose(View(window), {"Anna", "Bob"});
+    asker_.answers = {QStringLiteral("Anna")};
+    QTest::mouseClick(&Button(window, "join"), Qt::LeftButton);
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+    EXPECT_TRUE(message->text().startsWith(QStringLiteral("The names could not be joined: ")))
+        << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QStringLiteral("locked")))
+        << message->text().toStdString();
+    EXPECT_EQ(Rows(View(window)), kTotals);
+    other.exec("ROLLBACK");
+    EXPECT_EQ(history_->Totals().value.size(), 4u);
+}
+
+TEST_F(PlayersWindowTest, TheWindowsOfOneHistoryFollowEachOther) {
+    const auto players = Open();
+    GamesWindow games(*connection_, asker_);
+    games.show();
+    auto* list = games.findChild<QTableView*>(QStringLiteral("games"));
+    ASSERT_NE(list, nullptr);
+
+    // Game 3 goes: it was Dave's one counted game, and Bob's and cleo's second.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_EQ(list->model()->data(list->model()->index(0, 0), Qt::UserRole).toLongLong(), g3_);
+    asker_.confirmations = {true};
+    QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
+    const std::vector<QStringList> left = {
+        kTotals[0],
+        {"Bob", "1", "900", "400", "9", "0", "4"},
+        {"cleo", "1", "100", "1000", "1", "1", "9"},
+    };
+    EXPECT_EQ(Rows(View(*players)), left);
+
+    // A join in Players changes what a typed name finds in Games.
+    auto* filter = games.findChild<QLineEdit*>(QStringLiteral("filter"));
+    filter->setText(QStringLiteral("CLEO"));
+    ASSERT_TRUE(WaitUntil([&] { return list->model()->rowCount() == 1; }));
+    Choose(View(*players), {"Anna", "cleo"});
+    asker_.answers = {QStringLiteral("Anna")};
+    QTest::mouseClick(&Button(*players, "join"), Qt::LeftButton);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+TEST_F(PlayersWindowTest, AHistoryOpenForReadingOnlyJoinsNothing) {
+    history::OpenOptions reading;
+    reading.access = history::Access::ReadOnly;
+    HistoryConnection readOnly(path_, files_, reading);
+    PlayersWindow window(readOnly, asker_);
+    window.show();
+    EXPECT_EQ(Rows(View(window)), kTotals);
+    Choose(View(window), {"Anna", "Bob"});
+    EXPECT_FALSE(Button(window, "join").isEnabled());
+    EXPECT_FALSE(Button(window, "split").isEnabled());
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("message"))
+                    ->text()
+                    .startsWith(QStringLiteral("Names cannot be joined: ")));
+}
+
+TEST_F(PlayersWindowTest, AnUnusableHistoryIsShownInTheWindow) {
+    HistoryConnection broken(dir_.path().toStdString(), files_);
+    PlayersWindow window(broken, asker_);
+    window.show();
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().contains(QStringLiteral("is a folder, not a database file")))
+        << message->text().toStdString();
+    EXPECT_EQ(View(window).model()->rowCount(), 0);
+    ClickHeader(View(window), PlayersModel::kGames);
+    window.Reload();
+    EXPECT_TRUE(message->isVisible());
+}
+
+TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
+    const QRect place(140, 70, 700, 620);
+    QList<int> sizes;
+    {
+        const auto window = Open();
+        window->setGeometry(place);
+        auto* splitter = window->findChild<QSplitter*>(QStringLiteral("splitter"));
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes({150, 350});
+        sizes = splitter->sizes();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+    const auto again = Open();
+    EXPECT_EQ(again->geometry(), place);
+    EXPECT_EQ(again->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), sizes);
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
