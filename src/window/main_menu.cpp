@@ -18,7 +18,7 @@ QAction* Add(QMenu& menu, const QString& text, const QString& name, const QKeySe
 
 }  // namespace
 
-MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy) {
+MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withChart) {
     MainMenu menu;
     QMenu& file = *bar.addMenu(QStringLiteral("&File"));
     file.setObjectName(QStringLiteral("FileMenu"));
@@ -45,8 +45,10 @@ MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy) {
                      QKeySequence(Qt::CTRL | Qt::Key_H));
     menu.players = Add(history, QStringLiteral("&Players"), QStringLiteral("actionPlayers"),
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
-    menu.chart = Add(history, QStringLiteral("&Chart of This Table"), QStringLiteral("actionChart"),
-                     QKeySequence(Qt::CTRL | Qt::Key_G));
+    if (withChart) {
+        menu.chart = Add(history, QStringLiteral("&Chart of This Table"),
+                         QStringLiteral("actionChart"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    }
     history.addSeparator();
     menu.keepHistory = Add(history, QStringLiteral("&Keep a History of Games"),
                            QStringLiteral("actionKeepHistory"));

@@ -1,4 +1,4 @@
-#include "window/chart_window.h"
+#include "window_charts/chart_window.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tables/chart_data.h"
-#include "window_parts/chart_fonts.h"
+#include "window_charts/chart_fonts.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
 
@@ -29,7 +29,7 @@ using tables::ChartBar;
 using tables::ColumnBars;
 using tables::FigureHeadings;
 
-ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ChartWindow::ChartWindow(QWidget* parent) : TableChart(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Chart"));
     setObjectName(QStringLiteral("ChartWindow"));
 

@@ -1,4 +1,4 @@
-#include "window_history/players_chart.h"
+#include "window_charts/players_chart.h"
 
 #include <QChart>
 #include <QChartView>
@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "window_history/figure_names.h"
-#include "window_parts/chart_fonts.h"
+#include "window_charts/chart_fonts.h"
+#include "window_parts/figure_names.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {
@@ -31,7 +31,7 @@ constexpr std::size_t kMostMarkedGames = 150;
 
 }  // namespace
 
-PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
+PlayersChart::PlayersChart(QWidget* parent) : PlayersChartPane(parent) {
     figures_ = new QComboBox(this);
     figures_->setObjectName(QStringLiteral("figure"));
     for (const history::Figure figure : history::kFigures) {
@@ -71,6 +71,10 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
 }
 
 PlayersChart::~PlayersChart() = default;
+
+QWidget* PlayersChart::FirstControl() const {
+    return figures_;
+}
 
 history::Figure PlayersChart::Figure() const {
     return static_cast<history::Figure>(figures_->currentData().toInt());

@@ -4,10 +4,10 @@
 // game, of one figure chosen in a list above it.
 
 #include <QString>
-#include <QWidget>
 #include <vector>
 
 #include "history/history_types.h"
+#include "window_charts/charts.h"
 
 class QChart;
 class QChartView;
@@ -17,29 +17,25 @@ class QValueAxis;
 
 namespace tolvan::window {
 
-class PlayersChart final : public QWidget {
+class PlayersChart final : public PlayersChartPane {
     Q_OBJECT
 
   public:
-    // More lines than this would be too many to tell apart.
-    static constexpr int kMostPlayers = 12;
-
     explicit PlayersChart(QWidget* parent = nullptr);
     ~PlayersChart() override;
 
     PlayersChart(const PlayersChart&) = delete;
     PlayersChart& operator=(const PlayersChart&) = delete;
 
-    // Charts these players (at most kMostPlayers of them) out of `chosen` chosen ones.
-    void Show(std::vector<history::PlayerSeries> players, int chosen);
-    // Nothing to chart; `why` takes the chart's place.
-    void ShowNothing(const QString& why);
+    void Show(std::vector<history::PlayerSeries> players, int chosen) override;
+    void ShowNothing(const QString& why) override;
 
     [[nodiscard]] history::Figure Figure() const;
     void SetFigure(history::Figure figure);
 
     [[nodiscard]] QChart* Chart() const { return chart_; }
-    [[nodiscard]] QComboBox* FigureList() const { return figures_; }
+    // The list of figures.
+    [[nodiscard]] QWidget* FirstControl() const override;
 
   protected:
     void changeEvent(QEvent* event) override;

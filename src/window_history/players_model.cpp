@@ -1,8 +1,8 @@
 #include "window_history/players_model.h"
 
 #include "history/history.h"
-#include "window_history/figure_names.h"
 #include "window_history/history_connection.h"
+#include "window_parts/figure_names.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "history/history.h"
+#include "window_charts/charts.h"
 #include "window_history/asker.h"
 #include "window_history/history_connection.h"
-#include "window_history/players_chart.h"
 #include "window_history/players_model.h"
 #include "window_parts/utf8_text.h"
 
@@ -58,8 +58,7 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     split_->setObjectName(QStringLiteral("split"));
     close_ = NewCloseButton();
     QLabel* message = NewMessageLine();
-    chart_ = new PlayersChart(this);
-    chart_->setObjectName(QStringLiteral("playersChart"));
+    chart_ = NewPlayersChart(this);  // none in a build without charts
 
     auto* listPane = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listPane);
@@ -70,26 +69,35 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     listButtons->addWidget(split_);
     listButtons->addStretch(1);
     listLayout->addLayout(listButtons);
-    splitter_ = new QSplitter(Qt::Vertical, this);
-    splitter_->setObjectName(QStringLiteral("splitter"));
-    splitter_->setChildrenCollapsible(false);
-    splitter_->addWidget(listPane);
-    splitter_->addWidget(chart_);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(message, 1);
     bottom->addStretch(0);
     bottom->addWidget(close_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter_, 1);
+    if (chart_ != nullptr) {
+        chart_->setObjectName(QStringLiteral("playersChart"));
+        splitter_ = new QSplitter(Qt::Vertical, this);
+        splitter_->setObjectName(QStringLiteral("splitter"));
+        splitter_->setChildrenCollapsible(false);
+        splitter_->addWidget(listPane);
+        splitter_->addWidget(chart_);
+        splitter_->setStretchFactor(0, 1);
+        splitter_->setStretchFactor(1, 1);
+        layout->addWidget(splitter_, 1);
+    } else {
+        layout->addWidget(listPane, 1);
+    }
     layout->addLayout(bottom);
 
     setTabOrder(view_, join_);
     setTabOrder(join_, split_);
-    setTabOrder(split_, chart_->FigureList());
-    setTabOrder(chart_->FigureList(), close_);
+    if (chart_ != nullptr) {
+        setTabOrder(split_, chart_->FirstControl());
+        setTabOrder(chart_->FirstControl(), close_);
+    } else {
+        setTabOrder(split_, close_);
+    }
 
     chartSoon_ = new QTimer(this);
     chartSoon_->setSingleShot(true);
@@ -109,10 +117,13 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     connect(model_, &PlayersModel::errorChanged, this, &PlayersWindow::ShowMessage);
 
     SizeColumns();
-    // Room for the chart's title, its axes' labels and its legend.
-    chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
+    if (chart_ != nullptr) {
+        // Room for the chart's title, its axes' labels and its legend.
+        chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
+    }
     RestorePlace(DefaultSize());
-    if (!splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
+    if (splitter_ != nullptr &&
+        !splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
         splitter_->setSizes({ListHeight(), height() - ListHeight()});
     }
     // Sorting by name at first; turning sorting on reads the list.
@@ -235,6 +246,7 @@ void PlayersWindow::SplitChosen() {
 
 void PlayersWindow::DrawChart() {
     chartSoon_->stop();
+    if (chart_ == nullptr) return;
     const QStringList names = ChosenNames();
     if (names.isEmpty()) {
         chart_->ShowNothing({});
@@ -245,7 +257,7 @@ void PlayersWindow::DrawChart() {
         chart_->ShowNothing(QStringLiteral("The history cannot be read."));
         return;
     }
-    const QStringList charted = names.mid(0, PlayersChart::kMostPlayers);
+    const QStringList charted = names.mid(0, PlayersChartPane::kMostPlayers);
     history::Answer<std::vector<history::PlayerSeries>> series = kept->Series(Utf8Names(charted));
     if (!series.ok) {
         chart_->ShowNothing(QStringLiteral("The history cannot be read."));
@@ -299,13 +311,16 @@ QSize PlayersWindow::DefaultSize() const {
         width += view_->columnWidth(column);
     }
     width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * metrics.height();
-    const int height = ListHeight() + 30 * metrics.lineSpacing() + close_->sizeHint().height();
+    // Below the list the chart, or without one ten names more.
+    const int below = chart_ != nullptr ? 30 * metrics.lineSpacing()
+                                        : 10 * view_->verticalHeader()->defaultSectionSize();
+    const int height = ListHeight() + below + close_->sizeHint().height();
     return {width, height};
 }
 
 void PlayersWindow::SaveState() const {
     HistoryWindow::SaveState();
-    QSettings().setValue(SplitterKey(), splitter_->saveState());
+    if (splitter_ != nullptr) QSettings().setValue(SplitterKey(), splitter_->saveState());
 }
 
 }  // namespace tolvan::window

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "window/chart_window.h"
 #include "window/window_test_support.h"
+#include "window_charts/charts.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
         const char* title;
         std::vector<Entry> entries;
     };
-    const Menu menus[] = {
+    Menu menus[] = {
         {"&File",
          {{"&Open Statistics File...", QKeySequence(QStringLiteral("Ctrl+O"))},
           {"&Import into History...", {}},
@@ -60,6 +60,9 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
           {"&Keep a History of Games", {}}}},
         {"&Help", {{"&About Tolvan Viewer", {}}}},
     };
+    // A build without charts has no chart entry.
+    std::vector<Entry>& history = menus[1].entries;
+    if (!TOLVAN_TEST_CHARTS) history.erase(history.begin() + 2);
     const QList<QAction*> bar = form_->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
@@ -124,13 +127,21 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     ASSERT_EQ(toolkit_.saves.size(), 1u);
     EXPECT_EQ(toolkit_.saves[0].suggestedName, form.FilePath + "Kit_DIED_STATS-ru.csv");
 
-    // Ctrl+G opens the chart of the table.
+    // Ctrl+G opens the chart of the table; in a build without charts it does nothing.
     Press(QKeySequence(QStringLiteral("Ctrl+G")));
-    ASSERT_NE(form.Chart(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Chart()));
-    EXPECT_EQ(form.Chart()->windowTitle(), "Chart");
-    form.Chart()->close();
-    form.activateWindow();
+    if (TOLVAN_TEST_CHARTS) {
+        ASSERT_NE(form.Chart(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Chart()));
+        EXPECT_EQ(form.Chart()->windowTitle(), "Chart");
+        form.Chart()->close();
+        form.activateWindow();
+    } else {
+        EXPECT_EQ(form.Chart(), nullptr);
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            EXPECT_TRUE(window == &form || !window->isVisible())
+                << window->windowTitle().toStdString();
+        }
+    }
     WaitUntilQuiet();
 
     EXPECT_EQ(toolkit_.log,
@@ -166,7 +177,9 @@ TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
     for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory"}) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     }
-    EXPECT_TRUE(MenuAction("actionChart")->isEnabled());
+    if (TOLVAN_TEST_CHARTS) {
+        EXPECT_TRUE(MenuAction("actionChart")->isEnabled());
+    }
     MenuAction("actionAbout")->trigger();
     ASSERT_EQ(toolkit_.abouts.size(), 1u);
     EXPECT_NE(toolkit_.abouts[0].text.find("\r\nHistory of games: none; games are not kept\r\n"),

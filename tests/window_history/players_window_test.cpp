@@ -1,101 +1,29 @@
 // The "Players" window over a real history: the totals, sorting by every column, joining
-// and splitting names, and the chart of the chosen players.
+// and splitting names, and its parts with and without charts (the chart itself:
+// players_chart_test.cpp).
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
-#include <QChart>
 #include <QComboBox>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <set>
+#include <vector>
 
-#include "window_history/figure_names.h"
+#include "window_charts/charts.h"
 #include "window_history/games_window.h"
-#include "window_history/history_window_support.h"
-#include "window_history/players_chart.h"
 #include "window_history/players_model.h"
 #include "window_history/players_window.h"
+#include "window_history/players_window_support.h"
 
 namespace tolvan::window::testing {
 namespace {
-
-// Totals worked out by hand from the games kept below (RU total = started + collected - spent):
-//   Anna  2 games, collected 1200, total 1200 + 1500 = 2700, acquired 8, killed 8, lost 3
-//   Bob   2 games, collected  950, total  400 +   50 =  450, acquired 11, killed 3, lost 4
-//   cleo  2 games, collected 2100, total 1000 +  500 = 1500, acquired 8, killed 1, lost 12
-//   Dave  1 game,  collected    0, total 5000,                acquired 0, killed 1, lost 0
-// Dave's died file does not count.
-const std::vector<QStringList> kTotals = {
-    {"Anna", "2", "1200", "2700", "8", "8", "3"},
-    {"Bob", "2", "950", "450", "11", "3", "4"},
-    {"cleo", "2", "2100", "1500", "8", "1", "12"},
-    {"Dave", "1", "0", "5000", "0", "1", "0"},
-};
-
-class PlayersWindowTest : public HistoryWindowTest {
-  protected:
-    void SetUp() override {
-        HistoryWindowTest::SetUp();
-        g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 20, 0), kAnnaAndBob);
-        g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
-        Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
-    }
-
-    std::unique_ptr<PlayersWindow> Open() { return OpenWindow<PlayersWindow>(); }
-    static QTableView& View(PlayersWindow& window) { return List(window, "players"); }
-
-    static std::vector<QStringList> Rows(const QTableView& view) {
-        std::vector<QStringList> rows;
-        const QAbstractItemModel& model = *view.model();
-        for (int row = 0; row < model.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model.columnCount(); ++column) {
-                cells.push_back(Text(model, row, column));
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
-
-    static void Choose(QTableView& view, const QStringList& names) {
-        view.clearSelection();
-        const QAbstractItemModel& model = *view.model();
-        for (int row = 0; row < model.rowCount(); ++row) {
-            if (!names.contains(Text(model, row, 0))) continue;
-            view.selectionModel()->select(model.index(row, 0),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
-
-    static void ClickHeader(QTableView& view, int column) {
-        QHeaderView* header = view.horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                        header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    static QChart& Chart(PlayersWindow& window) {
-        auto* chart = window.findChild<PlayersChart*>(QStringLiteral("playersChart"));
-        EXPECT_NE(chart, nullptr);
-        return *chart->Chart();
-    }
-
-    static QPushButton& Button(PlayersWindow& window, const char* name) {
-        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_NE(button, nullptr);
-        return *button;
-    }
-
-    std::int64_t g1_ = 0, g2_ = 0, g3_ = 0;
-};
 
 TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
     const auto window = Open();
@@ -252,58 +180,6 @@ TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused
     }
 }
 
-TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
-    const auto window = Open();
-    QTableView& view = View(*window);
-    QChart& chart = Chart(*window);
-    EXPECT_TRUE(chart.series().isEmpty());
-
-    Choose(view, {"Anna", "cleo"});
-    ASSERT_TRUE(WaitUntil([&] { return chart.series().size() == 2; }));
-    const auto points = [&](int i) {
-        return static_cast<QLineSeries*>(chart.series()[i])->points();
-    };
-    const auto at = [](std::int64_t seconds) {
-        return static_cast<double>(QDateTime::fromSecsSinceEpoch(seconds).toMSecsSinceEpoch());
-    };
-    struct Case {
-        history::Figure figure;
-        QList<QPointF> anna;
-        QList<QPointF> cleo;
-    };
-    const double t1 = at(Utc(2026, 1, 10, 20, 0));
-    const double t2 = at(Utc(2026, 1, 12, 20, 0));
-    const double t3 = at(Utc(2026, 1, 15, 20, 0));
-    const std::vector<Case> cases = {
-        {history::Figure::RuCollected, {{t1, 500}, {t2, 700}}, {{t2, 100}, {t3, 2000}}},
-        {history::Figure::RuTotal, {{t1, 1200}, {t2, 1500}}, {{t2, 1000}, {t3, 500}}},
-        {history::Figure::ShipsAcquired, {{t1, 5}, {t2, 3}}, {{t2, 1}, {t3, 7}}},
-        {history::Figure::ShipsKilled, {{t1, 2}, {t2, 6}}, {{t2, 1}, {t3, 0}}},
-        {history::Figure::ShipsLost, {{t1, 1}, {t2, 2}}, {{t2, 9}, {t3, 3}}},
-    };
-    auto* figures = window->findChild<QComboBox*>(QStringLiteral("figure"));
-    ASSERT_NE(figures, nullptr);
-    EXPECT_EQ(figures->currentText(), QStringLiteral("RU collected"));
-    for (const Case& c : cases) {
-        figures->setCurrentIndex(figures->findText(FigureName(c.figure)));
-        ASSERT_EQ(chart.series().size(), 2);
-        EXPECT_EQ(chart.series()[0]->name(), QStringLiteral("Anna"));
-        EXPECT_EQ(chart.series()[1]->name(), QStringLiteral("cleo"));
-        EXPECT_EQ(points(0), c.anna) << FigureName(c.figure).toStdString();
-        EXPECT_EQ(points(1), c.cleo) << FigureName(c.figure).toStdString();
-        EXPECT_TRUE(chart.title().startsWith(FigureName(c.figure)));
-    }
-
-    // The chart follows the choice.
-    Choose(view, {"Dave"});
-    ASSERT_TRUE(WaitUntil([&] {
-        return chart.series().size() == 1 && chart.series()[0]->name() == QStringLiteral("Dave");
-    }));
-    EXPECT_EQ(points(0), (QList<QPointF>{{t3, 0}}));
-    view.clearSelection();
-    ASSERT_TRUE(WaitUntil([&] { return chart.series().isEmpty(); }));
-}
-
 TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     const auto window = Open();
     QTableView& view = View(*window);
@@ -313,7 +189,6 @@ TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     window->Reload();
     EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "20", "5025", "1", "2", "1"}));
     EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
-    EXPECT_EQ(static_cast<QLineSeries*>(Chart(*window).series()[0])->count(), 2);
 }
 
 TEST_F(PlayersWindowTest, AJoinWhileAnotherProgramWritesSaysSoAndJoinsNothing) {
@@ -397,20 +272,50 @@ TEST_F(PlayersWindowTest, AnUnusableHistoryIsShownInTheWindow) {
 
 TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
     const QRect place(140, 70, 700, 620);
-    QList<int> sizes;
     {
         const auto window = Open();
         window->setGeometry(place);
-        auto* splitter = window->findChild<QSplitter*>(QStringLiteral("splitter"));
-        ASSERT_NE(splitter, nullptr);
-        splitter->setSizes({150, 350});
-        sizes = splitter->sizes();
         QTest::keyClick(window.get(), Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
     }
     const auto again = Open();
     EXPECT_EQ(again->geometry(), place);
-    EXPECT_EQ(again->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), sizes);
+}
+
+// A build without Qt Charts leaves out the chart pane, with its list of figures and the
+// splitter above it; the list, its buttons, the message line and Close stay, in their order.
+TEST_F(PlayersWindowTest, TheChartPaneIsThereExactlyWhenTheBuildDrawsCharts) {
+    const bool charts = TOLVAN_TEST_CHARTS;
+    const auto window = Open();
+    EXPECT_EQ(window->findChild<PlayersChartPane*>() != nullptr, charts);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("figure")) != nullptr, charts);
+    EXPECT_EQ(window->findChild<QSplitter*>(QStringLiteral("splitter")) != nullptr, charts);
+
+    QTableView& view = View(*window);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(Rows(view), kTotals);
+    auto* message = window->findChild<QLabel*>(QStringLiteral("message"));
+    ASSERT_NE(message, nullptr);
+    std::vector<QWidget*> order = {&view, &Button(*window, "join"), &Button(*window, "split")};
+    if (charts) order.push_back(window->findChild<QComboBox*>(QStringLiteral("figure")));
+    order.push_back(&Button(*window, "close"));
+    const std::set<QWidget*> controls(order.begin(), order.end());
+    std::vector<QWidget*> chain;
+    QWidget* w = &view;
+    for (std::size_t guard = 0; guard < 1000 && chain.size() < order.size(); ++guard) {
+        if (controls.count(w) != 0) chain.push_back(w);
+        w = w->nextInFocusChain();
+    }
+    EXPECT_EQ(chain, order);
+    for (QWidget* control : order) EXPECT_TRUE(control->isVisible());
+    // Room for ten names at least, either way.
+    EXPECT_GE(view.height(), 10 * view.verticalHeader()->defaultSectionSize());
+
+    // Choosing names still enables joining, with or without a chart to draw.
+    Choose(view, {"Anna", "Bob"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Button(*window, "join").isEnabled());
+    EXPECT_TRUE(Button(*window, "split").isEnabled());
 }
 
 }  // namespace
