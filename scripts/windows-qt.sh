@@ -33,7 +33,8 @@ options=(
     -no-feature-concurrent -no-feature-dbus -no-feature-network -no-feature-printsupport
     -no-feature-sql -no-feature-xml
     # The platform plugins: windows and offscreen (minimal is always built, and unused).
-    -no-opengl -no-feature-vulkan -no-feature-direct2d
+    # Direct2D stays: without it the windows plugin misses the DirectWrite font database.
+    -no-opengl -no-feature-vulkan
     # Debian's source has no wintab.
     -no-feature-tabletevent
     # The bundled libraries, or none.
