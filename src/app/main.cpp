@@ -6,15 +6,11 @@
 #include "app/run_mode.h"
 #include "platform/local_file_system.h"
 #include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 #ifdef TOLVAN_WITH_WINDOW
 #include "window/run_window.h"
-#endif
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #endif
 
 namespace {
@@ -40,18 +36,13 @@ int main(int rawArgc, char** rawArgv) {
     tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
     const int argc = arguments.Count();
     char** const argv = arguments.Values();
-#ifdef _WIN32
-    // The same bytes on every platform: rows and messages end in LF alone.
-    for (std::FILE* stream : {stdout, stderr}) {
-        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
-    }
-#endif
 
     const tolvan::app::CommandLine command =
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv), tolvan::app::kViewer);
     if (command.action == tolvan::app::Action::OpenWindow) {
         return OpenWindow(argc, argv, command);
     }
+    tolvan::platform::PrepareStandardStreams();
     return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
                                 {stdout, stderr, tolvan::platform::IsTerminal(stderr)});
 }

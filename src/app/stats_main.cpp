@@ -6,22 +6,13 @@
 #include "app/run_mode.h"
 #include "platform/local_file_system.h"
 #include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 int main(int rawArgc, char** rawArgv) {
     // UTF-8 arguments on Windows too, as tolvan-viewer takes them.
     tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
-#ifdef _WIN32
-    // The same bytes on every platform: rows and messages end in LF alone.
-    for (std::FILE* stream : {stdout, stderr}) {
-        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
-    }
-#endif
+    tolvan::platform::PrepareStandardStreams();
     return tolvan::app::RunMode(
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(arguments.Count(), arguments.Values()),
                                       tolvan::app::kStats),

@@ -1,0 +1,8 @@
+#include "platform/standard_streams.h"
+
+namespace tolvan::platform {
+
+// A program has its streams from its start, with lines that end in LF.
+void PrepareStandardStreams() {}
+
+}  // namespace tolvan::platform
