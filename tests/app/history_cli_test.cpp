@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "support/scoped_variable.h"
 
 namespace tolvan {
 namespace {
@@ -229,7 +230,8 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
         const std::string history = history_ + "." + fs::path(program).filename().string();
         const test::ProgramRun run = Run({"--import", gone, file, "--history", history}, program);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, fs::path(program).filename().string() + ": " + gone +
+        // The program names itself without the ".exe" of Windows.
+        EXPECT_EQ(run.err, fs::path(program).stem().string() + ": " + gone +
                                ": cannot be read: No such file or directory\n");
         EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
@@ -264,25 +266,31 @@ TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
     }
 }
 
-TEST_F(HistoryCli, TheDefaultHistoryFollowsTheXdgDataFolder) {
+// The default history is in the platform's folder for a user's data: under XDG_DATA_HOME, and
+// on Windows under LOCALAPPDATA.
+TEST_F(HistoryCli, TheDefaultHistoryFollowsThePlatformsDataFolder) {
     const fs::path data = dir_ / "data";
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::u8string folder = data.u8string();
+#ifdef _WIN32
+    const test_support::ScopedVariable variable("LOCALAPPDATA",
+                                                std::string(folder.begin(), folder.end()).c_str());
+    const fs::path expected = data / "Tolvan Viewer" / "history.sqlite";
+#else
+    const test_support::ScopedVariable variable("XDG_DATA_HOME",
+                                                std::string(folder.begin(), folder.end()).c_str());
+    const fs::path expected = data / "tolvan-viewer" / "history.sqlite";
+#endif
     const test::ProgramRun import = Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
     const test::ProgramRun players = Run({"--players"}, kStats);
-    if (old) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
     EXPECT_EQ(import.status, 0) << import.err;
-    EXPECT_TRUE(fs::is_regular_file(data / "tolvan-viewer/history.sqlite"));
+    EXPECT_TRUE(fs::is_regular_file(expected));
     EXPECT_EQ(Lines(players.out), 5) << players.out << players.err;
 }
 
 // On a terminal, --import shows how far it has come on standard error and wipes the line
 // before its closing line; through a pipe or a file (every other test) it shows nothing.
+// The terminal is script's (util-linux), which Windows has not.
+#ifndef _WIN32
 TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
     if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
     for (const std::string& program : {kViewer, kStats}) {
@@ -301,8 +309,11 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         EXPECT_EQ(run.out.substr(wiped + 4), "added 3, kept already 0, not statistics files 1\r\n");
     }
 }
+#endif
 
-// tolvan-stats must start where no window toolkit is installed.
+// tolvan-stats must start where no window toolkit is installed. Through ldd, which Windows
+// has not; the Windows check looks at the programs there (scripts/test-windows.sh).
+#ifndef _WIN32
 TEST(TolvanStats, LinksNoQtLibrary) {
     const fs::path dir = fs::path(testing::TempDir()) / ("tolvan_ldd_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -317,6 +328,7 @@ TEST(TolvanStats, LinksNoQtLibrary) {
 #endif
     fs::remove_all(dir);
 }
+#endif
 
 }  // namespace
 }  // namespace tolvan

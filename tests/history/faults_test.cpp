@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
@@ -226,6 +228,8 @@ TEST_F(HistoryTest, APathThatCannotHoldADatabaseIsAClearError) {
     EXPECT_EQ(ReadWhole(folder_ / "file"), "x");
 }
 
+// Windows has no small file system to mount for a test, read-only or full.
+#ifndef _WIN32
 // A small file system of its own, mounted for the test (needs the right to mount).
 class Mounted : public HistoryTest {
   protected:
@@ -311,6 +315,7 @@ TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
+#endif
 
 }  // namespace
 }  // namespace tolvan::history::test

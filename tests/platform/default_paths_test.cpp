@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
 #endif
+
+#include "support/scoped_variable.h"
 
 namespace tolvan::platform {
 namespace {
@@ -34,48 +33,7 @@ TEST(XdgHistoryFile, FollowsTheXdgDataFolderWhenItIsAbsolute) {
     }
 }
 
-// Sets an environment variable (a UTF-8 value, or none) for one scope, and puts back what was
-// there.
-class Variable {
-  public:
-    Variable(const char* name, const char* value) : name_(name), old_(Get(name)) { Set(value); }
-    ~Variable() { Set(old_ ? old_->c_str() : nullptr); }
-    Variable(const Variable&) = delete;
-    Variable& operator=(const Variable&) = delete;
-
-  private:
-#ifdef _WIN32
-    // Texts inside the program are UTF-8; Windows keeps the environment as UTF-16.
-    static std::filesystem::path ToPath(const std::string& utf8) {
-        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-    }
-    static std::optional<std::string> Get(const char* name) {
-        const wchar_t* value = _wgetenv(ToPath(name).c_str());
-        if (value == nullptr) return std::nullopt;
-        const std::u8string utf8 = std::filesystem::path(value).u8string();
-        return std::string(utf8.begin(), utf8.end());
-    }
-    // An empty value removes the variable there.
-    void Set(const char* value) const {
-        _wputenv_s(ToPath(name_).c_str(), value != nullptr ? ToPath(value).c_str() : L"");
-    }
-#else
-    static std::optional<std::string> Get(const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    }
-    void Set(const char* value) const {
-        if (value != nullptr) {
-            ::setenv(name_, value, 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-#endif
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedVariable;
 
 #ifdef _WIN32
 TEST(DefaultHistoryFile, IsInTheLocalApplicationDataFolder) {
@@ -96,25 +54,25 @@ TEST(DefaultHistoryFile, IsInTheLocalApplicationDataFolder) {
          "C:\\Users\\\xc5\x81ukasz\\AppData\\Local\\Tolvan Viewer\\history.sqlite"},
     };
     for (const Case& c : cases) {
-        Variable local("LOCALAPPDATA", c.localAppData);
-        Variable profile("USERPROFILE", c.userProfile);
+        ScopedVariable local("LOCALAPPDATA", c.localAppData);
+        ScopedVariable profile("USERPROFILE", c.userProfile);
         EXPECT_EQ(DefaultHistoryFile(), c.file) << (c.localAppData ? c.localAppData : "(unset)");
     }
 }
 #else
 TEST(DefaultHistoryFile, ComesFromTheEnvironmentOrTheAccount) {
     {
-        Variable xdg("XDG_DATA_HOME", "/srv/data");
+        ScopedVariable xdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(DefaultHistoryFile(), "/srv/data/tolvan-viewer/history.sqlite");
     }
     {
-        Variable xdg("XDG_DATA_HOME", nullptr);
-        Variable home("HOME", "/home/bo");
+        ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+        ScopedVariable home("HOME", "/home/bo");
         EXPECT_EQ(DefaultHistoryFile(), "/home/bo/.local/share/tolvan-viewer/history.sqlite");
     }
     {
-        Variable xdg("XDG_DATA_HOME", "");
-        Variable home("HOME", nullptr);
+        ScopedVariable xdg("XDG_DATA_HOME", "");
+        ScopedVariable home("HOME", nullptr);
         const passwd* entry = ::getpwuid(::getuid());
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(DefaultHistoryFile(), XdgHistoryFile("", entry->pw_dir));

@@ -6,7 +6,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -67,7 +69,7 @@ TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
 }
 
 TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     ASSERT_TRUE(StartOnKeptGame());
     Form1& form = *form_;
@@ -126,7 +128,7 @@ TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
 }
 
 TEST_F(KeepingTest, AFileNamedOnTheCommandLineIsKept) {
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(other + "Zed_DIED_STATS.txt", GameText(7));
     Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); });
@@ -242,9 +244,11 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
     }
 }
 
+// Windows has no folder without the right to write in it (a read-only folder takes new files).
+#ifndef _WIN32
 TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-    const std::string locked = root_ + "locked/";
+    const std::string locked = SubFolder("locked");
     std::filesystem::create_directories(locked);
     std::filesystem::permissions(
         locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -260,6 +264,7 @@ TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
+#endif
 
 TEST_F(KeepingTest, AStoreThatMeetsALockIsTriedAgainQuietly) {
     ASSERT_TRUE(StartOnKeptGame());
@@ -297,7 +302,7 @@ TEST_F(KeepingTest, ALockThatLastsIsReportedOnceAndTheFileKeptWhenItEnds) {
 
 TEST_F(KeepingTest, TwoCopiesKeepingAtOnceLoseNothing) {
     WriteSettingsForGame();
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(game_ + "Game_End_Stats.txt", GameText(1));
     Write(other + "Game_End_Stats.txt", GameText(2));

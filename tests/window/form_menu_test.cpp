@@ -93,7 +93,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
 TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     WriteSettingsForGame();
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(other + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
     Form1& form = Start();
@@ -108,7 +108,7 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
               (test_support::OpenCall{"Open Statistics File", game_,
                                       "Statistics files (*.txt);;All files (*)"}));
     EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, std::filesystem::canonical(other).string() + "/");
+    EXPECT_EQ(form.FilePath, std::filesystem::canonical(other).string() + kSeparator);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     // Cancelled: nothing changes.

@@ -24,7 +24,7 @@ class OpenTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        other_ = root_ + "other/";
+        other_ = SubFolder("other");
         std::filesystem::create_directories(other_);
         WriteSettingsForGame();
         Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
@@ -32,9 +32,9 @@ class OpenTest : public WindowTest {
         Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
     }
 
-    // A folder as a file opened by hand gives it: without links, ending with "/".
+    // A folder as a file opened by hand gives it: without links, ending with the separator.
     static std::string Folder(const std::string& path) {
-        return std::filesystem::canonical(path).string() + "/";
+        return std::filesystem::canonical(path).string() + kSeparator;
     }
 
     Form1& StartOn(const std::string& file) {
@@ -67,7 +67,7 @@ class OpenTest : public WindowTest {
         emit Combo()->activated(1);
     }
 
-    std::string other_;  // another folder with a statistics file, ending with "/"
+    std::string other_;  // another folder with a statistics file, ending with kSeparator
 };
 
 TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
@@ -110,9 +110,9 @@ TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
 }
 
 TEST_F(OpenTest, ARelativeNameIsTakenFromTheWorkingDirectory) {
-    const std::string working = std::filesystem::current_path().string() + "/";
+    const std::string working = std::filesystem::current_path().string() + kSeparator;
     Form1& form = StartOn("other/Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, working + "other/");
+    EXPECT_EQ(form.FilePath, working + "other" + kSeparator);
     EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     EXPECT_TRUE(toolkit_.log.empty());

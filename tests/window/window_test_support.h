@@ -57,6 +57,14 @@ using test_support::MessageCall;
 using test_support::SaveCall;
 using test_support::ScriptedToolkit;
 
+// The separator of the platform's folder names, which the program puts after a folder at its
+// start: `\` on Windows, `/` elsewhere.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
 inline std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -95,8 +103,8 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(dir_.isValid());
         oldCwd_ = QDir::currentPath();
         oldHome_ = qgetenv("HOME");
-        root_ = dir_.path().toStdString() + "/";
-        game_ = root_ + "game/";
+        root_ = QDir::toNativeSeparators(dir_.path()).toStdString() + kSeparator;
+        game_ = SubFolder("game");
         std::filesystem::create_directories(game_);
         std::filesystem::create_directories(root_ + "home");
         qputenv("HOME", QByteArray::fromStdString(root_ + "home"));
@@ -249,8 +257,23 @@ class WindowTest : public ::testing::Test {
     QTemporaryDir dir_;
     QString oldCwd_;
     QByteArray oldHome_;
-    std::string root_;  // the working directory, ending with "/"
-    std::string game_;  // the game folder, ending with "/"
+    // A folder `name` of the working directory, as the platform writes it, separator last.
+    [[nodiscard]] std::string SubFolder(const std::string& name) const {
+        return root_ + name + kSeparator;
+    }
+
+    // The folder a first run points at: the game's own on Windows (which the tests' Wine
+    // prefix has not), elsewhere the same inside the default Wine prefix of the test's home.
+    [[nodiscard]] std::string FirstRunFolder() const {
+#ifdef _WIN32
+        return "C:\\Sierra\\HomeWorld\\";
+#else
+        return root_ + "home/.wine/drive_c/Sierra/HomeWorld/";
+#endif
+    }
+
+    std::string root_;  // the working directory, ending with kSeparator
+    std::string game_;  // the game folder, ending with kSeparator
     ScriptedToolkit toolkit_;
     platform::LocalFileSystem files_;
     // What the windows are started with: no history of games unless a test names one.
