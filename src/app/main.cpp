@@ -42,7 +42,8 @@ int main(int rawArgc, char** rawArgv) {
     if (command.action == tolvan::app::Action::OpenWindow) {
         return OpenWindow(argc, argv, command);
     }
-    tolvan::platform::PrepareStandardStreams();
-    return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
-                                {stdout, stderr, tolvan::platform::IsTerminal(stderr)});
+    const tolvan::platform::StandardStreams streams = tolvan::platform::PrepareStandardStreams();
+    return tolvan::app::RunMode(
+        command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
+        {streams.out, streams.err, tolvan::platform::IsTerminal(streams.err)});
 }

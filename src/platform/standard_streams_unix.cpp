@@ -3,6 +3,8 @@
 namespace tolvan::platform {
 
 // A program has its streams from its start, with lines that end in LF.
-void PrepareStandardStreams() {}
+StandardStreams PrepareStandardStreams() {
+    return {};
+}
 
 }  // namespace tolvan::platform

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/windows_api.h"
@@ -19,18 +19,45 @@ bool Usable(DWORD which) {
            ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// A new stream on the console the program is attached to, or null without one. The C
+// runtime cannot reopen a stream that a window program started without, so it is a new one.
+std::FILE* ConsoleStream() {
+    const HANDLE console =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(console), _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(console);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(fd, "wb");
+    if (stream == nullptr) _close(fd);
+    return stream;
+}
+
 }  // namespace
 
-void PrepareStandardStreams() {
+StandardStreams PrepareStandardStreams() {
+    StandardStreams streams;
     const bool out = Usable(STD_OUTPUT_HANDLE);
     const bool err = Usable(STD_ERROR_HANDLE);
-    if ((!out || !err) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
-        if (!out && std::freopen("CONOUT$", "w", stdout) == nullptr) return;
-        if (!err && std::freopen("CONOUT$", "w", stderr) == nullptr) return;
+    // Windows gives a window program no console; Wine gives it its parent's, which makes
+    // attaching fail as done already.
+    if ((!out || !err) &&
+        (::AttachConsole(ATTACH_PARENT_PROCESS) || ::GetLastError() == ERROR_ACCESS_DENIED)) {
+        if (!out) {
+            if (std::FILE* console = ConsoleStream()) streams.out = console;
+        }
+        if (!err) {
+            if (std::FILE* console = ConsoleStream()) streams.err = console;
+        }
     }
+    // The same bytes on every platform: rows and messages end in LF alone.
     for (std::FILE* stream : {stdout, stderr}) {
         if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
     }
+    return streams;
 }
 
 }  // namespace tolvan::platform
