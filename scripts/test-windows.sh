@@ -26,7 +26,7 @@ step() { echo "== $* (at $((SECONDS - start)) s)"; }
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
     dpkg-dev tcl googletest icoutils zip unzip
-    wine wine64 fonts-wine xvfb xdotool xclip imagemagick
+    wine wine64 fonts-wine xvfb xdotool imagemagick
 )
 install_missing "${packages[@]}"
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs as in scripts/test.sh; never more than 4.

@@ -2,11 +2,13 @@
 # The real tolvan-viewer.exe under Wine, as a player meets it, started from the folder of the
 # unpacked release zip:
 #   1. its first run, on the samples in the game's usual folder C:\Sierra\HomeWorld\: the
-#      caption, the TolvanV.ini it writes, the RU table, the Damage button and Refresh (read
-#      back through Copy Table, which the X clipboard shows), Games (Ctrl+H), Quit (Ctrl+Q);
+#      caption, the TolvanV.ini it writes, the RU table, the Damage button and Refresh (each
+#      table saved with Ctrl+S through Windows' own file dialog, and compared byte for byte
+#      with its hand-checked CSV in tests/data/app), Games (Ctrl+H), Quit (Ctrl+Q);
 #   2. at twice the scale (the display at 192 dots per inch, as Windows at 200 %): the window
 #      and Games again; then a new Game_End_Stats.txt written into the game's folder, which
-#      the window shows and keeps, as tolvan-stats.exe --games then lists.
+#      the window keeps, as tolvan-stats.exe --games then lists, and shows, as its saved table
+#      equals tolvan-stats.exe --csv of the new file.
 # Screenshots of each step go into the shots folder (main, damage, games, main-2x, games-2x,
 # new-game). Moves the mouse and types into the X display given.
 #
@@ -80,21 +82,21 @@ click_client() {
     xdotool mousemove $((X + border + x * scale)) $((top + y * scale)) click 1
     sleep 0.3
 }
-# The table on show, as Copy Table (Ctrl+C) puts it on the clipboard.
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
-copy_table() {
-    echo -n | xclip -selection clipboard
-    xdotool key --clearmodifiers ctrl+c
-    wait_until 10 test -n "$(clipboard)" || fail "Copy Table put nothing on the clipboard"
-    clipboard
-}
-expect_table() {
-    local what=$1 table=$2 line
-    shift 2
-    for line in "$@"; do
-        grep -qxF -- "$line" <<<"$table" || fail "$what: no row \"$line\" in:
-$table"
-    done
+# The table on show, saved with Ctrl+S and the file dialog's suggestion (the file's name and
+# the view's, in the game's folder), compared with the CSV expected; the saved file is
+# removed, so that the next save of the same table asks no question.
+save_table() {
+    local main=$1 name=$2 expected=$3 dialog
+    rm -f "$game/$name"
+    activate "$main"
+    xdotool key --clearmodifiers ctrl+s
+    dialog=$(wait_window '^Save Table as CSV$' 30)
+    activate "$dialog"
+    xdotool key --clearmodifiers Return
+    wait_until 30 test -e "$game/$name" || fail "Save Table as CSV wrote no $name"
+    wait_until 10 no_window '^Save Table as CSV$' || fail "the file dialog stayed open"
+    cmp "$game/$name" "$expected" >&2 || fail "$name is not $(basename "$expected")"
+    rm -f "$game/$name"
 }
 
 viewer_pid=
@@ -138,21 +140,14 @@ printf 'PATH: C:\\Sierra\\HomeWorld\\\r\nMAP: Scattered: 1575\r\nMAP: Talas: 166
 cmp -s "$shots/.ini" "$app/TolvanV.ini" || fail "TolvanV.ini of the first run: $(cat -A "$app/TolvanV.ini")"
 rm -f "$shots/.ini"
 shot "$main" main
-activate "$main"
-# The resource and damage tables of the sample, as samples/README.md works them out.
-expect_table "the first table" "$(copy_table)" \
-    "$(printf 'Name\tRU'"'"'s Start\tRU'"'"'s Collect\tRU'"'"'s Spent\tRU'"'"'s Given\tRU'"'"'s Recv\tRU'"'"'s Inject\tRU'"'"'s Bounty\tRU'"'"'s Generate\tRU'"'"'s Current\tRU'"'"'s Total\tShips cost')" \
-    "$(printf 'Ann\t3000\t8450\t10875*\t250\t0\t0\t120\t0\t445\t445\t15525')"
-damage_rows=(
-    "$(printf 'Name\tTime of Death\tDamage vs 0\tDamage vs 1\tDamage vs 2\tDamage vs 3')"
-    "$(printf 'Ann\t2514\t---\t6420\t3110\t780')"
-    "$(printf 'Mira\t0\t1980\t2240\t6710\t---')"
-)
+golden=$root/tests/data/app
+save_table "$main" Game_End_Stats-ru.csv "$golden/game_end_ru.csv"
 click_client "$main" 32 36 1  # Damage, 0 360 975 375 twips
-expect_table "after Damage" "$(copy_table)" "${damage_rows[@]}"
 shot "$main" damage
+save_table "$main" Game_End_Stats-damage.csv "$golden/game_end_damage.csv"
 click_client "$main" 428 60 1  # Refresh, 6000 720 855 375 twips
-expect_table "after Refresh" "$(copy_table)" "${damage_rows[@]}"
+save_table "$main" Game_End_Stats-damage.csv "$golden/game_end_damage.csv"
+activate "$main"
 xdotool key --clearmodifiers ctrl+h
 games=$(wait_window '^Games$' 30)
 shot "$games" games
@@ -179,13 +174,15 @@ printf '%s\r\n' "Homeworld End Game Statistics" "Number Of Players: 2" "" \
     "Player Name: Basil" "Time Of Death: 1630" "RU's Started: 3000" "RU's Collected: 2900" \
     "RU's Spent: 5200" "Current RU's: 700" "End Of Statistics" >"$game/Game_End_Stats.new"
 mv "$game/Game_End_Stats.new" "$game/Game_End_Stats.txt"
-shows_new_game() { grep -q "^Basil"$'\t' <<<"$(copy_table)"; }
-wait_until 30 shows_new_game || fail "the window did not show the new game"
-shot "$main" new-game
-kept_new_game() { grep -qE ',game,Game_End_Stats\.txt,.*,2,Wren; Basil.?$' <<<"$(kept_games)"; }
+kept_new_game() { grep -qE ',game,Game_End_Stats\.txt,.*,2,Wren; Basil$' <<<"$(kept_games)"; }
 wait_until 30 kept_new_game || fail "the new game was not kept: $(kept_games)"
 [ "$(kept_games | grep -c ',Game_End_Stats\.txt,')" -eq 2 ] ||
     fail "the first game is no longer kept: $(kept_games)"
+(cd "$app" && wine tolvan-stats.exe --csv ru 'C:\Sierra\HomeWorld\Game_End_Stats.txt' \
+    </dev/null >"$shots/new-game.csv")
+grep -q '^Basil,' "$shots/new-game.csv" || fail "tolvan-stats.exe --csv of the new game: $(cat "$shots/new-game.csv")"
+save_table "$main" Game_End_Stats-ru.csv "$shots/new-game.csv"
+shot "$main" new-game
 quit_viewer "$main"
 set_dpi 96
 echo "   kept: $(kept_games | tail -n +2 | cut -d, -f2,3,7 | paste -sd'|')"
