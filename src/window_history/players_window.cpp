@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "history/history.h"
@@ -89,13 +90,21 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     setTabOrder(view_, join_);
     setTabOrder(join_, split_);
     setTabOrder(split_, chart_->FigureList());
-    setTabOrder(chart_->FigureList(), close_);
+    setTabOrder(chart_->FigureList(), chart_->SaveButton());
+    setTabOrder(chart_->SaveButton(), close_);
 
     chartSoon_ = new QTimer(this);
     chartSoon_->setSingleShot(true);
     chartSoon_->setInterval(0);  // one drawing for a burst of selection changes
     connect(chartSoon_, &QTimer::timeout, this, &PlayersWindow::DrawChart);
 
+    chart_->SetFileNames([this](std::int64_t id) {
+        history::History* kept = history_.Current();
+        if (kept == nullptr) return QString();
+        const history::Answer<std::optional<history::GameRow>> game = kept->Game(id);
+        return game.ok && game.value ? Utf8(game.value->name) : QString();
+    });
+    connect(chart_, &PlayersChart::saveImageRequested, this, &PlayersWindow::SaveChartImage);
     connect(join_, &QPushButton::clicked, this, &PlayersWindow::JoinChosen);
     connect(split_, &QPushButton::clicked, this, &PlayersWindow::SplitChosen);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -254,6 +263,20 @@ void PlayersWindow::DrawChart() {
         return;
     }
     chart_->Show(std::move(series.value), static_cast<int>(names.size()));
+}
+
+void PlayersWindow::SaveChartImage() {
+    const std::optional<QString> name =
+        asker_.SaveFileName(this, QStringLiteral("Save Chart as Image"),
+                            QStringLiteral("players-chart.png"), QStringLiteral("PNG images (*.png)"));
+    if (!name || name->isEmpty()) return;
+    const QByteArray png = chart_->Png();
+    const platform::WriteOutcome saved = history_.Files().WriteBytes(
+        name->toStdString(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    note_ = saved.ok ? QString()
+                     : QStringLiteral("The chart could not be saved as %1: %2")
+                           .arg(*name, Utf8(saved.error));
+    ShowMessage();
 }
 
 void PlayersWindow::ShowMessage() {

@@ -43,6 +43,7 @@ class PlayersWindow final : public HistoryWindow {
     void SplitChosen();
     void Choose(const QStringList& names);
     void DrawChart();
+    void SaveChartImage();
     void ShowMessage();
     void EnableButtons();
     void SizeColumns();
