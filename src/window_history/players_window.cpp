@@ -43,6 +43,11 @@ QString SplitterKey() {
     return QString::fromLatin1(PlayersWindow::kSettingsKey) + QStringLiteral("/splitter");
 }
 
+// Whether the user moved the splitter: only then is its place kept for the next time.
+QString SplitterPlacedKey() {
+    return QString::fromLatin1(PlayersWindow::kSettingsKey) + QStringLiteral("/splitterPlaced");
+}
+
 }  // namespace
 
 PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
@@ -117,16 +122,23 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { Choose(keptChoice_); });
     connect(model_, &PlayersModel::errorChanged, this, &PlayersWindow::ShowMessage);
 
-    SizeColumns();
-    // Room for the chart's title, its axes' labels and its legend.
-    chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
-    RestorePlace(DefaultSize());
-    if (!splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
-        splitter_->setSizes({ListHeight(), height() - ListHeight()});
-    }
-    // Sorting by name at first; turning sorting on reads the list.
+    connect(model_, &QAbstractItemModel::modelReset, this, &PlayersWindow::SizeColumns);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitterPlaced_ = true; });
+
+    // Sorting by name at first; turning sorting on reads the list, and the columns fit it.
     view_->horizontalHeader()->setSortIndicator(PlayersModel::kName, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
+    // Room for the figure list and a few lines of the chart.
+    chart_->setMinimumHeight(8 * QFontMetrics(font()).lineSpacing());
+    RestorePlace(DefaultSize());
+    const QSettings settings;
+    splitterPlaced_ = settings.value(SplitterPlacedKey()).toBool() &&
+                      splitter_->restoreState(settings.value(SplitterKey()).toByteArray());
+    if (!splitterPlaced_) {
+        // Until players are chosen the list has most of the room.
+        const int chart = chart_->minimumHeight();
+        splitter_->setSizes({std::max(height() - chart, ListHeight()), chart});
+    }
     view_->setFocus();
     ShowMessage();
     EnableButtons();
@@ -249,6 +261,7 @@ void PlayersWindow::DrawChart() {
         chart_->ShowNothing({});
         return;
     }
+    GrowChart();
     history::History* kept = history_.Current();
     if (kept == nullptr) {
         chart_->ShowNothing(QStringLiteral("The history cannot be read."));
@@ -279,6 +292,16 @@ void PlayersWindow::SaveChartImage() {
     ShowMessage();
 }
 
+void PlayersWindow::GrowChart() {
+    // Once, and only where the user has not placed the splitter: ten names stay in view.
+    if (splitterPlaced_ || chartGrown_) return;
+    chartGrown_ = true;
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int list = std::min(ListHeight(), total / 2);
+    if (sizes.value(1) < total - list) splitter_->setSizes({list, total - list});
+}
+
 void PlayersWindow::ShowMessage() {
     ShowMessageLine(model_->Error(), note_, QStringLiteral("Names cannot be joined: "));
     EnableButtons();
@@ -299,12 +322,25 @@ void PlayersWindow::SizeColumns() {
     // Room for the sort mark beside each heading.
     const int mark = view_->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
                      view_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    // A figure is never cut: its column is as wide as its widest figure. A name is, past
+    // a long one, and shows whole in its tooltip.
+    const int longName = metrics.averageCharWidth() * 32;
     for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
-        const QString sample = column == PlayersModel::kName ? QStringLiteral("Commander Nightfall")
-                                                             : QStringLiteral("-99999999");
-        view_->setColumnWidth(column, std::max(header->sectionSizeHint(column) + mark,
-                                               metrics.horizontalAdvance(sample) + padding));
+        const bool name = column == PlayersModel::kName;
+        int widest = metrics.horizontalAdvance(name ? QStringLiteral("Commander Nightfall")
+                                                    : QStringLiteral("99999"));
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QString text = model_->index(row, column).data().toString();
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        if (name) widest = std::min(widest, longName);
+        const int width = std::max(header->sectionSizeHint(column) + mark, widest + padding);
+        // After the first time only wider, so a column the user widened stays so.
+        if (!columnsSized_ || width > view_->columnWidth(column)) {
+            view_->setColumnWidth(column, width);
+        }
     }
+    columnsSized_ = true;
     FitRowHeight(*view_);
 }
 
@@ -328,7 +364,9 @@ QSize PlayersWindow::DefaultSize() const {
 
 void PlayersWindow::SaveState() const {
     HistoryWindow::SaveState();
-    QSettings().setValue(SplitterKey(), splitter_->saveState());
+    QSettings settings;
+    settings.setValue(SplitterKey(), splitter_->saveState());
+    settings.setValue(SplitterPlacedKey(), splitterPlaced_);
 }
 
 }  // namespace tolvan::window

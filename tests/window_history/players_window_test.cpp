@@ -15,7 +15,9 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -508,6 +510,16 @@ TEST_F(PlayersWindowTest, AnUnusableHistoryIsShownInTheWindow) {
     EXPECT_TRUE(message->isVisible());
 }
 
+// Drags the splitter's handle up or down by `by` pixels, as the user does.
+void DragSplitter(QSplitter& splitter, int by) {
+    QSplitterHandle* handle = splitter.handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(handle, middle + QPoint(0, by / 2));
+    QTest::mouseMove(handle, middle + QPoint(0, by));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(0, by));
+}
+
 TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
     const QRect place(140, 70, 700, 620);
     QList<int> sizes;
@@ -517,13 +529,79 @@ TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
         auto* splitter = window->findChild<QSplitter*>(QStringLiteral("splitter"));
         ASSERT_NE(splitter, nullptr);
         splitter->setSizes({150, 350});
+        const QList<int> before = splitter->sizes();
+        DragSplitter(*splitter, 60);
         sizes = splitter->sizes();
+        EXPECT_NE(sizes, before);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
     }
     const auto again = Open();
     EXPECT_EQ(again->geometry(), place);
     EXPECT_EQ(again->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), sizes);
+}
+
+TEST_F(PlayersWindowTest, TheListHasTheRoomUntilPlayersAreChosen) {
+    const auto window = Open();
+    auto* splitter = window->findChild<QSplitter*>(QStringLiteral("splitter"));
+    ASSERT_NE(splitter, nullptr);
+    const QList<int> first = splitter->sizes();
+    ASSERT_EQ(first.size(), 2);
+    // The chart pane shows its figure list and a few lines, no more.
+    EXPECT_GT(first[0], 2 * first[1]) << first[0] << " " << first[1];
+    EXPECT_LE(first[1], 9 * window->fontMetrics().lineSpacing());
+
+    Choose(View(*window), {"Anna"});
+    ASSERT_TRUE(WaitUntil([&] { return splitter->sizes()[1] > first[1]; }));
+    const QList<int> chosen = splitter->sizes();
+    EXPECT_GE(chosen[1], chosen[0]) << chosen[0] << " " << chosen[1];
+    // Ten names stay in view above it.
+    const QTableView& view = View(*window);
+    EXPECT_GE(view.viewport()->height(), 4 * view.verticalHeader()->defaultSectionSize());
+
+    // Closed without the splitter moved by hand: the next window starts as the first did.
+    window->close();
+    const auto again = Open();
+    EXPECT_EQ(again->findChild<QSplitter*>(QStringLiteral("splitter"))->sizes(), first);
+}
+
+TEST_F(PlayersWindowTest, NoFigureIsEverCutShort) {
+    // A thousand games of figures near the top of what a file holds, Zed in all eight seats:
+    // 1000 x 8 x 2 000 000 000 collected, twice that as RU total.
+    std::vector<history::FileToStore> files;
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<Seat> seats(8, Seat{"Zed", 2000000000, 2000000000, 0, i, 0, 2000000000});
+        files.push_back({"Game_End_Stats.txt", Utc(2026, 2, 1, 20, 0) + 60 * i, StatsFile(seats)});
+    }
+    const history::BatchOutcome kept = history_->StoreBatch(files);
+    ASSERT_TRUE(kept.error.empty()) << kept.error;
+    const auto window = Open();
+    QTableView& view = View(*window);
+    // As narrow as it goes: narrower than the list.
+    window->resize(window->minimumSizeHint().width(), 500);
+    int columns = 0;
+    for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
+        columns += view.columnWidth(column);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return view.viewport()->width() < columns; }));
+    const QAbstractItemModel& model = *view.model();
+    const int zed = static_cast<int>(Column(model, 0).indexOf(QStringLiteral("Zed")));
+    ASSERT_GE(zed, 0);
+    EXPECT_EQ(Text(model, zed, PlayersModel::kRuCollected), QStringLiteral("16000000000000"));
+    EXPECT_EQ(Text(model, zed, PlayersModel::kRuTotal), QStringLiteral("32000000000000"));
+    const QFontMetrics metrics(view.font());
+    // The room a cell leaves its text, as the style draws it.
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 1; column < PlayersModel::kColumnCount; ++column) {
+            const QString text = Text(model, row, column);
+            EXPECT_GE(view.columnWidth(column), metrics.horizontalAdvance(text) + margins)
+                << text.toStdString() << " in column " << column;
+        }
+    }
+    // The list scrolls sideways to them.
+    ASSERT_TRUE(WaitUntil([&] { return view.horizontalScrollBar()->maximum() > 0; }));
+    EXPECT_NE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace
