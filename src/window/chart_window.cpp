@@ -196,8 +196,8 @@ void ChartWindow::SaveImage() {
         toolkit_.SaveFileName("Save Chart as Image", "chart.png", "PNG images (*.png)");
     if (name.empty()) return;
     const QByteArray png = ChartPng(*view_);
-    const platform::WriteOutcome saved =
-        files_.WriteBytes(name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const platform::WriteOutcome saved = files_.WriteBytes(
+        name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     if (!saved.ok) {
         toolkit_.MessageBox("The chart could not be saved as\r\n" + name + "\r\n" + saved.error,
                             "Error");

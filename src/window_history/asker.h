@@ -25,8 +25,7 @@ class Asker {
 
     // Where to save a file, starting at `suggestedName` and offering the files `filter` names
     // ("PNG images (*.png)"); no value for Cancel.
-    [[nodiscard]] virtual std::optional<QString> SaveFileName(QWidget* parent,
-                                                              const QString& title,
+    [[nodiscard]] virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& title,
                                                               const QString& suggestedName,
                                                               const QString& filter) = 0;
 };

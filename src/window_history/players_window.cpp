@@ -279,13 +279,14 @@ void PlayersWindow::DrawChart() {
 }
 
 void PlayersWindow::SaveChartImage() {
-    const std::optional<QString> name =
-        asker_.SaveFileName(this, QStringLiteral("Save Chart as Image"),
-                            QStringLiteral("players-chart.png"), QStringLiteral("PNG images (*.png)"));
+    const std::optional<QString> name = asker_.SaveFileName(
+        this, QStringLiteral("Save Chart as Image"), QStringLiteral("players-chart.png"),
+        QStringLiteral("PNG images (*.png)"));
     if (!name || name->isEmpty()) return;
     const QByteArray png = chart_->Png();
     const platform::WriteOutcome saved = history_.Files().WriteBytes(
-        name->toStdString(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        name->toStdString(),
+        std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     note_ = saved.ok ? QString()
                      : QStringLiteral("The chart could not be saved as %1: %2")
                            .arg(*name, Utf8(saved.error));

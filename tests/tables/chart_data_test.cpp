@@ -115,12 +115,12 @@ TEST(ChartData, TicksStepByOneTwoOrFiveTimesAPowerOfTen) {
         double step;
     };
     const Case cases[] = {
-        {100, 5, true, 20},    {100, 10, true, 10}, {101, 10, true, 20},
-        {3, 8, true, 1},       // whole figures never step by less than one
-        {1, 8, true, 1},       // a column of 0 and 1: ticks 0 and 1, not 0, 0, 0, 1, 1, 1
-        {1, 8, false, 0.2},    {0.5, 5, false, 0.1}, {7000, 6, true, 2000},
-        {49, 5, true, 10},     {50, 5, true, 10},  {51, 5, true, 20},
-        {0, 5, true, 1},       // nothing to cross
+        {100, 5, true, 20}, {100, 10, true, 10},  {101, 10, true, 20},
+        {3, 8, true, 1},  // whole figures never step by less than one
+        {1, 8, true, 1},  // a column of 0 and 1: ticks 0 and 1, not 0, 0, 0, 1, 1, 1
+        {1, 8, false, 0.2}, {0.5, 5, false, 0.1}, {7000, 6, true, 2000},
+        {49, 5, true, 10},  {50, 5, true, 10},    {51, 5, true, 20},
+        {0, 5, true, 1},  // nothing to cross
         {-3, 5, true, 1},
     };
     for (const Case& c : cases) {

@@ -79,8 +79,8 @@ class ChartTest : public WindowTest {
     }
 
     static constexpr const char* kLongNames[] = {
-        "Anna Kristina Lindqvist", "Commander Nightfall",  "Bo Jönsson of Kharak",
-        "Tiir Ambassador Sixten", "Kadeshi Garden Keeper", "Elsa Marguerite Blom"};
+        "Anna Kristina Lindqvist", "Commander Nightfall",   "Bo Jönsson of Kharak",
+        "Tiir Ambassador Sixten",  "Kadeshi Garden Keeper", "Elsa Marguerite Blom"};
 };
 
 TEST_F(ChartTest, AColumnOfNoFiguresIsSaidSoWithoutAnAxis) {

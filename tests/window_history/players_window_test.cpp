@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
-#include <QChart>
-#include <QComboBox>
 #include <QAction>
+#include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -351,8 +351,9 @@ TEST_F(PlayersWindowTest, APointsTooltipGivesTheGamesDateFileAndFigure) {
     auto* line = qobject_cast<QXYSeries*>(chart.series().value(0));
     ASSERT_NE(line, nullptr);
     emit line->hovered(QPointF(2.1, 5), true);
-    EXPECT_EQ(QToolTip::text(),
-              QStringLiteral("Anna, game 2\n2026-01-12 23:00, Game_End_Stats.txt\nShips killed: 6"));
+    EXPECT_EQ(
+        QToolTip::text(),
+        QStringLiteral("Anna, game 2\n2026-01-12 23:00, Game_End_Stats.txt\nShips killed: 6"));
     emit line->hovered(QPointF(2.1, 5), false);
 }
 
