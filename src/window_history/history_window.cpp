@@ -111,6 +111,8 @@ void HistoryWindow::FitRowHeight(QTableView& view) {
 
 void HistoryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The frame is known now: the window and its Close button lie inside the screen.
+    KeepInsideScreen(*this);
     if (stale_) Reload();
 }
 

@@ -10,6 +10,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPushButton>
@@ -275,6 +277,23 @@ TEST_F(ChartTest, TheChartWindowComesBackWhereItWas) {
     form_.reset();
     Start();
     EXPECT_EQ(OpenChart().size(), QSize(431, 287));
+}
+
+TEST_F(ChartTest, APlaceKeptOnALargerScreenComesBackInsideThisOne) {
+    StartOnGame();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        ChartWindow& chart = OpenChart();
+        chart.setGeometry(QRect(room.center(), room.size() * 2));
+        QCoreApplication::processEvents();
+        chart.close();
+    }
+    form_.reset();
+    Start();
+    ChartWindow& chart = OpenChart();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(room.contains(chart.frameGeometry()))
+        << chart.frameGeometry().width() << "x" << chart.frameGeometry().height();
 }
 
 }  // namespace

@@ -121,9 +121,7 @@ class ScriptedAsker final : public Asker {
             ADD_FAILURE() << "unexpected prompt: " << prompt.toStdString();
             return std::nullopt;
         }
-        std::optional<QString> answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return Next(answers);
     }
 
     std::optional<QString> SaveFileName(QWidget*, const QString& title, const QString&,
@@ -133,9 +131,18 @@ class ScriptedAsker final : public Asker {
             ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
             return std::nullopt;
         }
-        std::optional<QString> name = saveNames.front();
-        saveNames.pop_front();
-        return name;
+        return Next(saveNames);
+    }
+
+  private:
+    // The first answer, taken off the list; its text copied out first, which g++ 12 can
+    // follow where a copy of the optional itself draws a false warning.
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& list) {
+        const bool given = list.front().has_value();
+        const QString text = given ? *list.front() : QString();
+        list.pop_front();
+        if (!given) return std::nullopt;
+        return text;
     }
 };
 
