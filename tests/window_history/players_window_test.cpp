@@ -522,7 +522,7 @@ void DragSplitter(QSplitter& splitter, int by) {
 }
 
 TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
-    const QRect place(140, 70, 700, 620);
+    const QRect place(40, 70, 700, 620);  // inside the screen of 800 x 800
     QList<int> sizes;
     {
         const auto window = Open();
