@@ -92,7 +92,7 @@ class Form1::ModalScope {
     Form1& form_;
 };
 
-Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options,
+Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, WindowOptions options,
              QWidget* parent)
     : QMainWindow(parent),
       toolkit_(toolkit),

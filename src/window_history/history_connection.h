@@ -9,7 +9,7 @@
 #include <string>
 
 #include "history/history.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::window {
 
@@ -18,7 +18,7 @@ class HistoryConnection final : public QObject {
 
   public:
     // `path` is the history database; it is opened, and created when missing, on first need.
-    HistoryConnection(std::string path, const platform::FileSystem& files,
+    HistoryConnection(std::string path, const platform::HistoryFiles& files,
                       history::OpenOptions options = {}, QObject* parent = nullptr);
     ~HistoryConnection() override;
 
@@ -46,7 +46,7 @@ class HistoryConnection final : public QObject {
 
   private:
     std::string path_;
-    const platform::FileSystem& files_;
+    const platform::HistoryFiles& files_;
     history::OpenOptions options_;
     std::unique_ptr<history::History> history_;
     std::string error_;

@@ -61,6 +61,11 @@ class FakeFileSystem final : public platform::FileSystem {
         return {it->second, true, ""};
     }
 
+    [[nodiscard]] platform::StreamOutcome StreamLines(const std::string& name,
+                                                      platform::LineSink& sink) const override {
+        return platform::StreamWholeText(*this, name, sink);
+    }
+
     [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
                                                     std::string_view bytes) const override {
         ++writeAttempts;

@@ -1,0 +1,166 @@
+// What every FileSystem promises, checked on the local file system in a scratch folder and on
+// the tests' file system in memory alike, so that the fake the other tests lean on answers as
+// the real one does.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/local_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/scratch_folder.h"
+#include "support/whole_file.h"
+
+namespace tolvan::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The local file system; files are put straight on disk.
+class LocalFiles {
+  public:
+    [[nodiscard]] const FileSystem& Files() const { return files_; }
+    // The folder as the program keeps it, with its separator.
+    [[nodiscard]] std::string Folder() const { return scratch_.Path().string() + PathSeparator(); }
+    void Put(const std::string& name, const std::string& bytes) const {
+        test_support::WriteWhole(scratch_.Path() / name, bytes);
+    }
+    // A folder `name` holding `inner`.
+    void PutFolder(const std::string& name, const std::string& inner) const {
+        fs::create_directory(scratch_.Path() / name);
+        Put(name + "/" + inner, "x");
+    }
+
+  private:
+    test_support::ScratchFolder scratch_{"tolvan-contract"};
+    LocalFileSystem files_;
+};
+
+// The file system in memory; a folder is there by the names of the files in it.
+class MemoryFiles {
+  public:
+    [[nodiscard]] const FileSystem& Files() const { return files_; }
+    [[nodiscard]] std::string Folder() const { return "/games/hw/"; }
+    void Put(const std::string& name, const std::string& bytes) const {
+        files_.files[Folder() + name] = bytes;
+    }
+    void PutFolder(const std::string& name, const std::string& inner) const {
+        Put(name + "/" + inner, "x");
+    }
+
+  private:
+    test_support::FakeFileSystem files_;
+};
+
+// The pieces StreamLines hands over, joined.
+class Joined final : public LineSink {
+  public:
+    void Lines(std::string_view bytes) override { text.append(bytes); }
+    void NotUtf8(std::string (&)(std::string_view)) override { notUtf8 = true; }
+    std::string text;
+    bool notUtf8 = false;
+};
+
+template <typename World>
+class FileSystemContract : public testing::Test {
+  protected:
+    World world_;
+};
+
+using Worlds = testing::Types<LocalFiles, MemoryFiles>;
+class WorldNames {
+  public:
+    template <typename World>
+    static std::string GetName(int) {
+        return std::is_same_v<World, LocalFiles> ? "Local" : "Memory";
+    }
+};
+TYPED_TEST_SUITE(FileSystemContract, Worlds, WorldNames);
+
+TYPED_TEST(FileSystemContract, ListTxtTakesTheTxtNamesInAnyCaseAndNothingElse) {
+    auto& world = this->world_;
+    for (const char* name : {"Game_End_Stats.txt", "Ann_DIED_STATS.TXT", "mixed.Txt", ".txt",
+                             "notes.txt.bak", "readme.md", "txt", "list.tx"}) {
+        world.Put(name, "x");
+    }
+    world.PutFolder("sub.txt", "inner.txt");  // a folder, even one named so, is no file
+    std::vector<std::string> names = world.Files().ListTxt(world.Folder());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".txt", "Ann_DIED_STATS.TXT", "Game_End_Stats.txt",
+                                               "mixed.Txt"}));
+}
+
+TYPED_TEST(FileSystemContract, ListTxtOfAFolderWithoutFilesIsEmpty) {
+    auto& world = this->world_;
+    EXPECT_TRUE(world.Files().ListTxt(world.Folder()).empty());
+    world.PutFolder("deeper", "game.txt");
+    EXPECT_TRUE(world.Files().ListTxt(world.Folder()).empty());
+}
+
+TYPED_TEST(FileSystemContract, ExistsOnlyForFiles) {
+    auto& world = this->world_;
+    world.Put("Game_End_Stats.txt", "x");
+    world.PutFolder("sub", "inner.txt");
+    const FileSystem& files = world.Files();
+    EXPECT_TRUE(files.Exists(world.Folder() + "Game_End_Stats.txt"));
+    EXPECT_TRUE(files.Exists(world.Folder() + "sub/inner.txt"));
+    EXPECT_FALSE(files.Exists(world.Folder() + "missing.txt"));
+    EXPECT_FALSE(files.Exists(world.Folder() + "sub"));
+    EXPECT_FALSE(files.Exists(""));
+}
+
+TYPED_TEST(FileSystemContract, ReadTextGivesTheWholeTextOrSaysWhyNot) {
+    auto& world = this->world_;
+    const std::string text = "Player Name: R\xc3\xa9my\r\nRU's Started: 3000\r\n\r\nlast";
+    world.Put("game.txt", text);
+    const ReadOutcome read = world.Files().ReadText(world.Folder() + "game.txt");
+    EXPECT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.text, text);
+
+    const ReadOutcome missing = world.Files().ReadText(world.Folder() + "missing.txt");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.text, "");
+    EXPECT_FALSE(missing.error.empty());
+}
+
+TYPED_TEST(FileSystemContract, StreamLinesHandsOverWhatReadTextGives) {
+    auto& world = this->world_;
+    const std::string text = "Player Name: Ann\r\nRU's Started: 3000\nCR only\rlast";
+    world.Put("game.txt", text);
+    Joined joined;
+    const StreamOutcome streamed = world.Files().StreamLines(world.Folder() + "game.txt", joined);
+    EXPECT_TRUE(streamed.ok) << streamed.error;
+    EXPECT_EQ(joined.text, text);
+    EXPECT_FALSE(joined.notUtf8);
+
+    Joined none;
+    const StreamOutcome missing = world.Files().StreamLines(world.Folder() + "missing.txt", none);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.empty());
+    EXPECT_EQ(none.text, "");
+}
+
+TYPED_TEST(FileSystemContract, WriteBytesMakesOrReplacesTheFileWhole) {
+    auto& world = this->world_;
+    const FileSystem& files = world.Files();
+    const std::string name = world.Folder() + "TolvanV.ini";
+    ASSERT_TRUE(files.WriteBytes(name, "PATH: C:\\a long folder\\\r\nMAP: Talas: 1660\r\n").ok);
+    EXPECT_TRUE(files.Exists(name));
+    ASSERT_TRUE(WriteLines(files, name, {"PATH: b"}).ok);
+    EXPECT_EQ(files.ReadText(name).text, "PATH: b\r\n");
+    ASSERT_TRUE(files.WriteBytes(name, "").ok);
+    const ReadOutcome empty = files.ReadText(name);
+    EXPECT_TRUE(empty.ok);
+    EXPECT_EQ(empty.text, "");
+    // Written files are listed like any other.
+    ASSERT_TRUE(files.WriteBytes(world.Folder() + "saved.TXT", "x").ok);
+    EXPECT_EQ(files.ListTxt(world.Folder()), std::vector<std::string>{"saved.TXT"});
+}
+
+}  // namespace
+}  // namespace tolvan::platform
