@@ -203,19 +203,26 @@ Answer<HeadToHead> History::Together(const std::string& first, const std::string
         SQLite::Transaction reading(*db_);
         const std::vector<std::string> a = RawNames(*db_, first);
         const std::vector<std::string> b = RawNames(*db_, second);
-        SQLite::Statement together(
-            *db_, "SELECT count(*), COALESCE(SUM(a.alive), 0), COALESCE(SUM(b.alive), 0) FROM (" +
-                      GamesOfNames(a.size()) + ") a JOIN (" + GamesOfNames(b.size(), a.size() + 1) +
-                      ") b ON b.file_id = a.file_id");
-        BindNames(together, a);
-        BindNames(together, b, a.size() + 1);
+        // Each one's games in the order of their ids, walked side by side: two passes through
+        // the index of names, with nothing to sort or look up for a name of its own.
+        SQLite::Statement mine(*db_, GamesOfNames(a.size()) + " ORDER BY file_id");
+        SQLite::Statement theirs(*db_, GamesOfNames(b.size()) + " ORDER BY file_id");
+        BindNames(mine, a);
+        BindNames(theirs, b);
         HeadToHead answer;
-        if (together.executeStep()) {
-            answer.games = together.getColumn(0).getInt64();
-            answer.firstSurvived = together.getColumn(1).getInt64();
-            answer.secondSurvived = together.getColumn(2).getInt64();
+        bool more = mine.executeStep() && theirs.executeStep();
+        while (more) {
+            const std::int64_t x = mine.getColumn(0).getInt64();
+            const std::int64_t y = theirs.getColumn(0).getInt64();
+            if (x == y) {
+                ++answer.games;
+                answer.firstSurvived += mine.getColumn(1).getInt64() != 0 ? 1 : 0;
+                answer.secondSurvived += theirs.getColumn(1).getInt64() != 0 ? 1 : 0;
+            }
+            more = (x > y || mine.executeStep()) && (x < y || theirs.executeStep());
         }
-        together.reset();
+        mine.reset();
+        theirs.reset();
         reading.commit();
         return answer;
     });

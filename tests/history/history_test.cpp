@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "history/digest.h"
@@ -461,6 +463,115 @@ TEST_F(StoredFixtures, ReadOnlyOpenRefusesEveryWrite) {
     EXPECT_FALSE(reading->Split("Ann").ok);
     EXPECT_EQ(reading->CountGames("").value, 3);
     EXPECT_EQ(ReadWhole(DbPath()), before);
+}
+
+// Games of a few lines each, with who died in them, for who survived what and with whom.
+class Encounters : public HistoryTest {
+  protected:
+    void SetUp() override {
+        history_ = OpenHistory();
+        ASSERT_TRUE(history_);
+        // name, RU's collected, time of death (0: no line at all)
+        using Seats = std::vector<std::tuple<const char*, int, int>>;
+        const std::pair<const char*, Seats> games[] = {
+            {"g1.txt", {{"Ann", 10, 0}, {"Bo", 20, 100}, {"Cy", 30, 0}}},
+            {"g2.txt", {{"Ann", 1, 50}, {"Bo", 2, 0}}},
+            {"g3.txt", {{"Bo", 200, 0}, {"Cy", 300, 9}}},
+            {"X_DIED_STATS.txt", {{"Ann", 4000, 0}, {"Bo", 5000, 0}}},
+            {"g5.txt", {{"ann", 5, 0}, {"Bo", 7, 70}}},
+        };
+        std::int64_t modified = 100;
+        for (const auto& [name, seats] : games) {
+            std::string bytes;
+            for (const auto& [player, collected, death] : seats) {
+                bytes += "Player Name: " + std::string(player) + "\r\n";
+                if (death != 0) bytes += "Time Of Death: " + std::to_string(death) + "\r\n";
+                bytes += "RU's Collected: " + std::to_string(collected) + "\r\n";
+            }
+            ASSERT_EQ(history_->Store({name, modified++, bytes}).result, StoreResult::Added);
+        }
+    }
+
+    HeadToHead Together(const std::string& first, const std::string& second) {
+        const Answer<HeadToHead> together = history_->Together(first, second);
+        EXPECT_TRUE(together.ok) << together.error;
+        return together.value;
+    }
+    std::vector<PlayerTotals> With(const std::string& name, TotalsOrder order = {}) {
+        const Answer<std::vector<PlayerTotals>> totals = history_->TotalsWith(name, order);
+        EXPECT_TRUE(totals.ok) << totals.error;
+        return totals.value;
+    }
+
+    std::unique_ptr<History> history_;
+};
+
+TEST_F(Encounters, TheGamesListNamesTheSurvivorsOfAGameFile) {
+    std::vector<std::vector<std::string>> survivors;
+    for (const GameRow& game : history_->Games({}).value) survivors.push_back(game.survivors);
+    // Newest first; the died file names none, as it is written while the game goes on.
+    EXPECT_EQ(survivors,
+              (std::vector<std::vector<std::string>>{{"ann"}, {}, {"Bo"}, {"Bo"}, {"Ann", "Cy"}}));
+}
+
+TEST_F(Encounters, TwoPlayersGamesTogetherAndWhoSurvivedThem) {
+    struct Case {
+        const char* first;
+        const char* second;
+        HeadToHead together;
+    };
+    const Case cases[] = {
+        {"Ann", "Bo", {2, 1, 1}},  // g1 Ann lives, Bo dies; g2 the other way round
+        {"Bo", "Ann", {2, 1, 1}},     {"Bo", "Cy", {2, 1, 1}},   // g1 and g3
+        {"Ann", "Cy", {1, 1, 1}},     {"ann", "Bo", {1, 1, 0}},  // another case is another name
+        {"Ann", "Nobody", {0, 0, 0}}, {"Ann", "Ann", {2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Together(c.first, c.second), c.together) << c.first << " and " << c.second;
+    }
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    EXPECT_EQ(Together("Ann", "Bo"), (HeadToHead{3, 2, 1}));
+    EXPECT_EQ(Together("ann", "Bo"), (HeadToHead{0, 0, 0}));  // joined away
+}
+
+TEST_F(Encounters, TotalsWithAPlayerCountOnlyTheGamesItPlayed) {
+    // Ann: g1 and g2 (the died file never counts).
+    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {22, 22, 0, 0, 0}, 1},
+                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1}}));
+    EXPECT_EQ(With("Cy"), (std::vector<PlayerTotals>{{"Ann", 1, {10, 10, 0, 0, 0}, 1},
+                                                     {"Bo", 2, {220, 220, 0, 0, 0}, 1}}));
+    EXPECT_TRUE(With("Nobody").empty());
+    // After joining, ann's game g5 is Ann's too.
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 3, {29, 29, 0, 0, 0}, 1},
+                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1}}));
+    EXPECT_EQ(With("Bo", {TotalsColumn::RuCollected, true}),
+              (std::vector<PlayerTotals>{{"Cy", 2, {330, 330, 0, 0, 0}, 1},
+                                         {"Ann", 3, {16, 16, 0, 0, 0}, 2}}));
+}
+
+TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
+    // Ann 1 of 2, ann 1 of 1, Bo 2 of 4 (g1, g2, g3, g5), Cy 1 of 2.
+    const std::vector<PlayerTotals> totals = history_->Totals().value;
+    ASSERT_EQ(Names(totals), (std::vector<std::string>{"Ann", "ann", "Bo", "Cy"}));
+    EXPECT_EQ(totals[2].games, 4);
+    EXPECT_EQ(totals[2].survived, 2);
+    struct Case {
+        TotalsColumn column;
+        bool descending;
+        std::vector<std::string> order;
+    };
+    // Among equals, by name: 2 of 4 is the same share as 1 of 2.
+    const Case cases[] = {
+        {TotalsColumn::Survived, true, {"Bo", "Ann", "ann", "Cy"}},
+        {TotalsColumn::Survived, false, {"Ann", "ann", "Cy", "Bo"}},
+        {TotalsColumn::SurvivalRate, true, {"ann", "Ann", "Bo", "Cy"}},
+        {TotalsColumn::SurvivalRate, false, {"Ann", "Bo", "Cy", "ann"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(history_->Totals({c.column, c.descending}).value), c.order)
+            << static_cast<int>(c.column) << (c.descending ? " descending" : "");
+    }
 }
 
 TEST(NameLess, LettersFoldedToLowerCaseThenBytes) {
