@@ -11,11 +11,23 @@
 
 namespace tolvan::platform {
 
+// The largest file ReadBytes reads. No statistics file comes near it (they are a few kB), so
+// a larger one is no statistics file, and its bytes are never held.
+inline constexpr std::int64_t kLargestBytesRead = std::int64_t{4} << 20;
+
+// Why ReadBytes passed a file over without reading it.
+enum class Refusal {
+    None,
+    NotRegular,  // a device, a pipe, a socket: never opened for reading
+    TooLarge,    // above kLargestBytesRead
+};
+
 struct BytesOutcome {
     std::string bytes;  // the file's own bytes, undecoded
     bool ok = false;    // false when the file could not be opened or read to its end
     std::string error;  // why
     std::optional<std::int64_t> modified;  // seconds since 1970-01-01 UTC, when it is known
+    Refusal refused = Refusal::None;       // when not ok: passed over for this reason
 };
 
 // Told of the text files of a folder and of all its subfolders as a walk finds them.
@@ -41,12 +53,15 @@ class HistoryFiles {
     // True for a folder (or a link to one).
     [[nodiscard]] virtual bool IsFolder(const std::string& name) const = 0;
 
-    // The whole file as it is on disk, with the time it was last changed.
+    // The whole file as it is on disk, with the time it was last changed: only a regular file
+    // (or a link to one) of at most kLargestBytesRead bytes; any other is refused with the
+    // reason, and never read whole.
     [[nodiscard]] virtual BytesOutcome ReadBytes(const std::string& name) const = 0;
 
     // Every file below `folder`, in it and in all its subfolders, whose name ends in ".txt"
-    // in any case, handed to `sink` as it is found: each folder's names in order, a subfolder's
-    // files where its name comes. Links to folders are not followed, so a loop of links ends.
+    // in any case (a pipe or a device of such a name too, which ReadBytes refuses), handed to
+    // `sink` as it is found: each folder's names in order, a subfolder's files where its name
+    // comes. Links to folders are not followed, so a loop of links ends.
     virtual void WalkTxtTree(const std::string& folder, TreeSink& sink) const = 0;
 
     // Creates the folder and the folders above it that are missing.

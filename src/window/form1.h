@@ -198,6 +198,7 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<GameHistory> history_;
     bool historyFaultShown_ = false;
     bool historyStarted_ = false;
+    bool iconSet_ = false;
     // The kept game on screen, when one is.
     std::optional<KeptGame> keptGame_;
 
