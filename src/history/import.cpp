@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "history/digest.h"
-#include "history/file_names.h"
 #include "history/game_figures.h"
+#include "platform/file_names.h"
 
 // An import runs on two threads: one walks the folders, reads the files, makes their digests,
 // looks them up through a connection of its own and derives the figures of those not kept,
@@ -126,7 +126,7 @@ class Reader final : public platform::TreeSink {
         } else {
             Met met{Met::Kind::File, path, {}, {}};
             // The time comes with the bytes, from the open file: one look at each file.
-            met.file.file = {BaseName(path), read.modified.value_or(NowSeconds()),
+            met.file.file = {platform::BaseName(path), read.modified.value_or(NowSeconds()),
                              std::move(read.bytes)};
             met.file.digest = DigestOf(met.file.file.bytes);
             bytes_ += met.file.file.bytes.size();

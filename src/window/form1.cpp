@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/default_paths.h"
+#include "platform/file_names.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "platform/text_decoding.h"
@@ -41,7 +42,7 @@ namespace tolvan::window {
 
 using settings::ChooserEntries;
 using settings::FileOfEntry;
-using settings::kStatsFileName;
+using stats::kStatsFileName;
 using ModalScope = ReReadScheduler::ModalScope;
 
 namespace {
@@ -388,8 +389,8 @@ void Form1::ListClicked(QListWidgetItem* item) {
 
 void Form1::OpenByHand(const std::string& fileName) {
     reportedMissing_.clear();
-    const FileInFolder parts =
-        SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
+    const platform::FileInFolder parts =
+        platform::SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
     FilePath = parts.folder;
     CurrentFile = parts.name;
     keptGame_.reset();
@@ -463,7 +464,7 @@ void Form1::ShowChart() {
 
 void Form1::ShowAbout() {
     const AboutFacts facts{ProgramVersion(), history_->Enabled() ? history_->File() : std::string(),
-                           platform::AbsoluteFileName(std::string(settings::kSettingsFileName)),
+                           platform::AbsoluteFileName(std::string(stats::kSettingsFileName)),
                            PreferencesFile().toStdString()};
     const ModalScope modal(scheduler_);
     toolkit_.AboutBox(AboutText(facts), "About Tolvan Viewer");
