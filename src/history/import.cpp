@@ -27,9 +27,9 @@ namespace {
 
 // One thing the reading thread met, in the order met.
 struct Met {
-    enum class Kind { File, Unreadable, UnlistedFolder } kind = Kind::File;
+    enum class Kind { File, Unreadable, UnlistedFolder, PassedOver } kind = Kind::File;
     std::string path;
-    std::string why;    // Unreadable, UnlistedFolder: "name: why"
+    std::string why;    // Unreadable, UnlistedFolder, PassedOver: "name: why"
     PreparedFile file;  // File
 };
 
@@ -121,7 +121,14 @@ class Reader final : public platform::TreeSink {
     // False once the import has stopped.
     bool Read(const std::string& path) {
         platform::BytesOutcome read = files_.ReadBytes(path);
-        if (!read.ok) {
+        if (read.refused != platform::Refusal::None) {
+            const char* why =
+                read.refused == platform::Refusal::TooLarge ? "too large" : "not a regular file";
+            Add({Met::Kind::PassedOver,
+                 path,
+                 path + ": not a statistics file (" + std::string(why) + ")",
+                 {}});
+        } else if (!read.ok) {
             Add({Met::Kind::Unreadable, path, path + ": cannot be read: " + read.error, {}});
         } else {
             Met met{Met::Kind::File, path, {}, {}};
@@ -211,6 +218,9 @@ class Writer {
             ++out_.counts.seen;
             if (met.kind == Met::Kind::Unreadable) {
                 Unreadable(std::move(met.why));
+            } else if (met.kind == Met::Kind::PassedOver) {
+                ++out_.counts.notStatistics;
+                out_.passedOver.push_back(std::move(met.why));
             } else {
                 files.push_back(std::move(met.file));
                 paths.push_back(std::move(met.path));

@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -100,7 +102,6 @@ Form1::~Form1() = default;
 void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
     setWindowTitle(Caption(kStartCaption));
-    setWindowIcon(WindowIcon());
 
     // The controls keep their places in the client area under the menu bar.
     auto* client = new QWidget(this);
@@ -114,6 +115,7 @@ void Form1::BuildControls() {
     Grid1 = new GridView(grid_, client);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(PixelRect(kTable, dpi));
+    Grid1->viewport()->installEventFilter(this);
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
     const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
@@ -509,6 +511,13 @@ bool Form1::event(QEvent* event) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // The client area is resized with the window, and when the menu bar takes another height.
     if (watched == centralWidget() && event->type() == QEvent::Resize) FitToWindowSize();
+    // Decoding the icon's six images is a fifth of the start-up's work: it waits until the
+    // first table has been painted. Every window of the program takes the application's icon.
+    if (!iconSet_ && event->type() == QEvent::Paint && Grid1 != nullptr &&
+        watched == Grid1->viewport()) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(WindowIcon()); });
+    }
     // The window system asks for a repaint of an uncovered or restored window.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {

@@ -195,6 +195,7 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<GameHistory> history_;
     KeeperLink keeper_;
     ReReadScheduler scheduler_;
+    bool iconSet_ = false;
     // The kept game on screen, when one is.
     std::optional<KeptGame> keptGame_;
 
