@@ -154,6 +154,9 @@ int ImportFiles(const CommandLine& command, const Program& program,
             return true;
         });
     progress.Clear();
+    for (const std::string& passed : outcome.passedOver) {
+        Write(streams.err, ErrorLine(passed, program));
+    }
     for (const std::string& unreadable : outcome.unreadable) {
         Write(streams.err, ErrorLine(unreadable, program));
     }

@@ -13,10 +13,10 @@
 #include <thread>
 #include <utility>
 
-#include "history/file_names.h"
 #include "history/game_figures.h"
 #include "history/schema.h"
 #include "history/sql_support.h"
+#include "platform/file_names.h"
 
 // Opening a history, and keeping its figures those of this version of the program.
 
@@ -229,7 +229,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         }
 
         if (!exists) {
-            const std::string folder = FolderOf(path);
+            const std::string folder = platform::FolderOf(path);
             if (!folder.empty() && !files.IsFolder(folder)) {
                 const platform::WriteOutcome made = files.CreateFolders(folder);
                 if (!made.ok) return fail("cannot create its folder " + folder + ": " + made.error);

@@ -104,6 +104,11 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
             outcomes[i] = {StoreResult::KeptAlready, file.keptId, {}};
             continue;
         }
+        // Nothing larger than the largest file read for the history is a statistics file.
+        if (static_cast<std::int64_t>(file.file.bytes.size()) > platform::kLargestBytesRead) {
+            outcomes[i].result = StoreResult::NotStatistics;
+            continue;
+        }
         try {
             if (!file.derived) {
                 file.seats = DeriveFigures(file.file.bytes);

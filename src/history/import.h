@@ -26,7 +26,10 @@ struct ImportCounts {
 struct ImportOutcome {
     ImportCounts counts;
     std::vector<std::string> unreadable;  // "name: why", one per file or folder
-    std::string error;                    // the history failed, so the import stopped: why
+    // "name: not a statistics file (why)" of each file passed over unread: too large, or no
+    // regular file (a pipe, a device); counted among the files that are not statistics files.
+    std::vector<std::string> passedOver;
+    std::string error;  // the history failed, so the import stopped: why
     bool cancelled = false;
 };
 

@@ -75,12 +75,4 @@ std::string FirstRunFolder() {
 #endif
 }
 
-char PathSeparator() {
-#ifdef _WIN32
-    return '\\';
-#else
-    return '/';
-#endif
-}
-
 }  // namespace tolvan::platform

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the game keeps its statistics files when nothing else is known, and the separator
-// that joins a folder to a file name on this platform.
+// Where the game keeps its statistics files, and this program its history, when nothing else
+// is known.
 
 #include <string>
 #include <string_view>
@@ -24,8 +24,5 @@ namespace tolvan::platform {
 // "tolvan-viewer/history.sqlite" inside `xdgDataHome` when that is an absolute folder name,
 // else inside "`home`/.local/share", as the XDG base directory rules say.
 [[nodiscard]] std::string XdgHistoryFile(std::string_view xdgDataHome, std::string_view home);
-
-// '\' on Windows, '/' elsewhere.
-[[nodiscard]] char PathSeparator();
 
 }  // namespace tolvan::platform

@@ -40,11 +40,23 @@ class LineSink {
     virtual void NotUtf8(std::string (&toUtf8)(std::string_view)) = 0;
 };
 
+// The largest file ReadBytes reads. No statistics file comes near it (they are a few kB), so
+// a larger one is no statistics file, and its bytes are never held.
+inline constexpr std::int64_t kLargestBytesRead = std::int64_t{4} << 20;
+
+// Why ReadBytes passed a file over without reading it.
+enum class Refusal {
+    None,
+    NotRegular,  // a device, a pipe, a socket: never opened for reading
+    TooLarge,    // above kLargestBytesRead
+};
+
 struct BytesOutcome {
     std::string bytes;  // the file's own bytes, undecoded
     bool ok = false;    // false when the file could not be opened or read to its end
     std::string error;  // why
     std::optional<std::int64_t> modified;  // as ModifiedTime gives it, when it is known
+    Refusal refused = Refusal::None;       // when not ok: passed over for this reason
 };
 
 // Told of the text files of a folder and of all its subfolders as a walk finds them.
@@ -109,9 +121,10 @@ class FileSystem {
     // The operations below serve the history of games. A file system that has no use for
     // them (the fakes of the core's tests) keeps these answers, which say so.
 
-    // The whole file as it is on disk.
+    // The whole file as it is on disk: only a regular file (or a link to one) of at most
+    // kLargestBytesRead bytes; any other is refused with the reason, and never read whole.
     [[nodiscard]] virtual BytesOutcome ReadBytes(const std::string& name) const {
-        return {{}, false, "reading bytes is not supported here: " + name, std::nullopt};
+        return {{}, false, "reading bytes is not supported here: " + name, std::nullopt, {}};
     }
 
     // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot
@@ -124,8 +137,9 @@ class FileSystem {
     [[nodiscard]] virtual bool IsFolder(const std::string&) const { return false; }
 
     // Every file below `folder`, in it and in all its subfolders, whose name ends in ".txt"
-    // in any case, handed to `sink` as it is found: each folder's names in order, a subfolder's
-    // files where its name comes. Links to folders are not followed, so a loop of links ends.
+    // in any case (a pipe or a device of such a name too, which ReadBytes refuses), handed to
+    // `sink` as it is found: each folder's names in order, a subfolder's files where its name
+    // comes. Links to folders are not followed, so a loop of links ends.
     virtual void WalkTxtTree(const std::string& folder, TreeSink& sink) const {
         sink.Unreadable(folder + ": listing folders is not supported here");
     }

@@ -26,6 +26,7 @@
 #include <process.h>
 #include "platform/windows_api.h"
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -174,7 +175,7 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error)
     return true;
 }
 
-// One entry of a folder that a walk of a tree may want: a folder, or a file or a link whose
+// One entry of a folder that a walk of a tree may want: a folder, or any other entry whose
 // name ends in ".txt".
 struct TreeEntry {
     fs::path::string_type name;
@@ -225,10 +226,9 @@ class FolderSlices {
         for (; !error && it != fs::directory_iterator(); it.increment(error)) {
             const fs::file_type type = OwnType(*it);
             fs::path::string_type name = it->path().filename().native();
-            const bool wanted =
-                type == fs::file_type::directory ||
-                ((type == fs::file_type::regular || type == fs::file_type::symlink) &&
-                 EndsWithTxt(name));
+            // A pipe or a device with a text file's name is handed on too, for the reader to
+            // pass it over with its reason.
+            const bool wanted = type == fs::file_type::directory || EndsWithTxt(name);
             if (!wanted || (after_ && name <= *after_)) continue;
             ++left;
             if (taken_.size() < slice_) {
@@ -389,16 +389,35 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
 
 BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
     return Guarded<BytesOutcome>(name, [&](BytesOutcome& out) {
-        // One look at the open file gives its kind, size and time: an import reads thousands.
         const fs::path path = ToPath(name);
+        const auto refuse = [&](Refusal why) {
+            out.refused = why;
+            out.error = why == Refusal::TooLarge ? "too large" : "is not a regular file";
+        };
+        // What is no regular file (a device, a pipe) is never opened: a pipe's open waits for
+        // a writer, and a device may never end.
+        std::error_code ec;
+        const fs::file_status kind = fs::status(path, ec);
+        if (!ec && kind.type() == fs::file_type::directory) {
+            out.error = "is a folder";
+            return;
+        }
+        if (!ec && kind.type() != fs::file_type::regular) return refuse(Refusal::NotRegular);
+#ifdef _WIN32
         File file = OpenFile(path, "rb");
+#else
+        // Without waiting, should a pipe have taken the file's place since.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        File file(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+        if (fd >= 0 && !file) ::close(fd);
+#endif
         if (!file) {
             out.error = std::strerror(errno);
             // Windows opens no folder as a file, and says only that access was denied.
-            std::error_code ec;
             if (fs::is_directory(path, ec)) out.error = "is a folder";
             return;
         }
+        // One look at the open file gives its kind, size and time: an import reads thousands.
 #ifdef _WIN32
         struct _stat64 facts {};
         const bool known = _fstat64(_fileno(file.get()), &facts) == 0;
@@ -410,16 +429,24 @@ BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
             out.error = "is a folder";
             return;
         }
+        if (known && (facts.st_mode & S_IFMT) != S_IFREG) return refuse(Refusal::NotRegular);
+        if (known && facts.st_size > kLargestBytesRead) return refuse(Refusal::TooLarge);
         if (known) out.modified = static_cast<std::int64_t>(facts.st_mtime);
-        // Read straight into the bytes, past the stream's own buffer.
+        // Read straight into the bytes, past the stream's own buffer; never more than one
+        // byte past the limit, however the file grows meanwhile.
         std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        constexpr auto kMost = static_cast<std::size_t>(kLargestBytesRead) + 1;
         std::size_t have = 0;
         out.bytes.resize(known ? static_cast<std::size_t>(facts.st_size) + 1
                                : std::size_t{1} << 16);
         for (;;) {
             have += std::fread(out.bytes.data() + have, 1, out.bytes.size() - have, file.get());
-            if (have < out.bytes.size()) break;      // end of file or an error
-            out.bytes.resize(out.bytes.size() * 2);  // the file has grown
+            if (have < out.bytes.size() || have >= kMost) break;      // end of file or an error
+            out.bytes.resize(std::min(out.bytes.size() * 2, kMost));  // the file has grown
+        }
+        if (have > static_cast<std::size_t>(kLargestBytesRead)) {
+            out.bytes = std::string();
+            return refuse(Refusal::TooLarge);
         }
         out.bytes.resize(have);
         out.ok = !std::ferror(file.get());
@@ -503,9 +530,15 @@ void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice) {
                 continue;
             }
             // A link to a file is taken; one to a folder is not followed, as links could lead
-            // round in a circle.
-            std::error_code error;
-            if (entry.type == fs::file_type::symlink && !fs::is_regular_file(path, error)) continue;
+            // round in a circle, and one that leads nowhere is no file.
+            if (entry.type == fs::file_type::symlink) {
+                std::error_code error;
+                const fs::file_type target = fs::status(path, error).type();
+                if (error || target == fs::file_type::directory ||
+                    target == fs::file_type::not_found) {
+                    continue;
+                }
+            }
             file = FromPath(path);
         } catch (const std::exception& e) {
             // A name that cannot be given as UTF-8; the folder's other names still can.

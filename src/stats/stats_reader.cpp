@@ -383,7 +383,7 @@ class Reader final : public platform::LineSink {
         // by-class breakdown; it and the lines after it, up to the next section or underscore
         // line, stay out of the shown lists, whose counts they would otherwise replace.
         auto& lists = rec_.Ships[static_cast<std::size_t>(shipClass)];
-        if (shipClass == 9 && lists[static_cast<std::size_t>(section_)][Slot()] > 0) {
+        if (shipClass == kMothership && lists[static_cast<std::size_t>(section_)][Slot()] > 0) {
             section_ = ByClass;
         }
         lists[static_cast<std::size_t>(section_)][Slot()] = *count;

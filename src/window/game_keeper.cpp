@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "history/digest.h"
-#include "history/file_names.h"
 #include "history/history.h"
 #include "history/settling_files.h"
+#include "platform/file_names.h"
 
 namespace tolvan::window {
 
@@ -84,7 +84,7 @@ class KeeperWorker final : public QObject {
             return;
         }
         const history::StoreOutcome stored =
-            history->Store({history::BaseName(name), look.modified, std::move(read.bytes)});
+            history->Store({platform::BaseName(name), look.modified, std::move(read.bytes)});
         if (stored.result == history::StoreResult::Failed) {
             if (stored.failure == history::Failure::Busy) {
                 // Another copy of the program is writing (an import, most likely): later.

@@ -17,8 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "history/history.h"
+#include "stats/game_files.h"
 #include "window_history/asker.h"
 #include "window_history/games_model.h"
 #include "window_history/history_connection.h"
@@ -221,17 +224,19 @@ void GamesWindow::SizeColumns() {
     const QFontMetrics metrics(view_->font());
     const int padding = CellPadding(*view_);
     QHeaderView* header = view_->horizontalHeader();
-    const auto fit = [&](int column, std::initializer_list<const char*> samples) {
+    const auto fit = [&](int column, std::initializer_list<std::string_view> samples) {
         int width = header->sectionSizeHint(column);
-        for (const char* sample : samples) {
-            width =
-                std::max(width, metrics.horizontalAdvance(QString::fromLatin1(sample)) + padding);
+        for (const std::string_view sample : samples) {
+            const QString text =
+                QString::fromLatin1(sample.data(), static_cast<qsizetype>(sample.size()));
+            width = std::max(width, metrics.horizontalAdvance(text) + padding);
         }
         view_->setColumnWidth(column, width);
     };
     fit(GamesModel::kEnded, {"0000-00-00 00:00"});
     fit(GamesModel::kKind, {"game", "died"});
-    fit(GamesModel::kFile, {"Game_End_Stats.txt", "Player_DIED_STATS.txt"});
+    const std::string died = "Player" + std::string(stats::kDiedStatsMarker) + ".txt";
+    fit(GamesModel::kFile, {stats::kStatsFileName, died});
     fit(GamesModel::kPlayers, {"8"});
     FitRowHeight(*view_);
 }

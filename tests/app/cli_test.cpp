@@ -8,6 +8,10 @@
 
 #include "app/run_program.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tolvan {
 namespace {
 
@@ -118,6 +122,41 @@ TEST_F(CommandLine, FolderIsNoFile) {
     const test::ProgramRun run = Run({"--csv", "ru", kSamples.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tolvan-viewer: " + kSamples.string() + ": file not found\n");
+}
+
+// A file in which the reader finds no player is no game to a script; a device, a pipe or a
+// file larger than any statistics file is passed over unread, at once.
+TEST_F(CommandLine, WhatIsNoStatisticsFileIsOneErrorLineAndStatusOne) {
+    std::ofstream(dir_ / "empty.txt", std::ios::binary).flush();
+    std::ofstream(dir_ / "random.bin", std::ios::binary)
+        << std::string("\x8f\x03\xff\0\x91Qz\r\x07\xee\x10\xc3", 12);
+    std::ofstream(dir_ / "large.txt", std::ios::binary) << "Player Name: Big\r\n";
+    fs::resize_file(dir_ / "large.txt", std::uintmax_t{1} << 30);
+    const std::string noPlayer = ": holds no player, so it is not a statistics file\n";
+    struct Case {
+        std::string file;
+        std::string err;
+    };
+    std::vector<Case> cases = {
+        {(kSamples / "README.md").string(), (kSamples / "README.md").string() + noPlayer},
+        {(dir_ / "empty.txt").string(), (dir_ / "empty.txt").string() + noPlayer},
+        {(dir_ / "random.bin").string(), (dir_ / "random.bin").string() + noPlayer},
+        {(dir_ / "large.txt").string(),
+         (dir_ / "large.txt").string() + ": not a statistics file (too large)\n"},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.txt").c_str(), 0600), 0);
+    cases.push_back(
+        {(dir_ / "pipe.txt").string(),
+         (dir_ / "pipe.txt").string() + ": not a statistics file (not a regular file)\n"});
+    cases.push_back({"/dev/zero", "/dev/zero: not a statistics file (not a regular file)\n"});
+#endif
+    for (const Case& c : cases) {
+        const test::ProgramRun run = Run({"--csv", "ru", c.file});
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, "tolvan-viewer: " + c.err);
+    }
 }
 
 TEST_F(CommandLine, UnknownMapIsStatusTwoAndWritesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -234,6 +235,29 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
         EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
     }
+}
+
+// A device, a pipe without a writer and a file of a gigabyte are each passed over at once with
+// their reason; the program stays within a few megabytes.
+TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
+    const fs::path pipe = dir_ / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path large = dir_ / "large.txt";
+    std::ofstream(large, std::ios::binary) << "Player Name: Big\r\n";
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+    const auto started = std::chrono::steady_clock::now();
+    const test::ProgramRun run =
+        RunBoth({"--import", "/dev/zero", pipe.string(), large.string(), "--history", history_});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "tolvan-viewer: /dev/zero: not a statistics file (not a regular file)\n"
+              "tolvan-viewer: " +
+                  pipe.string() +
+                  ": not a statistics file (not a regular file)\n"
+                  "tolvan-viewer: " +
+                  large.string() + ": not a statistics file (too large)\n");
+    EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
 }
 
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {

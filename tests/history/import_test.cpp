@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,55 @@ TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "one.txt");
     EXPECT_EQ(rows[0].modified, modified);
+}
+
+// Only regular files of at most the limit are read: a pipe, a device and a large (sparse) file
+// are passed over at once with their reason, each counted as no statistics file, and none of
+// them is read whole.
+TEST_F(HistoryTest, ImportPassesOverPipesDevicesAndLargeFilesUnread) {
+    const fs::path games = folder_.Path() / "games";
+    WriteGames(games, 1, 1);
+    const fs::path pipe = games / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path large = games / "large.txt";
+    WriteWhole(large, "Player Name: Big\r\n");
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+    const fs::path justOver = games / "just_over.txt";
+    WriteWhole(justOver, "Player Name: Over\r\n");
+    fs::resize_file(justOver, static_cast<std::uintmax_t>(platform::kLargestBytesRead) + 1);
+    const fs::path atLimit = games / "at_limit.txt";
+    WriteWhole(atLimit, "Player Name: Limit\r\n");
+    fs::resize_file(atLimit, static_cast<std::uintmax_t>(platform::kLargestBytesRead));
+
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const auto started = std::chrono::steady_clock::now();
+    const ImportOutcome outcome =
+        Import(*history, files_, {games.string(), "/dev/zero", pipe.string()});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.unreadable.empty());
+    EXPECT_EQ(outcome.counts.added, 2);  // game1.txt and at_limit.txt
+    EXPECT_EQ(outcome.counts.notStatistics, 5);
+    EXPECT_EQ(outcome.passedOver,
+              (std::vector<std::string>{
+                  justOver.string() + ": not a statistics file (too large)",
+                  large.string() + ": not a statistics file (too large)",
+                  pipe.string() + ": not a statistics file (not a regular file)",
+                  "/dev/zero: not a statistics file (not a regular file)",
+                  pipe.string() + ": not a statistics file (not a regular file)",
+              }));
+}
+
+// Bytes above the limit are no statistics file, however they reach the history.
+TEST_F(HistoryTest, BytesAboveTheLimitAreNeverStored) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    std::string bytes = "Player Name: Big\r\n";
+    bytes.resize(static_cast<std::size_t>(platform::kLargestBytesRead) + 1, ' ');
+    EXPECT_EQ(history->Store({"big.txt", 0, bytes}).result, StoreResult::NotStatistics);
+    bytes.pop_back();
+    EXPECT_EQ(history->Store({"limit.txt", 0, bytes}).result, StoreResult::Added);
 }
 
 // The local file system, where the history file cannot be seen: the reading thread of an

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/default_paths.h"
+#include "platform/file_names.h"
 #include "support/scratch_folder.h"
 
 #ifdef _WIN32

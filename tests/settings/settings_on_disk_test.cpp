@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/default_paths.h"
+#include "platform/file_names.h"
 #include "platform/local_file_system.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
@@ -52,7 +53,7 @@ class SettingsOnDisk : public ::testing::Test {
         fs::remove_all(folder_, ignored);
     }
 
-    fs::path Ini() const { return folder_ / std::string(kSettingsFileName); }
+    fs::path Ini() const { return folder_ / std::string(stats::kSettingsFileName); }
 
     platform::LocalFileSystem files_;
     fs::path folder_;

@@ -61,6 +61,12 @@ class FakeFileSystem final : public platform::FileSystem {
         return {it->second, true, ""};
     }
 
+    // The text as the file's bytes; the fake holds no pipes and no large files.
+    [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
+        platform::ReadOutcome read = ReadText(name);
+        return {std::move(read.text), read.ok, std::move(read.error), std::nullopt, {}};
+    }
+
     [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
                                                     std::string_view bytes) const override {
         ++writeAttempts;

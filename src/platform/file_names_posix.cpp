@@ -1,0 +1,18 @@
+#include "platform/file_names.h"
+#include "platform/file_names_system.h"
+
+namespace tolvan::platform {
+
+std::string_view FolderSeparators() {
+    return "/";
+}
+
+char PathSeparator() {
+    return '/';
+}
+
+bool NamesHaveDrives() {
+    return false;
+}
+
+}  // namespace tolvan::platform
