@@ -18,7 +18,7 @@ class HistoryConnection final : public QObject {
 
   public:
     // `path` is the history database; it is opened, and created when missing, on first need.
-    HistoryConnection(std::string path, const platform::HistoryFiles& files,
+    HistoryConnection(std::string path, const platform::AllFiles& files,
                       history::OpenOptions options = {}, QObject* parent = nullptr);
     ~HistoryConnection() override;
 
@@ -35,6 +35,8 @@ class HistoryConnection final : public QObject {
     // Why the history could not be opened; empty once it is open.
     [[nodiscard]] const std::string& Error() const { return error_; }
     [[nodiscard]] const std::string& Path() const { return path_; }
+    // The files the history is read through; the windows save their pictures through them.
+    [[nodiscard]] const platform::AllFiles& Files() const { return files_; }
 
     // Tells every window on this history that the kept games or the joined names changed.
     // `by` is the window that made the change and shows it already; null for a change made
@@ -46,7 +48,7 @@ class HistoryConnection final : public QObject {
 
   private:
     std::string path_;
-    const platform::HistoryFiles& files_;
+    const platform::AllFiles& files_;
     history::OpenOptions options_;
     std::unique_ptr<history::History> history_;
     std::string error_;

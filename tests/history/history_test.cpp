@@ -356,9 +356,16 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
                                    3,
                                    {"ann", "Cy", "Ann"},
                                    {"ann", "Cy", "Ann"}}));
+    // Stored by a call of its own, which may fall in the next second.
+    const Answer<std::optional<GameRow>> died = history_->Game(died_);
+    ASSERT_TRUE(died.value);
+    const std::int64_t diedStored = died.value->stored;
+    EXPECT_LE(diedStored - stored, 1);
+    EXPECT_GE(diedStored, stored);
     EXPECT_EQ(
-        history_->Game(died_).value,
-        (GameRow{died_, FileKind::Died, "Ann_DIED_STATS.txt", 150, stored, 2, {"Ann", "Cy"}, {}}));
+        *died.value,
+        (GameRow{
+            died_, FileKind::Died, "Ann_DIED_STATS.txt", 150, diedStored, 2, {"Ann", "Cy"}, {}}));
 
     ASSERT_TRUE(history_->DeleteGames({one_}).ok);
     for (const std::int64_t absent : {one_, std::int64_t{0}, std::int64_t{-1}, died_ + 1000,
