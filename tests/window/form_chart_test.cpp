@@ -242,7 +242,7 @@ TEST_F(ChartTest, TheChartShowsTheTableOnShowAndFollowsItsChanges) {
     EXPECT_EQ(chart.BarValues(), (QList<qreal>{1, 3}));
     EXPECT_TRUE(chart.Note().isEmpty());
     EXPECT_TRUE(toolkit_.log.empty());
-    EXPECT_EQ(form.CView, 12);
+    EXPECT_EQ(form.GetCView(), 12);
 }
 
 TEST_F(ChartTest, OneChartWindowInTheWindowsFontClosedWithEscape) {
