@@ -39,8 +39,8 @@ bool WalkTheFiles(SQLite::Database& db, const std::vector<std::string>& names,
     if (enough > static_cast<double>(files)) return false;
     // The player's seats, counted only as far as needed: close enough to the files.
     const int limit = static_cast<int>(names.size()) + 1;
-    SQLite::Statement count(db, "SELECT count(*) FROM (" + PlayerSeats(names.size()) +
-                                    " LIMIT ?" + std::to_string(limit) + ")");
+    SQLite::Statement count(db, "SELECT count(*) FROM (" + PlayerSeats(names.size()) + " LIMIT ?" +
+                                    std::to_string(limit) + ")");
     BindNames(count, names);
     count.bind(limit, static_cast<std::int64_t>(enough));
     count.executeStep();
@@ -156,8 +156,7 @@ Answer<std::int64_t> History::CountGames(const std::string& player) {
 Answer<std::int64_t> History::CountGamesOfAny(const std::vector<std::string>& names) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         if (names.empty()) return db_->execAndGet("SELECT count(*) FROM files").getInt64();
-        SQLite::Statement count(*db_,
-                                "SELECT count(*) FROM (" + PlayerFiles(names.size()) + ")");
+        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + PlayerFiles(names.size()) + ")");
         BindNames(count, names);
         count.executeStep();
         return count.getColumn(0).getInt64();

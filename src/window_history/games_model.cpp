@@ -30,13 +30,18 @@ QString LocalTimeText(std::int64_t utcSeconds) {
 GamesModel::GamesModel(HistoryConnection& history, int pageRows, QObject* parent)
     : HistoryTableModel(history, kColumnCount, parent), pageRows_(std::max(pageRows, 1)) {}
 
-void GamesModel::Load(const QString& player) {
+void GamesModel::Load(const QString& player, std::vector<std::string> names) {
     beginResetModel();
     player_ = player;
+    players_ = std::move(names);
     rows_.clear();
     names_.clear();
     last_.reset();
-    more_ = true;
+    more_ = !NoneCanMatch();
+    if (!more_) {
+        endResetModel();
+        return;
+    }
     std::vector<history::GameRow> page;
     if (ReadPage(page)) {
         rows_ = std::move(page);
@@ -53,10 +58,9 @@ bool GamesModel::ReadPage(std::vector<history::GameRow>& page) {
         return false;
     }
     history::GameQuery query;
-    query.player = player_.toStdString();
     query.after = last_;
     query.limit = pageRows_;
-    history::Answer<std::vector<history::GameRow>> read = kept->Games(query);
+    history::Answer<std::vector<history::GameRow>> read = kept->GamesOfAny(players_, query);
     if (!read.ok) {
         more_ = false;
         SetError(Utf8(read.error));

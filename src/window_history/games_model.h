@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "history/history_types.h"
@@ -27,10 +28,14 @@ class GamesModel final : public HistoryTableModel {
     explicit GamesModel(HistoryConnection& history, int pageRows = kPageRows,
                         QObject* parent = nullptr);
 
-    // Lists from the top again, only the games in which a player shows `player` (in any
-    // case, after joining); all games when it is empty. Reads the first page.
-    void Load(const QString& player);
+    // Lists from the top again, only the games in which a player shows one of `names` (in
+    // any case, after joining), the names that the typed `player` stands for; all games when
+    // `player` is empty, none when it stands for no name. Reads the first page.
+    void Load(const QString& player, std::vector<std::string> names);
     [[nodiscard]] const QString& Player() const { return player_; }
+    [[nodiscard]] const std::vector<std::string>& Names() const { return players_; }
+    // Whether the typed name stands for no name, so no game can be listed.
+    [[nodiscard]] bool NoneCanMatch() const { return !player_.isEmpty() && players_.empty(); }
 
     // Takes the rows of these games out; they are gone from the history.
     void Remove(const std::vector<std::int64_t>& ids);
@@ -50,6 +55,7 @@ class GamesModel final : public HistoryTableModel {
 
     int pageRows_;
     QString player_;
+    std::vector<std::string> players_;
     std::vector<history::GameRow> rows_;
     std::vector<QString> names_;  // each row's names joined, made once
     // The last row read, where the next page starts; kept when rows are removed.

@@ -271,8 +271,8 @@ TEST_F(HistoryTest, TheGamesOfAnyOfSeveralNames) {
     for (int i = 0; i < 12; ++i) {
         const char* first = i == 7 ? "Ray" : (i == 3 || i == 11) ? "Annie" : "Ann";
         const std::string bytes = std::string("Player Name: ") + first +
-                                  "\r\nPlayer Name: Zed\r\nTime Of Death: " +
-                                  std::to_string(i) + "\r\n";
+                                  "\r\nPlayer Name: Zed\r\nTime Of Death: " + std::to_string(i) +
+                                  "\r\n";
         const std::string name = (i < 10 ? "g0" : "g") + std::to_string(i);
         ASSERT_EQ(history->Store({name, 1000 + i, bytes}).result, StoreResult::Added);
     }
@@ -280,8 +280,19 @@ TEST_F(HistoryTest, TheGamesOfAnyOfSeveralNames) {
               StoreResult::Added);
     ASSERT_TRUE(history->Join({"Annie"}, "Ann").ok);
 
-    const std::vector<std::string> all = {"g11", "g10", "g09", "g08", "g07", "g06", "g05",
-                                          "g04", "g03", "g02", "g01", "g00", "Dee_DIED_STATS.txt"};
+    const std::vector<std::string> all = {"g11",
+                                          "g10",
+                                          "g09",
+                                          "g08",
+                                          "g07",
+                                          "g06",
+                                          "g05",
+                                          "g04",
+                                          "g03",
+                                          "g02",
+                                          "g01",
+                                          "g00",
+                                          "Dee_DIED_STATS.txt"};
     struct Case {
         std::vector<std::string> names;
         std::vector<std::string> games;  // newest first
@@ -306,7 +317,8 @@ TEST_F(HistoryTest, TheGamesOfAnyOfSeveralNames) {
         std::vector<GameRow> byKey;
         std::optional<GameKey> after;
         for (int page = 0; page < 6; ++page) {
-            const std::vector<GameRow> keyed = history->GamesOfAny(c.names, {"", after, 0, 3}).value;
+            const std::vector<GameRow> keyed =
+                history->GamesOfAny(c.names, {"", after, 0, 3}).value;
             byKey.insert(byKey.end(), keyed.begin(), keyed.end());
             if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
         }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
+#include <QApplication>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +165,63 @@ TEST_F(GamesWindowTest, TypedNameNarrowsTheListWithoutRegardToCase) {
     }));
     TypeFilter(*window, QStringLiteral("bob"));
     EXPECT_TRUE(WaitUntil([&] { return Ids(view).empty(); }));
+}
+
+TEST_F(GamesWindowTest, PartOfANameFindsItsGamesWithoutRegardToCaseInAnyScript) {
+    const std::int64_t bo =
+        Keep("Game_End_Stats.txt", Utc(2026, 3, 1, 20, 0),
+             {{"B\u00f6 J\u00f6nsson", 0, 1, 0, 0, 0, 0}, {"Anna", 0, 2, 0, 0, 0, 0}});
+    const std::int64_t borje =
+        Keep("Game_End_Stats.txt", Utc(2026, 3, 2, 20, 0),
+             {{"B\u00d6RJE", 0, 3, 0, 0, 0, 0}, {"\u00c5sa", 0, 4, 0, 0, 0, 0}});
+    const std::int64_t greek = Keep("Game_End_Stats.txt", Utc(2026, 3, 3, 20, 0),
+                                    {{"\u039d\u03af\u03ba\u03b7", 0, 5, 0, 0, 0, 0}});
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* count = window->findChild<QLabel*>(QStringLiteral("count"));
+    struct Case {
+        const char* typed;
+        std::vector<std::int64_t> ids;  // newest first
+    };
+    const std::vector<Case> cases = {
+        {"b\u00f6", {borje, bo}},        // part of "B\u00f6 J\u00f6nsson" and of "B\u00d6RJE"
+        {"B\u00d6 J\u00d6NSSON", {bo}},  // every letter without regard to case
+        {"j\u00d6nS", {bo}},
+        {"bo\u0308", {borje, bo}},  // o and a combining diaeresis, as some keyboards write it
+        {"\u00e5SA", {borje}},
+        {"\u03bd\u038a\u039a", {greek}},        // Greek capitals, the accent kept
+        {"\u039d\u0390", {}},                   // another accent
+        {"\u03bd\u03af\u03ba\u03b7", {greek}},  // the Greek name in small letters
+        {"nna", {bo}},
+        {"n", {bo}},  // Anna and J\u00f6nsson; the Greek capital N is another letter
+        {"bo", {}},   // "o" is not "\u00f6"
+    };
+    for (const Case& c : cases) {
+        TypeFilter(*window, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(WaitUntil([&] { return Ids(view) == c.ids; })) << c.typed;
+        const QString games = c.ids.size() == 1 ? QStringLiteral("1 game")
+                                                : QStringLiteral("%1 games").arg(c.ids.size());
+        EXPECT_EQ(count->text(), games) << c.typed;
+    }
+}
+
+TEST_F(GamesWindowTest, EscapeClosesTheNameCompletionsBeforeTheWindow) {
+    KeepFour();
+    const auto window = Open();
+    auto* filter = window->findChild<QLineEdit*>(QStringLiteral("filter"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->completer(), nullptr);
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("an"));
+    QWidget* popup = filter->completer()->popup();
+    ASSERT_TRUE(WaitUntil([&] { return popup->isVisible(); }));
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(GamesWindowTest, TypedTextThatIsNoNameMatchesNothing) {
