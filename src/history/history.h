@@ -115,6 +115,9 @@ class History {
     // filter (names joined to one of them before follow). Returns how many names it joined.
     [[nodiscard]] Answer<std::int64_t> Join(const std::vector<std::string>& names,
                                             const std::string& shownName);
+    // The names of each shown name that names are joined into: those joined into it, and
+    // the shown name itself where a seat has it; in no order.
+    [[nodiscard]] Answer<std::vector<NameShown>> Joins();
     // Undoes every joining into `shownName`; returns how many names show as themselves again.
     [[nodiscard]] Answer<std::int64_t> Split(const std::string& shownName);
 

@@ -449,6 +449,26 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
     }
 }
 
+TEST_F(StoredFixtures, TheNamesOfEachJoinedName) {
+    const auto joins = [&] {
+        Answer<std::vector<NameShown>> all = history_->Joins();
+        EXPECT_TRUE(all.ok) << all.error;
+        std::sort(all.value.begin(), all.value.end(),
+                  [](const NameShown& a, const NameShown& b) { return a.name < b.name; });
+        return all.value;
+    };
+    EXPECT_TRUE(joins().empty());
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    // Ann is a seat's name itself: one of its names.
+    EXPECT_EQ(joins(), (std::vector<NameShown>{{"Ann", "Ann"}, {"ann", "Ann"}}));
+    // No seat is named Team.
+    ASSERT_TRUE(history_->Join({"Bob", "Cy"}, "Team").ok);
+    EXPECT_EQ(joins(), (std::vector<NameShown>{
+                           {"Ann", "Ann"}, {"Bob", "Team"}, {"Cy", "Team"}, {"ann", "Ann"}}));
+    ASSERT_TRUE(history_->Split("Ann").ok);
+    EXPECT_EQ(joins(), (std::vector<NameShown>{{"Bob", "Team"}, {"Cy", "Team"}}));
+}
+
 TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
     const Answer<std::int64_t> joined = history_->Join({"ann"}, "Ann");
     ASSERT_TRUE(joined.ok) << joined.error;
