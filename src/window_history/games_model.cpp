@@ -36,6 +36,7 @@ void GamesModel::Load(const QString& player, std::vector<std::string> names) {
     players_ = std::move(names);
     rows_.clear();
     names_.clear();
+    survivors_.clear();
     last_.reset();
     more_ = !NoneCanMatch();
     if (!more_) {
@@ -45,7 +46,10 @@ void GamesModel::Load(const QString& player, std::vector<std::string> names) {
     std::vector<history::GameRow> page;
     if (ReadPage(page)) {
         rows_ = std::move(page);
-        for (const history::GameRow& game : rows_) names_.push_back(JoinedNames(game.names));
+        for (const history::GameRow& game : rows_) {
+            names_.push_back(JoinedNames(game.names));
+            survivors_.push_back(JoinedNames(game.survivors));
+        }
     }
     endResetModel();
 }
@@ -86,6 +90,7 @@ void GamesModel::fetchMore(const QModelIndex& parent) {
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
     for (history::GameRow& game : page) {
         names_.push_back(JoinedNames(game.names));
+        survivors_.push_back(JoinedNames(game.survivors));
         rows_.push_back(std::move(game));
     }
     endInsertRows();
@@ -105,6 +110,7 @@ void GamesModel::Remove(const std::vector<std::int64_t>& ids) {
         beginRemoveRows({}, row, last);
         rows_.erase(rows_.begin() + row, rows_.begin() + last + 1);
         names_.erase(names_.begin() + row, names_.begin() + last + 1);
+        survivors_.erase(survivors_.begin() + row, survivors_.begin() + last + 1);
         endRemoveRows();
         --row;
     }
@@ -142,6 +148,8 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
             return game.players;
         case kNames:
             return names_[row];
+        case kSurvivors:
+            return survivors_[row];
         default:
             return {};
     }
@@ -160,6 +168,8 @@ QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int ro
             return QStringLiteral("Players");
         case kNames:
             return QStringLiteral("Names");
+        case kSurvivors:
+            return QStringLiteral("Survivors");
         default:
             return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The Qt item model of the games list: one row per kept file, newest first. Rows are read a
+// The Qt item model of the games list: one row per kept file, newest first, with who played
+// and who survived. Rows are read a
 // page at a time as the view scrolls to them (keyset paging), so a list of a hundred thousand
 // kept files opens as fast as a short one.
 
@@ -22,7 +23,8 @@ class GamesModel final : public HistoryTableModel {
     Q_OBJECT
 
   public:
-    enum Column { kEnded, kKind, kFile, kPlayers, kNames, kColumnCount };
+    // The file's name, which for a game is always the same, comes last.
+    enum Column { kEnded, kKind, kPlayers, kNames, kSurvivors, kFile, kColumnCount };
     static constexpr int kPageRows = 256;
 
     explicit GamesModel(HistoryConnection& history, int pageRows = kPageRows,
@@ -57,7 +59,8 @@ class GamesModel final : public HistoryTableModel {
     QString player_;
     std::vector<std::string> players_;
     std::vector<history::GameRow> rows_;
-    std::vector<QString> names_;  // each row's names joined, made once
+    std::vector<QString> names_;      // each row's names joined, made once
+    std::vector<QString> survivors_;  // and the names of those alive at the end
     // The last row read, where the next page starts; kept when rows are removed.
     std::optional<history::GameKey> last_;
     bool more_ = false;

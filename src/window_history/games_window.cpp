@@ -245,15 +245,18 @@ void GamesWindow::SizeColumns() {
     const std::string died = "Player" + std::string(stats::kDiedStatsMarker) + ".txt";
     fit(GamesModel::kFile, {stats::kStatsFileName, died});
     fit(GamesModel::kPlayers, {"8"});
+    fit(GamesModel::kNames, {"Commander; Kharak; Nightfall; Tiir"});
+    fit(GamesModel::kSurvivors, {"Commander; Nightfall"});
     FitRowHeight(*view_);
 }
 
 QSize GamesWindow::DefaultSize() const {
     const QFontMetrics metrics(font());
     int width = 0;
-    for (int column = 0; column < GamesModel::kNames; ++column) width += view_->columnWidth(column);
-    width += metrics.horizontalAdvance(QStringLiteral("Commander; Kharak; Nightfall; Tiir ")) +
-             view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
+    for (int column = 0; column < GamesModel::kColumnCount; ++column) {
+        width += view_->columnWidth(column);
+    }
+    width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
     const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
     return {width, height};
 }

@@ -31,7 +31,7 @@ class GamesWindowTest : public HistoryWindowTest {
         g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
         g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30), kAnnaAndBob);
         died_ = Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave, {"Bob"});
     }
 
     std::unique_ptr<GamesWindow> Open() { return OpenWindow<GamesWindow>(); }
@@ -86,11 +86,12 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
     // Three hours east of UTC: 22:30 UTC on the 10th is 01:30 on the 11th.
+    // Bob died in game 3; a died file, written while its game goes on, has no survivors.
     const std::vector<QStringList> rows = {
-        {"2026-01-15 23:00", "game", "Game_End_Stats.txt", "3", "Bob; cleo; Dave"},
-        {"2026-01-15 22:50", "died", "Dave_DIED_STATS.txt", "2", "Bob; Dave"},
-        {"2026-01-12 23:00", "game", "Game_End_Stats.txt", "2", "Anna; cleo"},
-        {"2026-01-11 01:30", "game", "Game_End_Stats.txt", "2", "Anna; Bob"},
+        {"2026-01-15 23:00", "game", "3", "Bob; cleo; Dave", "cleo; Dave", "Game_End_Stats.txt"},
+        {"2026-01-15 22:50", "died", "2", "Bob; Dave", "", "Dave_DIED_STATS.txt"},
+        {"2026-01-12 23:00", "game", "2", "Anna; cleo", "Anna; cleo", "Game_End_Stats.txt"},
+        {"2026-01-11 01:30", "game", "2", "Anna; Bob", "Anna; Bob", "Game_End_Stats.txt"},
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < GamesModel::kColumnCount; ++column) {
@@ -98,7 +99,8 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
                 << "row " << row << ", column " << column;
         }
     }
-    const QStringList headings = {"Ended", "Kind", "File", "Players", "Names"};
+    const QStringList headings = {"Ended", "Kind", "Players", "Names", "Survivors", "File"};
+    ASSERT_EQ(model.columnCount(), headings.size());
     for (int column = 0; column < GamesModel::kColumnCount; ++column) {
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), headings[column]);
     }
