@@ -455,7 +455,7 @@ void Form1::FileChangedOnDisk() {
 
 void Form1::ShowChart() {
     if (chart_ == nullptr) {
-        chart_ = new ChartWindow(this);
+        chart_ = new ChartWindow(toolkit_, files_, this);
         connect(this, &Form1::tableRebuilt, chart_, [this] { chart_->ShowTable(grid_); });
     }
     chart_->ShowTable(grid_);
