@@ -70,7 +70,7 @@ std::string WineFirstRunFolder(std::string_view home) {
     return folder + ".wine/drive_c/Sierra/HomeWorld/";
 }
 
-std::string LinuxFirstRunFolder(std::string_view home, const FileSystem& files) {
+std::string LinuxFirstRunFolder(std::string_view home, const AllFiles& files) {
     std::string wine = WineFirstRunFolder(home);
     if (files.IsFolder(wine)) return wine;
     std::string native = WithSlash(home) + ".homeworld/";

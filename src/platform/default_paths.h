@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::platform {
 
@@ -21,7 +21,7 @@ namespace tolvan::platform {
 // Outside Windows: the Wine prefix's folder (WineFirstRunFolder), unless that folder does not
 // exist and "`home`/.homeworld/Game_End_Stats.txt" does, where the Linux port of the game
 // writes its statistics; then "`home`/.homeworld/".
-[[nodiscard]] std::string LinuxFirstRunFolder(std::string_view home, const FileSystem& files);
+[[nodiscard]] std::string LinuxFirstRunFolder(std::string_view home, const AllFiles& files);
 
 // The history database when no other is named: on Windows
 // "%LOCALAPPDATA%\Tolvan Viewer\history.sqlite"; elsewhere the XDG data folder's
