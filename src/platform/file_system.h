@@ -148,6 +148,12 @@ class FileSystem {
     [[nodiscard]] virtual WriteOutcome CreateFolders(const std::string& folder) const {
         return {false, "creating folders is not supported here: " + folder};
     }
+
+    // Gives the file `from` the new name `to` in one step; `to` must not exist yet.
+    [[nodiscard]] virtual WriteOutcome MoveFile(const std::string& from,
+                                                const std::string& /*to*/) const {
+        return {false, "moving files is not supported here: " + from};
+    }
 };
 
 }  // namespace tolvan::platform

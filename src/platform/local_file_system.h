@@ -21,6 +21,8 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] bool IsFolder(const std::string& name) const override;
     void WalkTxtTree(const std::string& folder, TreeSink& sink) const override;
     [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
+    [[nodiscard]] WriteOutcome MoveFile(const std::string& from,
+                                        const std::string& to) const override;
 };
 
 // How many names of one folder a walk of a tree holds at most: a larger folder is read once
