@@ -200,8 +200,8 @@ std::string HelpText(const Program& program) {
     text += usage("--import PATH...", "keep statistics files");
     text += usage("--games", "list the kept files as CSV");
     text += usage("--players", "each player's totals as CSV");
-    text += usage("--check", "say whether the history is sound");
-    text += usage("--repair", "write a new history of what can be read");
+    text += usage("--check", "is the history sound?");
+    text += usage("--repair", "rebuild a damaged history");
     text += usage("--help | --version", "");
     text +=
         "--history FILE goes with any of them: the history database to use instead of\n"
