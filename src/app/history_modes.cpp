@@ -1,5 +1,6 @@
 #include "app/history_modes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <memory>
@@ -213,20 +214,33 @@ int ListPlayers(const CommandLine& command, const Program& program,
                 const platform::FileSystem& files, const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
-    const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    if (totals.ok && command.with) {
+        const bool known = std::any_of(
+            totals.value.begin(), totals.value.end(),
+            [&](const history::PlayerTotals& player) { return player.name == *command.with; });
+        if (!known) {
+            Write(streams.err, ErrorLine("no kept game has the player '" + *command.with +
+                                             "' (--players lists them)",
+                                         program));
+            return 2;
+        }
+        totals = kept->TotalsWith(*command.with);
+    }
     if (!totals.ok) {
         Write(streams.err, ErrorLine("history " + totals.error, program));
         return 1;
     }
     RowWriter rows(streams.out);
-    for (const char* heading : {"name", "games", "ru_collected", "ru_total", "ships_acquired",
-                                "ships_killed", "ships_lost"}) {
+    for (const char* heading : {"name", "games", "survived", "ru_collected", "ru_total",
+                                "ships_acquired", "ships_killed", "ships_lost"}) {
         rows.Field(heading);
     }
     rows.EndRow();
     for (const history::PlayerTotals& player : totals.value) {
         rows.Field(player.name);
         rows.Field(player.games);
+        rows.Field(player.survived);
         for (const history::Figure figure : history::kFigures) {
             rows.Field(history::FigureOf(player.figures, figure));
         }

@@ -1,5 +1,6 @@
 #include "window/chart_window.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -11,15 +12,22 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+#include "platform/toolkit.h"
 #include "tables/chart_data.h"
+#include "window_parts/chart_axis.h"
 #include "window_parts/chart_fonts.h"
+#include "window_parts/chart_image.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
 
@@ -29,7 +37,9 @@ using tables::ChartBar;
 using tables::ColumnBars;
 using tables::FigureHeadings;
 
-ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ChartWindow::ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem& files,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window), toolkit_(toolkit), files_(files) {
     setWindowTitle(QStringLiteral("Chart"));
     setObjectName(QStringLiteral("ChartWindow"));
 
@@ -53,12 +63,22 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     view_->setObjectName(QStringLiteral("ChartView"));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(fontMetrics().height() * 12, fontMetrics().height() * 8);
+    auto* saveAction = new QAction(QString::fromLatin1(kSaveChartImage), view_);
+    saveAction->setObjectName(QStringLiteral("ChartSaveAction"));
+    view_->addAction(saveAction);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(saveAction, &QAction::triggered, this, &ChartWindow::SaveImage);
+    auto* save = new QPushButton(QString::fromLatin1(kSaveChartImage), this);
+    save->setObjectName(QStringLiteral("ChartSave"));
+    connect(save, &QPushButton::clicked, this, &ChartWindow::SaveImage);
+    connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::FitAxes);
 
     auto* top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(column_);
     top->addSpacing(fontMetrics().height());
     top->addWidget(note_, 1);
+    top->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
@@ -100,53 +120,88 @@ void ChartWindow::FillHeadings() {
 void ChartWindow::Draw() {
     chart_->removeAllSeries();
     series_ = nullptr;
+    names_ = nullptr;
+    figures_ = nullptr;
     for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
         delete axis;
     }
     const int col = ChartedColumn();
     const std::vector<ChartBar> bars = ColumnBars(grid_, col);
-    const bool anyFigure =
-        std::any_of(bars.begin(), bars.end(), [](const ChartBar& bar) { return bar.value; });
+    // Cells without a figure ("---") count as 0.
+    const bool allZero = std::all_of(bars.begin(), bars.end(), [](const ChartBar& bar) {
+        return bar.value.value_or(0.0) == 0.0;
+    });
     if (col == 0) {
         note_->setText(QStringLiteral("This table has no figures to chart."));
-    } else if (!anyFigure) {
+    } else if (allZero) {
         note_->setText(QStringLiteral("No player has a figure in this column."));
     } else {
         note_->clear();
     }
-    if (col == 0) return;
+    // Nothing to draw: no axis that would read 1, 1, 1, 0, 0, 0.
+    if (col == 0 || allZero) return;
 
     const QString heading = column_->currentText();
     auto* set = new QBarSet(heading);
     QStringList labels;
-    double low = 0;
-    double high = 0;
+    low_ = 0;
+    high_ = 0;
+    whole_ = true;
     for (const ChartBar& bar : bars) {
         labels.push_back(Utf8(bar.label));
-        // A cell without a figure ("---") gets a bar of no height.
+        // A cell without a figure gets a bar of no height.
         const double value = bar.value.value_or(0.0);
         set->append(value);
-        low = std::min(low, value);
-        high = std::max(high, value);
+        low_ = std::min(low_, value);
+        high_ = std::max(high_, value);
+        whole_ = whole_ && value == std::floor(value);
     }
     series_ = new QBarSeries(chart_);
     series_->append(set);
     chart_->addSeries(series_);
 
-    auto* names = new QBarCategoryAxis(chart_);
-    names->append(labels);
-    chart_->addAxis(names, Qt::AlignBottom);
-    series_->attachAxis(names);
-    auto* figures = new QValueAxis(chart_);
-    if (low == high) high = low + 1;
-    figures->setRange(low, high);
-    figures->applyNiceNumbers();
-    figures->setLabelFormat(QStringLiteral("%.0f"));
-    figures->setTitleText(heading);
-    chart_->addAxis(figures, Qt::AlignLeft);
-    series_->attachAxis(figures);
+    names_ = new QBarCategoryAxis(chart_);
+    names_->append(labels);
+    chart_->addAxis(names_, Qt::AlignBottom);
+    series_->attachAxis(names_);
+    figures_ = new QValueAxis(chart_);
+    figures_->setTitleText(heading);
+    chart_->addAxis(figures_, Qt::AlignLeft);
+    series_->attachAxis(figures_);
     ApplyFonts();
+    FitAxes();
+}
+
+void ChartWindow::FitAxes() {
+    if (figures_ == nullptr || names_ == nullptr) return;
+    const QFontMetrics metrics(names_->labelsFont());
+    const QRectF plot = chart_->plotArea();
+    const int room = plot.height() > 0 ? static_cast<int>(plot.height()) : view_->height() / 2;
+    const int steps = std::clamp(room / std::max(2 * metrics.height(), 1), 1, 10);
+    SetRoundRange(*figures_, low_, high_, steps, whole_);
+    // Each name has the width of its bar's share of the chart, less a little air.
+    int widest = 0;
+    for (const QString& label : names_->categories()) {
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    }
+    const int count = std::max<int>(static_cast<int>(names_->count()), 1);
+    const double share = (plot.width() > 0 ? plot.width() : view_->width()) / count;
+    const int angle = widest + metrics.averageCharWidth() <= share ? 0 : -90;
+    if (names_->labelsAngle() != angle) names_->setLabelsAngle(angle);
+}
+
+void ChartWindow::SaveImage() {
+    const std::string name =
+        toolkit_.SaveFileName("Save Chart as Image", "chart.png", "PNG images (*.png)");
+    if (name.empty()) return;
+    const QByteArray png = ChartPng(*view_);
+    const platform::WriteOutcome saved = files_.WriteBytes(
+        name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (!saved.ok) {
+        toolkit_.MessageBox("The chart could not be saved as\r\n" + name + "\r\n" + saved.error,
+                            "Error");
+    }
 }
 
 void ChartWindow::ApplyFonts() {

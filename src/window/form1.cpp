@@ -1,12 +1,10 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -32,7 +31,7 @@
 #include "text/text_rules.h"
 #include "window/about_text.h"
 #include "window/chart_window.h"
-#include "window/dropped_file.h"
+#include "window/file_drops.h"
 #include "window/file_names.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
@@ -46,6 +45,7 @@ namespace tolvan::window {
 using settings::ChooserEntries;
 using settings::FileOfEntry;
 using stats::kStatsFileName;
+using ModalScope = ReReadScheduler::ModalScope;
 
 namespace {
 
@@ -75,23 +75,6 @@ std::string KeptGameCaption(const std::string& name, std::int64_t modified) {
 
 }  // namespace
 
-// Marks the time a modal box is open; a re-read asked for meanwhile runs once it is closed.
-class Form1::ModalScope {
-  public:
-    explicit ModalScope(Form1& form) : form_(form) { ++form_.modalDepth_; }
-    ~ModalScope() {
-        if (--form_.modalDepth_ == 0 && form_.reReadWaiting_) {
-            form_.reReadWaiting_ = false;
-            form_.RequestReRead();
-        }
-    }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-  private:
-    Form1& form_;
-};
-
 Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options,
              QWidget* parent)
     : QMainWindow(parent),
@@ -99,8 +82,17 @@ Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, Wind
       files_(files),
       measure_([this](std::string_view text) { return toolkit_.TextWidth(text); }),
       options_(std::move(options)),
-      history_(std::make_unique<GameHistory>(options_.history, files, this)) {
+      history_(std::make_unique<GameHistory>(options_.history, files, this)),
+      keeper_(*history_,
+              [this](std::string text, std::string title) {
+                  scheduler_.ShowWhenFree(std::move(text), std::move(title));
+              }),
+      scheduler_(
+          *this,
+          [this](const std::string& text, const std::string& title) { ShowMessage(text, title); },
+          [this] { ReRead(); }) {
     BuildControls();
+    new FileDrops(*this, [this](const std::string& name) { OpenByHand(name); });
     connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::FileChangedOnDisk);
     Load();
 }
@@ -110,8 +102,6 @@ Form1::~Form1() = default;
 void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
     setWindowTitle(Caption(kStartCaption));
-    setWindowIcon(WindowIcon());
-    setAcceptDrops(true);
 
     // The controls keep their places in the client area under the menu bar.
     auto* client = new QWidget(this);
@@ -125,6 +115,7 @@ void Form1::BuildControls() {
     Grid1 = new GridView(grid_, client);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(PixelRect(kTable, dpi));
+    Grid1->viewport()->installEventFilter(this);
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
     const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
@@ -194,7 +185,7 @@ void Form1::BuildMenu() {
     connect(menu_->quit, &QAction::triggered, this, &QWidget::close);
     connect(menu_->chart, &QAction::triggered, this, &Form1::ShowChart);
     connect(menu_->about, &QAction::triggered, this, &Form1::ShowAbout);
-    menu_->keepHistory->setChecked(KeepHistoryPreference());
+    menu_->keepHistory->setChecked(KeeperLink::Keeping());
     connect(menu_->keepHistory, &QAction::toggled, this, &Form1::KeepingToggled);
     connect(menu_->import, &QAction::triggered, this, &Form1::ImportChosenFolder);
     connect(menu_->games, &QAction::triggered, history_.get(), &GameHistory::ShowGames);
@@ -204,8 +195,6 @@ void Form1::BuildMenu() {
     for (QAction* action : {menu_->import, menu_->games, menu_->players, menu_->keepHistory}) {
         action->setEnabled(kept);
     }
-    history_->SetKeeping(KeepHistoryPreference());
-    connect(history_.get(), &GameHistory::fault, this, &Form1::ReportHistoryFault);
     connect(history_.get(), &GameHistory::gameChosen, this,
             [this](const QByteArray& bytes, const QString& name, qint64 modified) {
                 ShowKeptGame(bytes.toStdString(), name.toStdString(), modified);
@@ -214,44 +203,28 @@ void Form1::BuildMenu() {
                 activateWindow();
             });
     connect(history_.get(), &GameHistory::gameUnreadable, this, [this](const QString& why) {
-        ShowWhenFree("The game could not be read from the history:\r\n" + why.toStdString(),
-                     "Error");
+        scheduler_.ShowWhenFree(
+            "The game could not be read from the history:\r\n" + why.toStdString(), "Error");
     });
     connect(history_.get(), &GameHistory::importEnded, this,
             [this] { menu_->import->setEnabled(true); });
 }
 
 void Form1::KeepingToggled(bool keep) {
-    SetKeepHistoryPreference(keep);
-    history_->SetKeeping(keep);
-    // Turned on again: the file on screen is kept as any file read.
-    if (keep && !keptGame_ && !CurrentFile.empty() && FileFound(FilePath + CurrentFile)) {
-        history_->FileRead(FilePath + CurrentFile);
-    }
+    const bool fileOnScreen =
+        !keptGame_ && !CurrentFile.empty() && FileFound(FilePath + CurrentFile);
+    keeper_.SetKeeping(keep, fileOnScreen ? FilePath + CurrentFile : std::string());
 }
 
 void Form1::ImportChosenFolder() {
     std::string folder;
     {
-        const ModalScope modal(*this);
+        const ModalScope modal(scheduler_);
         folder = toolkit_.FolderName("Import into History", FilePath);
     }
     if (folder.empty()) return;
     history_->Import(folder);
     if (history_->Importing()) menu_->import->setEnabled(false);
-}
-
-void Form1::ReportHistoryFault(const QString& why) {
-    // One message a run: the history stays as it is, and the window goes on without it.
-    if (historyFaultShown_) return;
-    historyFaultShown_ = true;
-    ShowWhenFree("Games are not being kept in the history of games.\r\n" + why.toStdString(),
-                 "History of Games");
-}
-
-void Form1::ShowWhenFree(std::string text, std::string title) {
-    waitingMessages_.emplace_back(std::move(text), std::move(title));
-    RequestReRead();
 }
 
 int Form1::MenuBarHeight() const {
@@ -270,12 +243,12 @@ void Form1::Load() {
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
     if (loaded.readFailed) {
-        waitingMessages_.emplace_back(settings::ReadFailureMessage(loaded.readError),
-                                      std::string(settings::kSettingsErrorTitle));
+        scheduler_.HoldMessage(settings::ReadFailureMessage(loaded.readError),
+                               std::string(settings::kSettingsErrorTitle));
     }
     if (loaded.SaveFailed()) {
-        waitingMessages_.emplace_back(settings::SaveFailureMessage(loaded.save->error),
-                                      std::string(settings::kSettingsErrorTitle));
+        scheduler_.HoldMessage(settings::SaveFailureMessage(loaded.save->error),
+                               std::string(settings::kSettingsErrorTitle));
     }
     for (const settings::MapEntry& entry : maps_.Entries()) {
         Combo1->addItem(QString::fromStdString(entry.name), QVariant(entry.value));
@@ -310,7 +283,7 @@ void Form1::OpenFile(const std::string& mFil) {
         stats::ReadStats(name, record_, files_);
         if (CView < 0) CView = tables::kResourceView;
         FillGrid(CView);
-        history_->FileRead(name);
+        keeper_.FileRead(name);
     } else {
         ReportMissing(mFil);
     }
@@ -324,7 +297,7 @@ void Form1::ReportMissing(const std::string& mFil) {
 }
 
 void Form1::ShowMessage(const std::string& text, const std::string& title) {
-    const ModalScope modal(*this);
+    const ModalScope modal(scheduler_);
     toolkit_.MessageBox(text, title);
 }
 
@@ -338,7 +311,7 @@ void Form1::Setup() {
     reportedMissing_.clear();
     std::string answer;
     {
-        const ModalScope modal(*this);
+        const ModalScope modal(scheduler_);
         answer = settings::OneLineAnswer(toolkit_.InputBox(
             "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
     }
@@ -374,7 +347,7 @@ void Form1::MapClicked() {
     if (maps_.AddMapSelected()) {
         std::optional<settings::MapEntry> entry;
         {
-            const ModalScope modal(*this);
+            const ModalScope modal(scheduler_);
             entry = settings::AskNewMap(toolkit_);
         }
         if (entry) {
@@ -436,7 +409,7 @@ void Form1::OpenByHand(const std::string& fileName) {
 void Form1::SaveTable() {
     std::string name;
     {
-        const ModalScope modal(*this);
+        const ModalScope modal(scheduler_);
         const std::string& shown = keptGame_ ? keptGame_->name : CurrentFile;
         name = toolkit_.SaveFileName("Save Table as CSV", FilePath + SuggestedCsvName(shown, CView),
                                      "CSV files (*.csv)");
@@ -452,7 +425,7 @@ void Form1::SaveTable() {
 void Form1::OpenChosenFile() {
     std::string name;
     {
-        const ModalScope modal(*this);
+        const ModalScope modal(scheduler_);
         name = toolkit_.OpenFileName("Open Statistics File", FilePath,
                                      "Statistics files (*.txt);;All files (*)");
     }
@@ -472,17 +445,17 @@ void Form1::ShowKeptGame(const std::string& bytes, const std::string& fileName,
 
 void Form1::LeaveKeptGame() {
     keptGame_.reset();
-    RequestReRead();
+    scheduler_.RequestReRead();
 }
 
 void Form1::FileChangedOnDisk() {
     fileChanged_ = true;
-    RequestReRead();
+    scheduler_.RequestReRead();
 }
 
 void Form1::ShowChart() {
     if (chart_ == nullptr) {
-        chart_ = new ChartWindow(this);
+        chart_ = new ChartWindow(toolkit_, files_, this);
         connect(this, &Form1::tableRebuilt, chart_, [this] { chart_->ShowTable(grid_); });
     }
     chart_->ShowTable(grid_);
@@ -495,27 +468,11 @@ void Form1::ShowAbout() {
     const AboutFacts facts{ProgramVersion(), history_->Enabled() ? history_->File() : std::string(),
                            platform::AbsoluteFileName(std::string(stats::kSettingsFileName)),
                            PreferencesFile().toStdString()};
-    const ModalScope modal(*this);
+    const ModalScope modal(scheduler_);
     toolkit_.AboutBox(AboutText(facts), "About Tolvan Viewer");
 }
 
-void Form1::RequestReRead() {
-    if (reReadQueued_) return;
-    reReadQueued_ = true;
-    QMetaObject::invokeMethod(this, &Form1::ReReadNow, Qt::QueuedConnection);
-}
-
-void Form1::ReReadNow() {
-    reReadQueued_ = false;
-    if (modalDepth_ > 0) {
-        reReadWaiting_ = true;
-        return;
-    }
-    while (!waitingMessages_.empty()) {
-        const auto [text, title] = waitingMessages_.front();
-        waitingMessages_.erase(waitingMessages_.begin());
-        ShowMessage(text, title);
-    }
+void Form1::ReRead() {
     // A kept game stays on screen until the watched file changes.
     const bool fileChanged = std::exchange(fileChanged_, false);
     if (keptGame_ && !fileChanged) {
@@ -547,23 +504,27 @@ void Form1::FitToWindowSize() {
 }
 
 bool Form1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) RequestReRead();
+    if (event->type() == QEvent::WindowActivate) scheduler_.RequestReRead();
     return QMainWindow::event(event);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // The client area is resized with the window, and when the menu bar takes another height.
     if (watched == centralWidget() && event->type() == QEvent::Resize) FitToWindowSize();
+    // Decoding the icon's six images is a fifth of the start-up's work: it waits until the
+    // first table has been painted. Every window of the program takes the application's icon.
+    if (!iconSet_ && event->type() == QEvent::Paint && Grid1 != nullptr &&
+        watched == Grid1->viewport()) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(WindowIcon()); });
+    }
     // The window system asks for a repaint of an uncovered or restored window.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
-        RequestReRead();
+        scheduler_.RequestReRead();
         // The history opens once the first table is on screen: the paint of this expose
         // comes before the queued call.
-        if (!historyStarted_) {
-            historyStarted_ = true;
-            QMetaObject::invokeMethod(history_.get(), &GameHistory::Start, Qt::QueuedConnection);
-        }
+        keeper_.StartOnce();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -578,16 +539,16 @@ void Form1::showEvent(QShowEvent* event) {
     // first paint shows. Anything that may need a message box waits until the window is up.
     const std::string name =
         FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
-    if (modalDepth_ == 0 && waitingMessages_.empty() && FileFound(name)) {
-        ReReadNow();
+    if (scheduler_.Free() && FileFound(name)) {
+        scheduler_.ReReadNow();
     } else {
-        RequestReRead();
+        scheduler_.RequestReRead();
     }
 }
 
 void Form1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized()) RequestReRead();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) scheduler_.RequestReRead();
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
@@ -600,24 +561,6 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (chart_ != nullptr) chart_->close();
     history_->CloseWindows();
     QMainWindow::closeEvent(event);
-}
-
-void Form1::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
-}
-
-void Form1::dragMoveEvent(QDragMoveEvent* event) {
-    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
-}
-
-void Form1::dropEvent(QDropEvent* event) {
-    const std::optional<std::string> file = DroppedFile(event->mimeData());
-    if (!file) return;
-    event->acceptProposedAction();
-    // Opened once the drop has ended: a missing-file message would otherwise hold up the
-    // program the file came from until it is closed.
-    QMetaObject::invokeMethod(
-        this, [this, name = *file] { OpenByHand(name); }, Qt::QueuedConnection);
 }
 
 }  // namespace tolvan::window

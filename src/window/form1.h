@@ -38,6 +38,8 @@
 #include "tables/text_measure.h"
 #include "tables/view_code.h"
 #include "window/game_history.h"
+#include "window/keeper_link.h"
+#include "window/re_read_scheduler.h"
 
 class QComboBox;
 class QLabel;
@@ -71,12 +73,10 @@ class Form1 final : public QMainWindow {
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // The statistics folder, used as a plain prefix of the file names.
-    std::string FilePath;
-    // The file, within FilePath, last opened with success; empty until then.
-    std::string CurrentFile;
-    // The table on show.
-    tables::ViewCode CView = tables::kResourceView;
+    // The window's state, FilePath, CurrentFile and CView, for reading only.
+    [[nodiscard]] const std::string& GetFilePath() const { return FilePath; }
+    [[nodiscard]] const std::string& GetCurrentFile() const { return CurrentFile; }
+    [[nodiscard]] tables::ViewCode GetCView() const { return CView; }
 
     // Shows the statistics file `mFil` of FilePath, or reports it missing.
     void OpenFile(const std::string& mFil);
@@ -109,7 +109,7 @@ class Form1 final : public QMainWindow {
     [[nodiscard]] const platform::FileWatcher& Watcher() const { return watcher_; }
     // True while a re-read the window asked for by itself has yet to run: queued, or held
     // back until an open box is closed.
-    [[nodiscard]] bool ReReadPending() const { return reReadQueued_ || reReadWaiting_; }
+    [[nodiscard]] bool ReReadPending() const { return scheduler_.Pending(); }
 
   signals:
     // A re-read that the window started by itself (shown, restored, uncovered, activated, or
@@ -126,12 +126,14 @@ class Form1 final : public QMainWindow {
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
-    class ModalScope;
+    // The statistics folder, used as a plain prefix of the file names.
+    std::string FilePath;
+    // The file, within FilePath, last opened with success; empty until then.
+    std::string CurrentFile;
+    // The table on show.
+    tables::ViewCode CView = tables::kResourceView;
 
     std::array<QPushButton*, tables::kViewCount> Command1{};
     std::array<QLabel*, 4> Label1{};
@@ -165,17 +167,12 @@ class Form1 final : public QMainWindow {
     void ShowAbout();
     void ImportChosenFolder();
     void KeepingToggled(bool keep);
-    void ReportHistoryFault(const QString& why);
-    // Queues a message to be shown by the next re-read, once no box is open.
-    void ShowWhenFree(std::string text, std::string title);
     // The file on screen again instead of a kept game.
     void LeaveKeptGame();
     void FileChangedOnDisk();
 
-    // Re-reading on the window's own events, at most one queued at a time; while a modal box
-    // is open it waits until the box is closed.
-    void RequestReRead();
-    void ReReadNow();
+    // The re-read of the window's own events, once no box is open (scheduler_ runs it).
+    void ReRead();
 
     [[nodiscard]] bool FileFound(const std::string& name) const;
     void ReportMissing(const std::string& mFil);
@@ -196,8 +193,9 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<MainMenu> menu_;
     ChartWindow* chart_ = nullptr;
     std::unique_ptr<GameHistory> history_;
-    bool historyFaultShown_ = false;
-    bool historyStarted_ = false;
+    KeeperLink keeper_;
+    ReReadScheduler scheduler_;
+    bool iconSet_ = false;
     // The kept game on screen, when one is.
     std::optional<KeptGame> keptGame_;
 
@@ -206,15 +204,9 @@ class Form1 final : public QMainWindow {
     // The folder the settings file holds: FilePath, unless a file opened by hand has put
     // another folder there for this run. Setup changes both.
     std::string savedPath_;
-    // Messages (text and title) waiting for the window to be on screen with no box open:
-    // those of the settings file from start-up, and the history's.
-    std::vector<std::pair<std::string, std::string>> waitingMessages_;
     // The full name of the missing file last reported; a re-read of the window's own does not
     // report it again. Cleared when that file is found and when the user acts.
     std::string reportedMissing_;
-    int modalDepth_ = 0;
-    bool reReadQueued_ = false;
-    bool reReadWaiting_ = false;
     bool exposeWatched_ = false;
     // The watched file changed since the last re-read: the re-read brings it back even
     // over a kept game.

@@ -7,7 +7,6 @@
 #include "platform/qt_toolkit.h"
 #include "window/form1.h"
 #include "window/viewer_font.h"
-#include "window/window_icon.h"
 
 namespace tolvan::window {
 
@@ -20,7 +19,6 @@ int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
     QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
-    QApplication::setWindowIcon(WindowIcon());
     // The window measures its table columns in this font, so it is set before the window
     // exists.
     QApplication::setFont(

@@ -35,6 +35,8 @@ class HistoryConnection final : public QObject {
     // Why the history could not be opened; empty once it is open.
     [[nodiscard]] const std::string& Error() const { return error_; }
     [[nodiscard]] const std::string& Path() const { return path_; }
+    // The files the history is read through; the windows save their pictures through them.
+    [[nodiscard]] const platform::FileSystem& Files() const { return files_; }
 
     // Tells every window on this history that the kept games or the joined names changed.
     // `by` is the window that made the change and shows it already; null for a change made

@@ -27,14 +27,16 @@ QString ImportOutcomeText(const history::ImportOutcome& outcome) {
     return text;
 }
 
-ImportDialog::ImportDialog(const QString& folder, QWidget* parent) : QDialog(parent) {
+ImportDialog::ImportDialog(const QString& folder, QWidget* parent)
+    : QDialog(parent), folder_(folder) {
     setWindowTitle(QStringLiteral("Import into History"));
     setObjectName(QStringLiteral("ImportDialog"));
     setModal(false);
 
-    auto* from = new QLabel(QStringLiteral("Importing the statistics files of\n") + folder, this);
-    from->setTextFormat(Qt::PlainText);
-    from->setWordWrap(true);
+    from_ = new QLabel(QStringLiteral("Importing the statistics files of\n") + folder, this);
+    from_->setObjectName(QStringLiteral("ImportFrom"));
+    from_->setTextFormat(Qt::PlainText);
+    from_->setWordWrap(true);
     counts_ = new QLabel(ImportCountsText(0, 0), this);
     counts_->setObjectName(QStringLiteral("ImportCounts"));
     counts_->setTextFormat(Qt::PlainText);
@@ -48,7 +50,7 @@ ImportDialog::ImportDialog(const QString& folder, QWidget* parent) : QDialog(par
     connect(button_, &QPushButton::clicked, this, &ImportDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(from);
+    layout->addWidget(from_);
     layout->addWidget(counts_);
     layout->addWidget(bar_);
     layout->addWidget(buttons);
@@ -62,12 +64,21 @@ void ImportDialog::ShowProgress(std::int64_t seen, std::int64_t added) {
 
 void ImportDialog::ShowOutcome(const history::ImportOutcome& outcome) {
     ended_ = true;
+    // The import is over: it no longer says it is going on.
+    const bool whole = outcome.error.empty() && !outcome.cancelled;
+    from_->setText((whole ? QStringLiteral("Imported the statistics files of\n")
+                          : QStringLiteral("Imported part of the statistics files of\n")) +
+                   folder_);
     counts_->setText(ImportOutcomeText(outcome));
     bar_->setRange(0, 1);
     bar_->setValue(1);
     button_->setText(QStringLiteral("Close"));
     button_->setEnabled(true);
     adjustSize();
+}
+
+QString ImportDialog::Heading() const {
+    return from_->text();
 }
 
 QString ImportDialog::Counts() const {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "history/history.h"
@@ -40,6 +41,11 @@ std::vector<std::string> Utf8Names(const QStringList& names) {
 
 QString SplitterKey() {
     return QString::fromLatin1(PlayersWindow::kSettingsKey) + QStringLiteral("/splitter");
+}
+
+// Whether the user moved the splitter: only then is its place kept for the next time.
+QString SplitterPlacedKey() {
+    return QString::fromLatin1(PlayersWindow::kSettingsKey) + QStringLiteral("/splitterPlaced");
 }
 
 }  // namespace
@@ -89,13 +95,21 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     setTabOrder(view_, join_);
     setTabOrder(join_, split_);
     setTabOrder(split_, chart_->FigureList());
-    setTabOrder(chart_->FigureList(), close_);
+    setTabOrder(chart_->FigureList(), chart_->SaveButton());
+    setTabOrder(chart_->SaveButton(), close_);
 
     chartSoon_ = new QTimer(this);
     chartSoon_->setSingleShot(true);
     chartSoon_->setInterval(0);  // one drawing for a burst of selection changes
     connect(chartSoon_, &QTimer::timeout, this, &PlayersWindow::DrawChart);
 
+    chart_->SetFileNames([this](std::int64_t id) {
+        history::History* kept = history_.Current();
+        if (kept == nullptr) return QString();
+        const history::Answer<std::optional<history::GameRow>> game = kept->Game(id);
+        return game.ok && game.value ? Utf8(game.value->name) : QString();
+    });
+    connect(chart_, &PlayersChart::saveImageRequested, this, &PlayersWindow::SaveChartImage);
     connect(join_, &QPushButton::clicked, this, &PlayersWindow::JoinChosen);
     connect(split_, &QPushButton::clicked, this, &PlayersWindow::SplitChosen);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -108,16 +122,23 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { Choose(keptChoice_); });
     connect(model_, &PlayersModel::errorChanged, this, &PlayersWindow::ShowMessage);
 
-    SizeColumns();
-    // Room for the chart's title, its axes' labels and its legend.
-    chart_->setMinimumHeight(14 * QFontMetrics(font()).lineSpacing());
-    RestorePlace(DefaultSize());
-    if (!splitter_->restoreState(QSettings().value(SplitterKey()).toByteArray())) {
-        splitter_->setSizes({ListHeight(), height() - ListHeight()});
-    }
-    // Sorting by name at first; turning sorting on reads the list.
+    connect(model_, &QAbstractItemModel::modelReset, this, &PlayersWindow::SizeColumns);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitterPlaced_ = true; });
+
+    // Sorting by name at first; turning sorting on reads the list, and the columns fit it.
     view_->horizontalHeader()->setSortIndicator(PlayersModel::kName, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
+    // Room for the figure list and a few lines of the chart.
+    chart_->setMinimumHeight(8 * QFontMetrics(font()).lineSpacing());
+    RestorePlace(DefaultSize());
+    const QSettings settings;
+    splitterPlaced_ = settings.value(SplitterPlacedKey()).toBool() &&
+                      splitter_->restoreState(settings.value(SplitterKey()).toByteArray());
+    if (!splitterPlaced_) {
+        // Until players are chosen the list has most of the room.
+        const int chart = chart_->minimumHeight();
+        splitter_->setSizes({std::max(height() - chart, ListHeight()), chart});
+    }
     view_->setFocus();
     ShowMessage();
     EnableButtons();
@@ -240,6 +261,7 @@ void PlayersWindow::DrawChart() {
         chart_->ShowNothing({});
         return;
     }
+    GrowChart();
     history::History* kept = history_.Current();
     if (kept == nullptr) {
         chart_->ShowNothing(QStringLiteral("The history cannot be read."));
@@ -254,6 +276,31 @@ void PlayersWindow::DrawChart() {
         return;
     }
     chart_->Show(std::move(series.value), static_cast<int>(names.size()));
+}
+
+void PlayersWindow::SaveChartImage() {
+    const std::optional<QString> name = asker_.SaveFileName(
+        this, QStringLiteral("Save Chart as Image"), QStringLiteral("players-chart.png"),
+        QStringLiteral("PNG images (*.png)"));
+    if (!name || name->isEmpty()) return;
+    const QByteArray png = chart_->Png();
+    const platform::WriteOutcome saved = history_.Files().WriteBytes(
+        name->toStdString(),
+        std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    note_ = saved.ok ? QString()
+                     : QStringLiteral("The chart could not be saved as %1: %2")
+                           .arg(*name, Utf8(saved.error));
+    ShowMessage();
+}
+
+void PlayersWindow::GrowChart() {
+    // Once, and only where the user has not placed the splitter: ten names stay in view.
+    if (splitterPlaced_ || chartGrown_) return;
+    chartGrown_ = true;
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int list = std::min(ListHeight(), total / 2);
+    if (sizes.value(1) < total - list) splitter_->setSizes({list, total - list});
 }
 
 void PlayersWindow::ShowMessage() {
@@ -276,12 +323,25 @@ void PlayersWindow::SizeColumns() {
     // Room for the sort mark beside each heading.
     const int mark = view_->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
                      view_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    // A figure is never cut: its column is as wide as its widest figure. A name is, past
+    // a long one, and shows whole in its tooltip.
+    const int longName = metrics.averageCharWidth() * 32;
     for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
-        const QString sample = column == PlayersModel::kName ? QStringLiteral("Commander Nightfall")
-                                                             : QStringLiteral("-99999999");
-        view_->setColumnWidth(column, std::max(header->sectionSizeHint(column) + mark,
-                                               metrics.horizontalAdvance(sample) + padding));
+        const bool name = column == PlayersModel::kName;
+        int widest = metrics.horizontalAdvance(name ? QStringLiteral("Commander Nightfall")
+                                                    : QStringLiteral("99999"));
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QString text = model_->index(row, column).data().toString();
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        if (name) widest = std::min(widest, longName);
+        const int width = std::max(header->sectionSizeHint(column) + mark, widest + padding);
+        // After the first time only wider, so a column the user widened stays so.
+        if (!columnsSized_ || width > view_->columnWidth(column)) {
+            view_->setColumnWidth(column, width);
+        }
     }
+    columnsSized_ = true;
     FitRowHeight(*view_);
 }
 
@@ -305,7 +365,9 @@ QSize PlayersWindow::DefaultSize() const {
 
 void PlayersWindow::SaveState() const {
     HistoryWindow::SaveState();
-    QSettings().setValue(SplitterKey(), splitter_->saveState());
+    QSettings settings;
+    settings.setValue(SplitterKey(), splitter_->saveState());
+    settings.setValue(SplitterPlacedKey(), splitterPlaced_);
 }
 
 }  // namespace tolvan::window

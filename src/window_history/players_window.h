@@ -43,6 +43,9 @@ class PlayersWindow final : public HistoryWindow {
     void SplitChosen();
     void Choose(const QStringList& names);
     void DrawChart();
+    // Gives the chart room once players are chosen.
+    void GrowChart();
+    void SaveChartImage();
     void ShowMessage();
     void EnableButtons();
     void SizeColumns();
@@ -57,8 +60,11 @@ class PlayersWindow final : public HistoryWindow {
     QSplitter* splitter_ = nullptr;
     PlayersChart* chart_ = nullptr;
     QTimer* chartSoon_ = nullptr;
-    QStringList keptChoice_;  // the chosen names while the list is read again
-    QString note_;            // what the last join or split said
+    QStringList keptChoice_;       // the chosen names while the list is read again
+    QString note_;                 // what the last join or split said
+    bool splitterPlaced_ = false;  // by the user, now or before
+    bool chartGrown_ = false;
+    bool columnsSized_ = false;
 };
 
 }  // namespace tolvan::window

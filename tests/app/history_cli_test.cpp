@@ -111,15 +111,16 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     EXPECT_LT(stored, std::chrono::minutes(1));
 
     // The died files are listed but never counted: the end file's four players alone, as the
-    // samples' README works out their RU totals and list sizes.
+    // samples' README works out their RU totals and list sizes. Ann and R&D have a time of
+    // death in it; Bo and Mira survived.
     const test::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.status, 0) << players.err;
     EXPECT_EQ(players.out,
-              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,1,8450,445,59,30,52\n"
-              "Bo,1,14200,6640,94,33,26\n"
-              "Mira,1,11800,2640,58,43,21\n"
-              "R&D,1,4100,600,27,6,27\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,1,0,8450,445,59,30,52\n"
+              "Bo,1,1,14200,6640,94,33,26\n"
+              "Mira,1,1,11800,2640,58,43,21\n"
+              "R&D,1,0,4100,600,27,6,27\n");
 
     const test::ProgramRun again = RunBoth({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
@@ -130,14 +131,14 @@ TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 1\n");
-    // As the fixtures' README works them out.
+    // As the fixtures' README works them out; no fixture has a time of death.
     const test::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
-              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,2,2000,4695,3,1,9\n"
-              "ann,1,50,550,5,0,0\n"
-              "Bob,1,200,1100,1,0,0\n"
-              "Cy,1,70,70,0,4,0\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,2,2,2000,4695,3,1,9\n"
+              "ann,1,1,50,550,5,0,0\n"
+              "Bob,1,1,200,1100,1,0,0\n"
+              "Cy,1,1,70,70,0,4,0\n");
 }
 
 TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
@@ -150,7 +151,7 @@ TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
     EXPECT_NE(games.out.find("\n1,game,\"a,b.txt\","), std::string::npos) << games.out;
     EXPECT_NE(games.out.find(",2,\"Smith, \"\"Jo\"\"; Plain\"\n"), std::string::npos) << games.out;
     const test::ProgramRun players = RunBoth({"--players", "--history", history_});
-    EXPECT_NE(players.out.find("\nPlain,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,5,5,0,0,0\n"),
+    EXPECT_NE(players.out.find("\nPlain,1,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,1,5,5,0,0,0\n"),
               std::string::npos)
         << players.out;
 }
@@ -207,6 +208,13 @@ TEST_F(HistoryCli, FailuresAreOneLineAndTheirExitStatus) {
         {{"--csv", "0", "--game", "x"}, 2, "--game needs the ID"},
         {{"--import", "--history", "HISTORY"}, 2, "--import needs at least one PATH"},
         {{"--games", "--players"}, 2, "cannot be used together"},
+        {{"--games", "--with", "Ann", "--history", "HISTORY"},
+         2,
+         "--with works only with --players"},
+        {{"--players", "--with"}, 2, "--with needs a player's NAME"},
+        {{"--players", "--with", "Nobody", "--history", "HISTORY"},
+         2,
+         "no kept game has the player 'Nobody'"},
         {{"--history", missing}, 2, "give a mode"},  // tolvan-stats only, see below
     };
     for (const FailureCase& c : cases) {

@@ -182,8 +182,8 @@ TEST_F(HistoryTest, AnImportCountsAlikeWithOrWithoutItsOwnLookups) {
         EXPECT_EQ(again.counts.keptAlready, 3);
         EXPECT_EQ(again.counts.notStatistics, 1);
         EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
-                                               {"Ann", 1, {0, 0, 0, 0, 0}},
-                                               {"Bob", 1, {0, 0, 0, 0, 0}},
+                                               {"Ann", 1, {0, 0, 0, 0, 0}, 1},
+                                               {"Bob", 1, {0, 0, 0, 0, 0}, 1},
                                            }));
     }
 }

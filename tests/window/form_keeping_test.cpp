@@ -115,7 +115,7 @@ TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
         const std::string full = c.folder + c.name;
         Write(full, GameText(++n));
         c.open(full);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.CurrentFile == c.name; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.GetCurrentFile() == c.name; }));
         EXPECT_TRUE(KeptBecomes(++kept));
         const std::optional<history::GameRow> newest = Newest();
         ASSERT_TRUE(newest);

@@ -104,14 +104,14 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     EXPECT_EQ(toolkit_.opens[0],
               (test_support::OpenCall{"Open Statistics File", game_,
                                       "Statistics files (*.txt);;All files (*)"}));
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, std::filesystem::canonical(other).string() + "/");
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), std::filesystem::canonical(other).string() + "/");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     // Cancelled: nothing changes.
     Press(QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(toolkit_.opens.size(), 2u);
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
 
     // Ctrl+C copies the whole table wherever the focus is.
     QApplication::clipboard()->clear();
@@ -122,7 +122,7 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     // Ctrl+S offers to save the table.
     Press(QKeySequence(QStringLiteral("Ctrl+S")));
     ASSERT_EQ(toolkit_.saves.size(), 1u);
-    EXPECT_EQ(toolkit_.saves[0].suggestedName, form.FilePath + "Kit_DIED_STATS-ru.csv");
+    EXPECT_EQ(toolkit_.saves[0].suggestedName, form.GetFilePath() + "Kit_DIED_STATS-ru.csv");
 
     // Ctrl+G opens the chart of the table.
     Press(QKeySequence(QStringLiteral("Ctrl+G")));

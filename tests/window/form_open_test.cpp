@@ -55,7 +55,7 @@ class OpenTest : public WindowTest {
         // A dropped file is opened once the drop has ended.
         if (taken) {
             const std::string name = urls.front().fileName().toStdString();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->CurrentFile == name; })) << name;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->GetCurrentFile() == name; })) << name;
         }
         return taken;
     }
@@ -73,10 +73,10 @@ class OpenTest : public WindowTest {
 TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
     Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
     EXPECT_TRUE(toolkit_.log.empty());
-    EXPECT_EQ(form.FilePath, Folder(other_));
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), Folder(other_));
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.CView, 0);
+    EXPECT_EQ(form.GetCView(), 0);
     ExpectTable({{1, 0, "Kit"}, {1, 2, "4000"}, {1, 10, "3150"}, {2, 0, "Lo&Ren"}});
 
     // The settings file keeps its folder, also when a map is added and it is written again.
@@ -85,7 +85,7 @@ TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + game_ + "\r\n" + kSettings + "MAP: Twin: 1200\r\n");
     ExpectTable({{1, 11, "1850"}});  // 3050 - 1200
-    EXPECT_EQ(form.FilePath, Folder(other_));
+    EXPECT_EQ(form.GetFilePath(), Folder(other_));
 
     // Refresh and the file chooser stay in the folder of this run.
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
@@ -112,8 +112,8 @@ TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
 TEST_F(OpenTest, ARelativeNameIsTakenFromTheWorkingDirectory) {
     const std::string working = std::filesystem::current_path().string() + "/";
     Form1& form = StartOn("other/Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, working + "other/");
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), working + "other/");
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -124,8 +124,8 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Nobody_DIED_STATS.txt"), "Error"}));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Nobody_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, Folder(other_));
-    EXPECT_EQ(form.CView, -1);
+    EXPECT_EQ(form.GetFilePath(), Folder(other_));
+    EXPECT_EQ(form.GetCView(), -1);
     EXPECT_EQ(form.Table().Rows(), 2);  // the empty table of start-up
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
     // Re-reads of the window's own do not raise it again; Refresh does.
@@ -148,8 +148,8 @@ TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
         toolkit_.log.clear();
         Form1& form = StartOn(other_ + name);
         EXPECT_TRUE(toolkit_.log.empty());
-        EXPECT_EQ(form.CurrentFile, name);
-        EXPECT_EQ(form.CView, 0);
+        EXPECT_EQ(form.GetCurrentFile(), name);
+        EXPECT_EQ(form.GetCView(), 0);
         EXPECT_EQ(form.Record().PlayerCount, 0);  // no player line; the one row is the table's
         EXPECT_EQ(form.Table().Rows(), 2);
         EXPECT_EQ(form.Table().Cols(), 12);
@@ -166,12 +166,12 @@ TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
     ASSERT_TRUE(List()->isVisible());
 
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(other_ + "Kit_DIED_STATS.txt"))}));
-    EXPECT_EQ(form.FilePath, Folder(other_));
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), Folder(other_));
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     EXPECT_TRUE(List()->isHidden());
     EXPECT_TRUE(Grid()->isVisible());
-    EXPECT_EQ(form.CView, 1);  // the table on show stays
+    EXPECT_EQ(form.GetCView(), 1);  // the table on show stays
     ExpectTable({{0, 1, "Time of\nDeath"}, {2, 1, "1200"}});
     QTest::mouseClick(ViewButton(0), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}});
@@ -180,7 +180,7 @@ TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
 
     // Dropping the first file back returns to its folder.
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(game_ + "Game_End_Stats.txt"))}));
-    EXPECT_EQ(form.FilePath, Folder(game_));
+    EXPECT_EQ(form.GetFilePath(), Folder(game_));
     ExpectTable({{1, 2, "2500"}});
 }
 
@@ -190,7 +190,7 @@ TEST_F(OpenTest, ADroppedFileThatIsGoneGetsTheMissingFileMessage) {
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0].text, Missing("Gone.txt"));
-    EXPECT_EQ(form.FilePath, Folder(other_));
+    EXPECT_EQ(form.GetFilePath(), Folder(other_));
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
 }
 
@@ -198,8 +198,8 @@ TEST_F(OpenTest, DragsWithoutALocalFileAreRefused) {
     Form1& form = Start();
     EXPECT_FALSE(Drop({QUrl(QStringLiteral("https://example.org/Game_End_Stats.txt"))}));
     EXPECT_FALSE(Drop({}, QString::fromStdString(other_ + "Kit_DIED_STATS.txt")));
-    EXPECT_EQ(form.FilePath, game_);
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetFilePath(), game_);
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
     ExpectTable({{1, 2, "2500"}});
     EXPECT_TRUE(toolkit_.log.empty());
 }

@@ -96,9 +96,11 @@ class ScriptedAsker final : public Asker {
   public:
     std::deque<bool> confirmations;
     std::deque<std::optional<QString>> answers;
+    std::deque<std::optional<QString>> saveNames;
     QStringList questions;
     QStringList prompts;
     QStringList defaults;
+    QStringList saveTitles;
 
     bool Confirm(QWidget*, const QString&, const QString& question) override {
         questions.push_back(question);
@@ -122,6 +124,18 @@ class ScriptedAsker final : public Asker {
         std::optional<QString> answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+
+    std::optional<QString> SaveFileName(QWidget*, const QString& title, const QString&,
+                                        const QString&) override {
+        saveTitles.push_back(title);
+        if (saveNames.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
+            return std::nullopt;
+        }
+        std::optional<QString> name = saveNames.front();
+        saveNames.pop_front();
+        return name;
     }
 };
 

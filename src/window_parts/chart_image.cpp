@@ -1,0 +1,19 @@
+#include "window_parts/chart_image.h"
+
+#include <QBuffer>
+#include <QPixmap>
+#include <QWidget>
+
+namespace tolvan::window {
+
+QByteArray ChartPng(QWidget& view) {
+    // grab() paints at the device pixel ratio of the screen the view is on.
+    const QPixmap picture = view.grab();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace tolvan::window
