@@ -37,7 +37,7 @@ std::string HistoryPath(const CommandLine& command) {
 
 // Opens the history for reading only; on a failure writes the error line and gives none.
 std::unique_ptr<history::History> OpenForReading(const CommandLine& command, const Program& program,
-                                                 const platform::FileSystem& files,
+                                                 const platform::AllFiles& files,
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
@@ -136,8 +136,8 @@ int NoHistory(const Program& program, const Streams& streams) {
 
 #ifdef TOLVAN_WITH_HISTORY
 
-int ImportFiles(const CommandLine& command, const Program& program,
-                const platform::FileSystem& files, const Streams& streams) {
+int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+                const Streams& streams) {
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files);
     if (!opened.ok) {
@@ -175,7 +175,7 @@ int ImportFiles(const CommandLine& command, const Program& program,
     return outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1;
 }
 
-int ListGames(const CommandLine& command, const Program& program, const platform::FileSystem& files,
+int ListGames(const CommandLine& command, const Program& program, const platform::AllFiles& files,
               const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
@@ -210,8 +210,8 @@ int ListGames(const CommandLine& command, const Program& program, const platform
     return 0;
 }
 
-int ListPlayers(const CommandLine& command, const Program& program,
-                const platform::FileSystem& files, const Streams& streams) {
+int ListPlayers(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+                const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
     history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
@@ -250,7 +250,7 @@ int ListPlayers(const CommandLine& command, const Program& program,
 }
 
 int CheckHistory(const CommandLine& command, const Program& program,
-                 const platform::FileSystem& files, const Streams& streams) {
+                 const platform::AllFiles& files, const Streams& streams) {
     const std::string path = HistoryPath(command);
     const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
     if (!checked.ok) {
@@ -268,7 +268,7 @@ int CheckHistory(const CommandLine& command, const Program& program,
 }
 
 int RepairHistory(const CommandLine& command, const Program& program,
-                  const platform::FileSystem& files, const Streams& streams) {
+                  const platform::AllFiles& files, const Streams& streams) {
     const std::string path = HistoryPath(command);
     const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
     if (!checked.ok) {
@@ -297,7 +297,7 @@ int RepairHistory(const CommandLine& command, const Program& program,
 }
 
 int ExportGameCsv(const CommandLine& command, const Program& program,
-                  const platform::FileSystem& files, const Streams& streams) {
+                  const platform::AllFiles& files, const Streams& streams) {
     const MapChoice map = ChooseMap(command, files, program);
     if (map.failure) {
         Write(streams.err, map.failure->err);
@@ -323,27 +323,27 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
 
 #else
 
-int ImportFiles(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ImportFiles(const CommandLine&, const Program& program, const platform::AllFiles&,
                 const Streams& streams) {
     return NoHistory(program, streams);
 }
-int ListGames(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ListGames(const CommandLine&, const Program& program, const platform::AllFiles&,
               const Streams& streams) {
     return NoHistory(program, streams);
 }
-int ListPlayers(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
                 const Streams& streams) {
     return NoHistory(program, streams);
 }
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
                   const Streams& streams) {
     return NoHistory(program, streams);
 }
-int CheckHistory(const CommandLine&, const Program& program, const platform::FileSystem&,
+int CheckHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
                  const Streams& streams) {
     return NoHistory(program, streams);
 }
-int RepairHistory(const CommandLine&, const Program& program, const platform::FileSystem&,
+int RepairHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
                   const Streams& streams) {
     return NoHistory(program, streams);
 }

@@ -193,7 +193,7 @@ bool History::RefuseWrite(std::string& error, Failure& failure) const {
 }
 
 Answer<std::unique_ptr<History>> History::Open(const std::string& path,
-                                               const platform::FileSystem& files,
+                                               const platform::HistoryFiles& files,
                                                const OpenOptions& options) {
     Answer<std::unique_ptr<History>> out;
     const auto fail = [&](const std::string& why, Failure failure = Failure::Other) {

@@ -16,7 +16,7 @@
 #include "history/digest.h"
 #include "history/history_types.h"
 #include "history/soundness.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace SQLite {
 class Database;
@@ -46,7 +46,7 @@ class History {
     // The error names the file and says what is wrong; a file that cannot be used is left
     // exactly as it was.
     [[nodiscard]] static Answer<std::unique_ptr<History>> Open(const std::string& path,
-                                                               const platform::FileSystem& files,
+                                                               const platform::HistoryFiles& files,
                                                                const OpenOptions& options = {});
 
     ~History();

@@ -113,7 +113,7 @@ std::string DamagedName(const std::string& path, std::int64_t utcSeconds) {
     return path + ".damaged-" + stamp;
 }
 
-Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::FileSystem& files) {
+Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::HistoryFiles& files) {
     Answer<RepairOutcome> answer;
     const auto fail = [&](const std::string& why) {
         answer.error = path + ": " + why;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "history/history_types.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::history {
 
@@ -24,7 +24,7 @@ struct RepairOutcome {
 // Repairs the history at `path` whether it is damaged or not; nothing is written into it, and
 // a file that is no SQLite database at all is left as it is.
 [[nodiscard]] Answer<RepairOutcome> RepairHistory(const std::string& path,
-                                                  const platform::FileSystem& files);
+                                                  const platform::HistoryFiles& files);
 
 // "PATH.damaged-YYYYMMDD-HHMMSS" for a time in UTC seconds since 1970.
 [[nodiscard]] std::string DamagedName(const std::string& path, std::int64_t utcSeconds);

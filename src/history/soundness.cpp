@@ -49,7 +49,7 @@ std::string DamagedReason(const std::string& damage) {
            "be read";
 }
 
-Answer<Soundness> CheckHistory(const std::string& path, const platform::FileSystem& files) {
+Answer<Soundness> CheckHistory(const std::string& path, const platform::HistoryFiles& files) {
     Answer<Soundness> answer;
     if (path.empty() || path.find('\0') != std::string::npos) {
         answer.error = path + ": invalid file name";

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "history/history_types.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace SQLite {
 class Database;
@@ -23,7 +23,7 @@ struct Soundness {
 // Checks the file without writing anything. Not ok when it cannot be checked at all: missing,
 // locked, or no history of games.
 [[nodiscard]] Answer<Soundness> CheckHistory(const std::string& path,
-                                             const platform::FileSystem& files);
+                                             const platform::HistoryFiles& files);
 
 // The first damage of the open database, empty when it is sound. Throws when the check cannot
 // be made (locked, out of memory).

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "support/run_program.h"
 
 namespace tolvan {
 namespace {
@@ -164,24 +162,16 @@ std::string Csv(const std::map<std::string, Sums>& sums) {
 
 class PlayersCli : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) /
-               ("tolvan_players_cli_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "games");
-        history_ = (dir_ / "history.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::create_directories(dir_ / "games"); }
 
-    [[nodiscard]] test::ProgramRun Run(const std::vector<std::string>& args,
-                                       const std::string& program = kStats) const {
-        return test::RunProgram(program, args, dir_);
+    [[nodiscard]] test_support::ProgramRun Run(const std::vector<std::string>& args,
+                                               const std::string& program = kStats) const {
+        return folder_.Run(program, args);
     }
 
-    fs::path dir_;
-    std::string history_;
+    test_support::ProgramFolder folder_{"tolvan_players_cli"};
+    const fs::path dir_ = folder_.Root();
+    const std::string history_ = (dir_ / "history.sqlite").string();
 };
 
 TEST_F(PlayersCli, TotalsAgreeWithSumsMadeByHand) {
@@ -190,7 +180,7 @@ TEST_F(PlayersCli, TotalsAgreeWithSumsMadeByHand) {
         std::ofstream(dir_ / "games" / games[i].file, std::ios::binary)
             << FileText(games[i], static_cast<int>(i));
     }
-    const test::ProgramRun import =
+    const test_support::ProgramRun import =
         Run({"--import", (dir_ / "games").string(), "--history", history_});
     ASSERT_EQ(import.status, 0) << import.err;
     ASSERT_EQ(import.out, "added 80, kept already 0, not statistics files 0\n");
@@ -208,12 +198,13 @@ TEST_F(PlayersCli, TotalsAgreeWithSumsMadeByHand) {
     ASSERT_LT(seatsAlive, games_);
 
     for (const std::string& program : {kViewer, kStats}) {
-        const test::ProgramRun players = Run({"--players", "--history", history_}, program);
+        const test_support::ProgramRun players = Run({"--players", "--history", history_}, program);
         EXPECT_EQ(players.status, 0) << players.err;
         EXPECT_EQ(players.out, Csv(all)) << program;
     }
     for (const std::string& with : kNames) {
-        const test::ProgramRun players = Run({"--players", "--with", with, "--history", history_});
+        const test_support::ProgramRun players =
+            Run({"--players", "--with", with, "--history", history_});
         EXPECT_EQ(players.status, 0) << players.err;
         EXPECT_EQ(players.out, Csv(SumsByHand(games, with))) << "--with " << with;
     }
@@ -224,14 +215,16 @@ TEST_F(PlayersCli, WithANameNoGameHasIsAnError) {
     ASSERT_EQ(Run({"--import", (dir_ / "games").string(), "--history", history_}).status, 0);
     // Names are taken as --players lists them: another case is another player.
     for (const char* name : {"Nobody", "ann"}) {
-        const test::ProgramRun run = Run({"--players", "--with", name, "--history", history_});
+        const test_support::ProgramRun run =
+            Run({"--players", "--with", name, "--history", history_});
         EXPECT_EQ(run.status, 2) << name;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "tolvan-stats: no kept game has the player '" + std::string(name) +
                                "' (--players lists them)\n");
     }
     // Ann played alone: no other player to list.
-    const test::ProgramRun alone = Run({"--players", "--with", "Ann", "--history", history_});
+    const test_support::ProgramRun alone =
+        Run({"--players", "--with", "Ann", "--history", history_});
     EXPECT_EQ(alone.status, 0) << alone.err;
     EXPECT_EQ(alone.out,
               "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n");
