@@ -41,7 +41,7 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     }
     auto* figureLabel = new QLabel(QStringLiteral("&Figure:"), this);
     figureLabel->setBuddy(figures_);
-    save_ = new QPushButton(QString::fromLatin1(kSaveChartImage), this);
+    save_ = new QPushButton(SaveChartImageCaption(), this);
     save_->setObjectName(QStringLiteral("saveChart"));
 
     chart_ = new QChart;
@@ -58,7 +58,7 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     view_->setObjectName(QStringLiteral("chart"));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
-    auto* saveAction = new QAction(QString::fromLatin1(kSaveChartImage), view_);
+    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
     saveAction->setObjectName(QStringLiteral("saveChartAction"));
     view_->addAction(saveAction);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
