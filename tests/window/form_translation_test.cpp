@@ -8,40 +8,22 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTranslator>
+#include <optional>
 
+#include "support/bracketing_translator.h"
 #include "window/window_test_support.h"
 
 namespace tolvan::window::testing {
 namespace {
 
-// Translates every text of the program's own contexts into itself between brackets.
-class BracketingTranslator final : public QTranslator {
-  public:
-    [[nodiscard]] bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                      int /*n*/) const override {
-        const QString ours = QString::fromLatin1(context);
-        if (!ours.startsWith(QStringLiteral("tolvan::")) && ours != QStringLiteral("MainMenu") &&
-            ours != QStringLiteral("AboutText") && ours != QStringLiteral("ChartImage")) {
-            return {};
-        }
-        return QLatin1Char('[') + QString::fromUtf8(source) + QLatin1Char(']');
-    }
-};
-
 class TranslationTest : public WindowTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        ASSERT_TRUE(QCoreApplication::installTranslator(&translator_));
-    }
     void TearDown() override {
         WindowTest::TearDown();
-        QCoreApplication::removeTranslator(&translator_);
+        translation_.reset();
     }
 
-    BracketingTranslator translator_;
+    std::optional<test_support::InstalledTranslation> translation_{std::in_place};
 };
 
 TEST_F(TranslationTest, TheWindowsTextsAreTranslated) {
