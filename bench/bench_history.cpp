@@ -318,6 +318,59 @@ void Series(benchmark::State& state) {
 }
 BENCHMARK(Series)->Unit(benchmark::kMillisecond);
 
+// Two players of 10,000 games each, 5,000 of them together, among 20,000 games of three or
+// four players: the head-to-head line of the players window.
+history::History& HeadToHeadHistory() {
+    static const platform::LocalFileSystem files;
+    static std::unique_ptr<history::History> kept = [] {
+        const std::string path = (Games().Dir() / "head_to_head.sqlite").string();
+        auto opened = history::History::Open(path, files);
+        if (!opened.ok) std::abort();
+        std::vector<history::FileToStore> batch;
+        for (int i = 0; i < 2 * kGames; ++i) {
+            std::vector<std::string> names;
+            if (i % 2 == 0) names.emplace_back("Ann");
+            if (i % 4 < 2) names.emplace_back("Bo");
+            while (names.size() < 3)
+                names.push_back("Player " + std::to_string((i * 7 + std::ssize(names)) % kNames));
+            bench::Figures figures;
+            for (int k = 0; k < i % 97; ++k) (void)figures.Next(2);
+            std::string bytes = "Game Number: " + std::to_string(i) + "\r\n";
+            for (std::size_t seat = 0; seat < names.size(); ++seat) {
+                bytes += "Player Name: " + names[seat] + "\r\n";
+                bench::AppendRound(bytes, figures, static_cast<int>(seat) + 1);
+            }
+            batch.push_back({"game" + std::to_string(i) + ".txt", 1600000000 + i, bytes});
+            if (batch.size() == 1000 || i + 1 == 2 * kGames) {
+                if (!opened.value->StoreBatch(batch).error.empty()) std::abort();
+                batch.clear();
+            }
+        }
+        return std::move(opened.value);
+    }();
+    return *kept;
+}
+
+// Arg 1: Ann's games are split between two names joined into one.
+void Together(benchmark::State& state) {
+    history::History& kept = HeadToHeadHistory();
+    if (state.range(0) == 1 && !kept.Join({"Player 3"}, "Ann").ok) state.SkipWithError("join");
+    if (state.range(0) == 0 && !kept.Split("Ann").ok) state.SkipWithError("split");
+    for (auto _ : state) {
+        const auto together = kept.Together("Ann", "Bo");
+        if (!together.ok || (state.range(0) == 0 && together.value.games != kGames / 2)) {
+            state.SkipWithError("wrong count of games together");
+        }
+    }
+}
+BENCHMARK(Together)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void TotalsWith(benchmark::State& state) {
+    history::History& kept = HeadToHeadHistory();
+    for (auto _ : state) benchmark::DoNotOptimize(kept.TotalsWith("Ann").value);
+}
+BENCHMARK(TotalsWith)->Unit(benchmark::kMillisecond);
+
 std::string_view Value(std::string_view arg, std::string_view option) {
     return arg.starts_with(option) ? arg.substr(option.size()) : std::string_view();
 }

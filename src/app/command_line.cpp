@@ -96,6 +96,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
             if (command.mapName) return bad("--map is given twice");
             if (i + 1 == args.size()) return bad("--map needs a NAME");
             command.mapName = std::string(args[++i]);
+        } else if (arg == "--with") {
+            if (command.with) return bad("--with is given twice");
+            if (i + 1 == args.size()) return bad("--with needs a player's NAME");
+            command.with = std::string(args[++i]);
+            if (command.with->empty()) return bad("the --with NAME is an empty name");
         } else if (arg == "--history") {
             if (command.history) return bad("--history is given twice");
             if (i + 1 == args.size()) return bad("--history needs a FILE");
@@ -126,6 +131,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
     const std::string_view mode = modes.empty() ? std::string_view() : modes.front();
     if (command.mapName && mode != "--csv") return bad("--map works only with --csv");
     if (command.gameId && mode != "--csv") return bad("--game works only with --csv");
+    if (command.with && mode != "--players") return bad("--with works only with --players");
 
     if (mode == "--csv") {
         if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
@@ -194,7 +200,7 @@ std::string HelpText(const Program& program) {
     text += usage("--csv VIEW --game ID [--map NAME]", "the same for a kept file");
     text += usage("--import PATH...", "keep statistics files");
     text += usage("--games", "list the kept files as CSV");
-    text += usage("--players", "each player's totals as CSV");
+    text += usage("--players [--with NAME]", "each player's totals as CSV");
     text += usage("--help | --version", "");
     text +=
         "--history FILE goes with any of them: the history database to use instead of\n"
@@ -240,10 +246,14 @@ std::string HelpText(const Program& program) {
         "folder is searched with all its subfolders for files ending in .txt. It prints\n"
         "how many files were added, kept already, and not statistics files. --games\n"
         "lists the kept files (id, kind, file, modified, stored, players, names), newest\n"
-        "first, times in UTC; --players gives each player name's games and the sums of\n"
-        "its RU collected, RU total and ships acquired, killed and lost over the kept\n"
-        "games (the _DIED_STATS files are listed but not counted). Only --import\n"
-        "writes to the history.\n"
+        "first, times in UTC; --players gives each player name's games, how many of\n"
+        "them it survived (no time of death), and the sums of its RU collected, RU\n"
+        "total and ships acquired, killed and lost over the kept games (the _DIED_STATS\n"
+        "files are listed but not counted). With --with NAME it counts only the games\n"
+        "that NAME played, one row for each other player of them: head to head, each\n"
+        "row says how many games that player and NAME played together, how many of\n"
+        "them the player survived and its sums over them. NAME is a name as --players\n"
+        "lists it. Only --import writes to the history.\n"
         "\n"
         "Exit status: 0 success, 1 a file or the history missing or unreadable, 2 bad\n"
         "usage, an unknown map or an unknown game.\n";

@@ -52,7 +52,7 @@ std::string TableCsv(const CommandLine& command, std::string_view text,
     return CsvOf(command, record, mapValue);
 }
 
-ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& files,
+ExportOutcome ExportCsv(const CommandLine& command, const platform::AllFiles& files,
                         const Program& program) {
     const MapChoice map = ChooseMap(command, files, program);
     if (map.failure) return *map.failure;

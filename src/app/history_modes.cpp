@@ -1,5 +1,6 @@
 #include "app/history_modes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <memory>
@@ -34,7 +35,7 @@ std::string HistoryPath(const CommandLine& command) {
 
 // Opens the history for reading only; on a failure writes the error line and gives none.
 std::unique_ptr<history::History> OpenForReading(const CommandLine& command, const Program& program,
-                                                 const platform::FileSystem& files,
+                                                 const platform::AllFiles& files,
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
@@ -131,8 +132,8 @@ int NoHistory(const Program& program, const Streams& streams) {
 
 #ifdef TOLVAN_WITH_HISTORY
 
-int ImportFiles(const CommandLine& command, const Program& program,
-                const platform::FileSystem& files, const Streams& streams) {
+int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+                const Streams& streams) {
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files);
     if (!opened.ok) {
@@ -170,7 +171,7 @@ int ImportFiles(const CommandLine& command, const Program& program,
     return outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1;
 }
 
-int ListGames(const CommandLine& command, const Program& program, const platform::FileSystem& files,
+int ListGames(const CommandLine& command, const Program& program, const platform::AllFiles& files,
               const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
@@ -205,24 +206,37 @@ int ListGames(const CommandLine& command, const Program& program, const platform
     return 0;
 }
 
-int ListPlayers(const CommandLine& command, const Program& program,
-                const platform::FileSystem& files, const Streams& streams) {
+int ListPlayers(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+                const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
-    const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    if (totals.ok && command.with) {
+        const bool known = std::any_of(
+            totals.value.begin(), totals.value.end(),
+            [&](const history::PlayerTotals& player) { return player.name == *command.with; });
+        if (!known) {
+            Write(streams.err, ErrorLine("no kept game has the player '" + *command.with +
+                                             "' (--players lists them)",
+                                         program));
+            return 2;
+        }
+        totals = kept->TotalsWith(*command.with);
+    }
     if (!totals.ok) {
         Write(streams.err, ErrorLine("history " + totals.error, program));
         return 1;
     }
     RowWriter rows(streams.out);
-    for (const char* heading : {"name", "games", "ru_collected", "ru_total", "ships_acquired",
-                                "ships_killed", "ships_lost"}) {
+    for (const char* heading : {"name", "games", "survived", "ru_collected", "ru_total",
+                                "ships_acquired", "ships_killed", "ships_lost"}) {
         rows.Field(heading);
     }
     rows.EndRow();
     for (const history::PlayerTotals& player : totals.value) {
         rows.Field(player.name);
         rows.Field(player.games);
+        rows.Field(player.survived);
         for (const history::Figure figure : history::kFigures) {
             rows.Field(history::FigureOf(player.figures, figure));
         }
@@ -232,7 +246,7 @@ int ListPlayers(const CommandLine& command, const Program& program,
 }
 
 int ExportGameCsv(const CommandLine& command, const Program& program,
-                  const platform::FileSystem& files, const Streams& streams) {
+                  const platform::AllFiles& files, const Streams& streams) {
     const MapChoice map = ChooseMap(command, files, program);
     if (map.failure) {
         Write(streams.err, map.failure->err);
@@ -258,19 +272,19 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
 
 #else
 
-int ImportFiles(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ImportFiles(const CommandLine&, const Program& program, const platform::AllFiles&,
                 const Streams& streams) {
     return NoHistory(program, streams);
 }
-int ListGames(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ListGames(const CommandLine&, const Program& program, const platform::AllFiles&,
               const Streams& streams) {
     return NoHistory(program, streams);
 }
-int ListPlayers(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
                 const Streams& streams) {
     return NoHistory(program, streams);
 }
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::FileSystem&,
+int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
                   const Streams& streams) {
     return NoHistory(program, streams);
 }

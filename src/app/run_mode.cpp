@@ -16,7 +16,7 @@ void Write(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
-int RunMode(const CommandLine& command, const Program& program, const platform::FileSystem& files,
+int RunMode(const CommandLine& command, const Program& program, const platform::AllFiles& files,
             const Streams& streams) {
     switch (command.action) {
         case Action::ShowHelp:

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::app {
 
@@ -17,6 +17,6 @@ struct Streams {
 // exit status. Both programs run their command lines through here, so their output is the
 // same byte for byte.
 [[nodiscard]] int RunMode(const CommandLine& command, const Program& program,
-                          const platform::FileSystem& files, const Streams& streams);
+                          const platform::AllFiles& files, const Streams& streams);
 
 }  // namespace tolvan::app

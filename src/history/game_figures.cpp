@@ -55,6 +55,7 @@ std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
         seat.figures.shipsAcquired = ListSum(record, stats::Acquired, p);
         seat.figures.shipsKilled = ListSum(record, stats::Killed, p);
         seat.figures.shipsLost = ListSum(record, stats::Lost, p);
+        seat.survived = record.TimeOfDeath[p] == 0;
         seats.push_back(std::move(seat));
     }
     return seats;

@@ -41,14 +41,14 @@ CREATE TEMP TABLE seats (
     file_id INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL,
     ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
     ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
-    PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
+    survived INTEGER NOT NULL, PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
 CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id);
 CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
 CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
 CREATE TEMP TABLE name_totals (
     name TEXT PRIMARY KEY, games INTEGER NOT NULL, ru_collected INTEGER NOT NULL,
     ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL, ships_killed INTEGER NOT NULL,
-    ships_lost INTEGER NOT NULL) WITHOUT ROWID;
+    ships_lost INTEGER NOT NULL, survived INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 // A database file in a place nobody may write (a read-only mount, a read-only share) has no
@@ -192,7 +192,7 @@ bool History::RefuseWrite(std::string& error, Failure& failure) const {
 }
 
 Answer<std::unique_ptr<History>> History::Open(const std::string& path,
-                                               const platform::FileSystem& files,
+                                               const platform::HistoryFiles& files,
                                                const OpenOptions& options) {
     Answer<std::unique_ptr<History>> out;
     const auto fail = [&](const std::string& why, Failure failure = Failure::Other) {
@@ -367,11 +367,15 @@ void History::RebuildFigures() {
 
 void History::BuildMemoryView(int version) {
     db_->exec(std::string(kMemoryView));
+    // Before layout 4 no seat says whether it survived.
+    const std::string survived = version >= 4 ? "s.survived" : "0";
     SQLite::Statement fresh(
         *db_,
         "INSERT INTO temp.seats SELECT s.file_id, s.seat, s.name, s.ru_collected, s.ru_total, "
-        "s.ships_acquired, s.ships_killed, s.ships_lost, f.kind = 'game' "
-        "FROM main.seats s JOIN main.files f ON f.id = s.file_id WHERE f.figures_version = ?");
+        "s.ships_acquired, s.ships_killed, s.ships_lost, f.kind = 'game', " +
+            survived +
+            " FROM main.seats s JOIN main.files f ON f.id = s.file_id "
+            "WHERE f.figures_version = ?");
     fresh.bind(1, kFiguresVersion);
     fresh.exec();
     if (version >= 2) {
@@ -380,7 +384,8 @@ void History::BuildMemoryView(int version) {
     // The fresh seats' totals; the rebuilt ones add theirs as they are made.
     db_->exec(
         "INSERT INTO temp.name_totals SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), "
-        "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost) "
+        "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost), "
+        "COUNT(DISTINCT CASE WHEN survived THEN file_id END) "
         "FROM temp.seats WHERE counted GROUP BY name");
     RebuildFigures();
 }

@@ -15,7 +15,7 @@
 
 #include "history/digest.h"
 #include "history/history_types.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace SQLite {
 class Database;
@@ -41,7 +41,7 @@ class History {
     // The error names the file and says what is wrong; a file that cannot be used is left
     // exactly as it was.
     [[nodiscard]] static Answer<std::unique_ptr<History>> Open(const std::string& path,
-                                                               const platform::FileSystem& files,
+                                                               const platform::HistoryFiles& files,
                                                                const OpenOptions& options = {});
 
     ~History();
@@ -90,6 +90,13 @@ class History {
 
     // Each shown name's totals over the kept games (died files do not count).
     [[nodiscard]] Answer<std::vector<PlayerTotals>> Totals(const TotalsOrder& order = {});
+    // The same over only the games in which the shown name `name` (exactly, after joining)
+    // plays: one row for each other shown name of those games.
+    [[nodiscard]] Answer<std::vector<PlayerTotals>> TotalsWith(const std::string& name,
+                                                               const TotalsOrder& order = {});
+    // How many kept games the two shown names played together, and how many of those each of
+    // them survived.
+    [[nodiscard]] Answer<HeadToHead> Together(const std::string& first, const std::string& second);
 
     // For each shown name, its figures game by game, oldest first.
     [[nodiscard]] Answer<std::vector<PlayerSeries>> Series(const std::vector<std::string>& names);
@@ -119,8 +126,9 @@ class History {
     std::int64_t logPages_ = 0;
 };
 
-// "NAME" sorts before "name2" and after "Anna": ASCII letters without regard to case, the
-// bytes settling ties, as the players list orders names.
+// The one order of player names wherever they are listed: ASCII letters folded to lower case
+// as SQLite's NOCASE folds them, the bytes settling ties (ORDER BY name COLLATE NOCASE, name).
+// So "Anna" < "NAME" < "name2", and "_x" < "Zed" as '_' < 'z'.
 [[nodiscard]] bool NameLess(std::string_view a, std::string_view b);
 
 }  // namespace tolvan::history

@@ -39,7 +39,8 @@ bool WalkTheFiles(SQLite::Database& db, const GameQuery& query) {
 
 constexpr std::string_view kGameColumns =
     "SELECT id, kind, name, modified, stored, players FROM files";
-constexpr std::string_view kGameNames = "SELECT name FROM seats WHERE file_id = ? ORDER BY seat";
+constexpr std::string_view kGameNames =
+    "SELECT name, survived FROM seats WHERE file_id = ? ORDER BY seat";
 
 // The row of kGameColumns at which `list` stands, its names found through `names` (kGameNames).
 void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
@@ -50,8 +51,14 @@ void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) 
     game.stored = list.getColumn(4).getInt64();
     game.players = list.getColumn(5).getInt();
     game.names.clear();
+    game.survivors.clear();
     names.bind(1, game.id);
-    while (names.executeStep()) game.names.push_back(names.getColumn(0).getString());
+    while (names.executeStep()) {
+        game.names.push_back(names.getColumn(0).getString());
+        if (game.kind == FileKind::Game && names.getColumn(1).getInt() != 0) {
+            game.survivors.push_back(game.names.back());
+        }
+    }
     names.reset();
 }
 

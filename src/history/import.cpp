@@ -83,7 +83,7 @@ class BatchQueue {
 
 class Reader final : public platform::TreeSink {
   public:
-    Reader(const std::string& historyPath, const platform::FileSystem& files,
+    Reader(const std::string& historyPath, const platform::HistoryFiles& files,
            const ImportBatching& batching, BatchQueue& queue)
         : files_(files), batching_(batching), queue_(queue) {
         // The thread's own connection, only to look digests up; without it the writing
@@ -189,7 +189,7 @@ class Reader final : public platform::TreeSink {
             .count();
     }
 
-    const platform::FileSystem& files_;
+    const platform::HistoryFiles& files_;
     const ImportBatching& batching_;
     BatchQueue& queue_;
     std::unique_ptr<History> lookup_;
@@ -286,7 +286,7 @@ class Writer {
 
 }  // namespace
 
-ImportOutcome Import(History& history, const platform::FileSystem& files,
+ImportOutcome Import(History& history, const platform::HistoryFiles& files,
                      const std::vector<std::string>& paths, const ImportProgress& progress,
                      const ImportBatching& batching) {
     Writer writer(history, progress);

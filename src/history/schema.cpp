@@ -110,10 +110,37 @@ constexpr std::string_view kVersion3 = R"sql(
 DROP TRIGGER seats_counted;
 )sql";
 
-constexpr std::array<SchemaStep, 3> kSteps{{
+// Version 4: whether each seat was alive at the end, and per name how many games it survived
+// (a name seated twice survives a game when one of its seats does). The figures' rebuild that
+// comes with the step (figures version 2) fills them in.
+constexpr std::string_view kVersion4 = R"sql(
+ALTER TABLE seats ADD COLUMN survived INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE name_totals ADD COLUMN survived INTEGER NOT NULL DEFAULT 0;
+
+DROP TRIGGER seats_uncounted;
+CREATE TRIGGER seats_uncounted AFTER DELETE ON seats WHEN OLD.counted
+BEGIN
+    UPDATE name_totals SET
+        games = games - NOT EXISTS (SELECT 1 FROM seats
+                                    WHERE file_id = OLD.file_id AND name = OLD.name),
+        survived = survived - (OLD.survived AND
+                               NOT EXISTS (SELECT 1 FROM seats WHERE file_id = OLD.file_id
+                                           AND name = OLD.name AND survived)),
+        ru_collected = ru_collected - OLD.ru_collected,
+        ru_total = ru_total - OLD.ru_total,
+        ships_acquired = ships_acquired - OLD.ships_acquired,
+        ships_killed = ships_killed - OLD.ships_killed,
+        ships_lost = ships_lost - OLD.ships_lost
+    WHERE name = OLD.name;
+    DELETE FROM name_totals WHERE name = OLD.name AND games = 0;
+END;
+)sql";
+
+constexpr std::array<SchemaStep, 4> kSteps{{
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
+    {4, kVersion4},
 }};
 
 }  // namespace

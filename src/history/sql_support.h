@@ -21,7 +21,7 @@ namespace tolvan::history {
 
 constexpr std::string_view kInsertSeat =
     "INSERT INTO seats (file_id, seat, name, ru_collected, ru_total, ships_acquired, "
-    "ships_killed, ships_lost, counted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "ships_killed, ships_lost, counted, survived) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // The seats in which a player shows the name ?1, in any case: seats whose own name it is,
 // unless that name is joined into another, and seats whose name is joined into it. Two

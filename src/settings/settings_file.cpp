@@ -67,7 +67,8 @@ std::vector<std::string> SettingsLines(const std::string& filePath, const MapLis
 
 platform::WriteOutcome SaveInI(const platform::FileSystem& files, const std::string& filePath,
                                const MapList& maps) {
-    return files.WriteLines(std::string(stats::kSettingsFileName), SettingsLines(filePath, maps));
+    return platform::WriteLines(files, std::string(stats::kSettingsFileName),
+                                SettingsLines(filePath, maps));
 }
 
 LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,

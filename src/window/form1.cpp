@@ -77,7 +77,7 @@ std::string KeptGameCaption(const std::string& name, std::int64_t modified) {
 
 }  // namespace
 
-Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options,
+Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, WindowOptions options,
              QWidget* parent)
     : QMainWindow(parent),
       toolkit_(toolkit),

@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "platform/file_watcher.h"
+#include "platform/history_files.h"
 #include "platform/toolkit.h"
 #include "settings/map_list.h"
 #include "settings/settings_file.h"
@@ -66,7 +66,7 @@ class Form1 final : public QMainWindow {
   public:
     // Builds the window and runs its start-up: the map list, the settings file (created on a
     // first run) and an empty resource table. The file is read once the window is shown.
-    Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options = {},
+    Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, WindowOptions options = {},
           QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -182,7 +182,7 @@ class Form1 final : public QMainWindow {
     [[nodiscard]] int MenuBarHeight() const;
 
     platform::Toolkit& toolkit_;
-    const platform::FileSystem& files_;
+    const platform::AllFiles& files_;
     tables::TextMeasure measure_;
 
     stats::StatsRecord record_;

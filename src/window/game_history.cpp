@@ -34,7 +34,7 @@ void Raise(QWidget& window) {
 // thread's own connection for the history windows, and those windows.
 class GameHistory::Parts {
   public:
-    Parts(const HistoryOptions& options, const platform::FileSystem& files)
+    Parts(const HistoryOptions& options, const platform::AllFiles& files)
         : keeper(options.file, files, Timing(options)), connection(options.file, files) {}
 
     static KeeperTiming Timing(const HistoryOptions& options) {
@@ -55,7 +55,7 @@ class GameHistory::Parts {
     std::unique_ptr<ImportJob> import;
 };
 
-GameHistory::GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window)
+GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window)
     : options_(std::move(options)), files_(files), window_(window) {
     if (options_.file.empty()) return;
     parts_ = std::make_unique<Parts>(options_, files_);

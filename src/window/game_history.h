@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 class QWidget;
 
@@ -40,7 +40,7 @@ class GameHistory final : public QObject {
 
   public:
     // Opens nothing yet. `files` outlives it; `window` parents its windows and dialogs.
-    GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window);
+    GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window);
     ~GameHistory() override;
 
     GameHistory(const GameHistory&) = delete;
@@ -83,7 +83,7 @@ class GameHistory final : public QObject {
     class Parts;
 
     HistoryOptions options_;
-    const platform::FileSystem& files_;
+    const platform::AllFiles& files_;
     QWidget* window_;
     std::unique_ptr<Parts> parts_;
 };

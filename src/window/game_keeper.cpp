@@ -24,7 +24,7 @@ class KeeperWorker final : public QObject {
     Q_OBJECT
 
   public:
-    KeeperWorker(std::string historyFile, const platform::FileSystem& files, KeeperTiming timing)
+    KeeperWorker(std::string historyFile, const platform::HistoryFiles& files, KeeperTiming timing)
         : path_(std::move(historyFile)), files_(files), timing_(timing), settling_(timing.settle) {}
 
     void Open() { Connection(); }
@@ -115,7 +115,7 @@ class KeeperWorker final : public QObject {
     void Fail(const std::string& why) { emit failed(QString::fromStdString(why)); }
 
     std::string path_;
-    const platform::FileSystem& files_;
+    const platform::HistoryFiles& files_;
     KeeperTiming timing_;
     SettlingFiles settling_;
     std::unique_ptr<history::History> history_;
@@ -123,7 +123,7 @@ class KeeperWorker final : public QObject {
     bool keeping_ = true;
 };
 
-GameKeeper::GameKeeper(std::string historyFile, const platform::FileSystem& files,
+GameKeeper::GameKeeper(std::string historyFile, const platform::HistoryFiles& files,
                        KeeperTiming timing, QObject* parent)
     : QObject(parent), worker_(new KeeperWorker(std::move(historyFile), files, timing)) {
     thread_.setObjectName(QStringLiteral("GameKeeper"));

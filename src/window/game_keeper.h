@@ -12,7 +12,7 @@
 #include <string>
 
 #include "history/history.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::window {
 
@@ -34,8 +34,8 @@ class GameKeeper final : public QObject {
 
   public:
     // Nothing is opened here; `files` outlives the keeper.
-    GameKeeper(std::string historyFile, const platform::FileSystem& files, KeeperTiming timing = {},
-               QObject* parent = nullptr);
+    GameKeeper(std::string historyFile, const platform::HistoryFiles& files,
+               KeeperTiming timing = {}, QObject* parent = nullptr);
     ~GameKeeper() override;
 
     GameKeeper(const GameKeeper&) = delete;

@@ -8,7 +8,7 @@ namespace tolvan::window {
 
 class GameHistory::Parts {};
 
-GameHistory::GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window)
+GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window)
     : options_(std::move(options)), files_(files), window_(window) {
     options_.file.clear();
 }

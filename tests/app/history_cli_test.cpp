@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "support/run_program.h"
 
 namespace tolvan {
 namespace {
@@ -37,25 +37,15 @@ void SetTime(const fs::path& path, std::int64_t seconds) {
 
 class HistoryCli : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(testing::TempDir()) / ("tolvan_history_cli_" + std::string(info->name()) +
-                                               "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "work");
-        history_ = (dir_ / "history.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    [[nodiscard]] test::ProgramRun Run(const std::vector<std::string>& args,
-                                       const std::string& program = kViewer) const {
-        return test::RunProgram(program, args, dir_ / "work");
+    [[nodiscard]] test_support::ProgramRun Run(const std::vector<std::string>& args,
+                                               const std::string& program = kViewer) const {
+        return folder_.Run(program, args);
     }
     // The same arguments through both programs: the same output and status; the viewer's run
     // is returned.
-    [[nodiscard]] test::ProgramRun RunBoth(const std::vector<std::string>& args) const {
-        const test::ProgramRun viewer = Run(args, kViewer);
-        const test::ProgramRun stats = Run(args, kStats);
+    [[nodiscard]] test_support::ProgramRun RunBoth(const std::vector<std::string>& args) const {
+        const test_support::ProgramRun viewer = Run(args, kViewer);
+        const test_support::ProgramRun stats = Run(args, kStats);
         EXPECT_EQ(viewer.out, stats.out);
         EXPECT_EQ(viewer.status, stats.status);
         std::string statsErr = stats.err;
@@ -82,19 +72,21 @@ class HistoryCli : public testing::Test {
         return folder;
     }
 
-    fs::path dir_;
-    std::string history_;
+    test_support::ProgramFolder folder_{"tolvan_history_cli"};
+    const fs::path dir_ = folder_.Root();
+    const std::string history_ = (dir_ / "history.sqlite").string();
 };
 
 TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     const fs::path samples = SampleFolder();
     const auto before = std::chrono::system_clock::now();
-    const test::ProgramRun import = Run({"--import", samples.string(), "--history", history_});
+    const test_support::ProgramRun import =
+        Run({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.err, "");
     EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 0\n");
 
-    const test::ProgramRun games = RunBoth({"--games", "--history", history_});
+    const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
     // The folder is read in name order (ids 1 to 3); the list is newest first.
     const std::regex expected(
@@ -110,33 +102,35 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     EXPECT_LT(stored, std::chrono::minutes(1));
 
     // The died files are listed but never counted: the end file's four players alone, as the
-    // samples' README works out their RU totals and list sizes.
-    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    // samples' README works out their RU totals and list sizes. Ann and R&D have a time of
+    // death in it; Bo and Mira survived.
+    const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.status, 0) << players.err;
     EXPECT_EQ(players.out,
-              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,1,8450,445,59,30,52\n"
-              "Bo,1,14200,6640,94,33,26\n"
-              "Mira,1,11800,2640,58,43,21\n"
-              "R&D,1,4100,600,27,6,27\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,1,0,8450,445,59,30,52\n"
+              "Bo,1,1,14200,6640,94,33,26\n"
+              "Mira,1,1,11800,2640,58,43,21\n"
+              "R&D,1,0,4100,600,27,6,27\n");
 
-    const test::ProgramRun again = RunBoth({"--import", samples.string(), "--history", history_});
+    const test_support::ProgramRun again =
+        RunBoth({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
-    const test::ProgramRun import =
+    const test_support::ProgramRun import =
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 1\n");
-    // As the fixtures' README works them out.
-    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    // As the fixtures' README works them out; no fixture has a time of death.
+    const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
-              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,2,2000,4695,3,1,9\n"
-              "ann,1,50,550,5,0,0\n"
-              "Bob,1,200,1100,1,0,0\n"
-              "Cy,1,70,70,0,4,0\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,2,2,2000,4695,3,1,9\n"
+              "ann,1,1,50,550,5,0,0\n"
+              "Bob,1,1,200,1100,1,0,0\n"
+              "Cy,1,1,70,70,0,4,0\n");
 }
 
 TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
@@ -145,11 +139,11 @@ TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
     std::ofstream(folder / "a,b.txt", std::ios::binary)
         << "Player Name: Smith, \"Jo\"\r\nRU's Collected: 5\r\nPlayer Name: Plain\r\n";
     EXPECT_EQ(Run({"--import", folder.string(), "--history", history_}).status, 0);
-    const test::ProgramRun games = RunBoth({"--games", "--history", history_});
+    const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_NE(games.out.find("\n1,game,\"a,b.txt\","), std::string::npos) << games.out;
     EXPECT_NE(games.out.find(",2,\"Smith, \"\"Jo\"\"; Plain\"\n"), std::string::npos) << games.out;
-    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
-    EXPECT_NE(players.out.find("\nPlain,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,5,5,0,0,0\n"),
+    const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
+    EXPECT_NE(players.out.find("\nPlain,1,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,1,5,5,0,0,0\n"),
               std::string::npos)
         << players.out;
 }
@@ -160,12 +154,12 @@ TEST_F(HistoryCli, AKeptFileGivesTheTablesOfTheFileItself) {
     const std::string file = (samples / "Game_End_Stats.txt").string();
     for (int view = 0; view <= 13; ++view) {
         const std::string code = std::to_string(view);
-        const test::ProgramRun kept =
+        const test_support::ProgramRun kept =
             RunBoth({"--csv", code, "--game", "2", "--history", history_});
         EXPECT_EQ(kept.status, 0) << kept.err;
         EXPECT_EQ(kept.out, Run({"--csv", code, file}).out) << "view " << view;
     }
-    const test::ProgramRun mapped =
+    const test_support::ProgramRun mapped =
         RunBoth({"--map", "Scattered", "--csv", "ru", "--game", "3", "--history", history_});
     EXPECT_EQ(
         mapped.out,
@@ -174,7 +168,7 @@ TEST_F(HistoryCli, AKeptFileGivesTheTablesOfTheFileItself) {
 
 TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
     ASSERT_EQ(Run({"--import", SampleFolder().string(), "--history", history_}).status, 0);
-    const std::string before = test::ReadWhole(history_);
+    const std::string before = test_support::ReadWhole(history_);
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--games"},
                                                  {"--players"},
                                                  {"--csv", "1", "--game", "1"},
@@ -183,7 +177,7 @@ TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
         withHistory.insert(withHistory.end(), {"--history", history_});
         (void)RunBoth(withHistory);
     }
-    EXPECT_EQ(test::ReadWhole(history_), before);
+    EXPECT_EQ(test_support::ReadWhole(history_), before);
 }
 
 struct FailureCase {
@@ -206,6 +200,13 @@ TEST_F(HistoryCli, FailuresAreOneLineAndTheirExitStatus) {
         {{"--csv", "0", "--game", "x"}, 2, "--game needs the ID"},
         {{"--import", "--history", "HISTORY"}, 2, "--import needs at least one PATH"},
         {{"--games", "--players"}, 2, "cannot be used together"},
+        {{"--games", "--with", "Ann", "--history", "HISTORY"},
+         2,
+         "--with works only with --players"},
+        {{"--players", "--with"}, 2, "--with needs a player's NAME"},
+        {{"--players", "--with", "Nobody", "--history", "HISTORY"},
+         2,
+         "no kept game has the player 'Nobody'"},
         {{"--history", missing}, 2, "give a mode"},  // tolvan-stats only, see below
     };
     for (const FailureCase& c : cases) {
@@ -214,7 +215,7 @@ TEST_F(HistoryCli, FailuresAreOneLineAndTheirExitStatus) {
             if (arg == "HISTORY") arg = history_;
         }
         const bool windowOnly = c.errPart == "give a mode";
-        const test::ProgramRun run = windowOnly ? Run(args, kStats) : RunBoth(args);
+        const test_support::ProgramRun run = windowOnly ? Run(args, kStats) : RunBoth(args);
         EXPECT_EQ(run.status, c.status) << args.front() << ": " << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Lines(run.err), 1) << run.err;
@@ -228,7 +229,8 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
     const std::string file = (kSamples / "Game_End_Stats.txt").string();
     for (const std::string& program : {kViewer, kStats}) {
         const std::string history = history_ + "." + fs::path(program).filename().string();
-        const test::ProgramRun run = Run({"--import", gone, file, "--history", history}, program);
+        const test_support::ProgramRun run =
+            Run({"--import", gone, file, "--history", history}, program);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, fs::path(program).filename().string() + ": " + gone +
                                ": cannot be read: No such file or directory\n");
@@ -246,7 +248,7 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
     std::ofstream(large, std::ios::binary) << "Player Name: Big\r\n";
     fs::resize_file(large, std::uintmax_t{1} << 30);
     const auto started = std::chrono::steady_clock::now();
-    const test::ProgramRun run =
+    const test_support::ProgramRun run =
         RunBoth({"--import", "/dev/zero", pipe.string(), large.string(), "--history", history_});
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     EXPECT_EQ(run.status, 0) << run.err;
@@ -279,12 +281,12 @@ TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
               {"--players"}}) {
             std::vector<std::string> withHistory = args;
             withHistory.insert(withHistory.end(), {"--history", history_});
-            const test::ProgramRun run = RunBoth(withHistory);
+            const test_support::ProgramRun run = RunBoth(withHistory);
             EXPECT_EQ(run.status, 1) << args.front();
             EXPECT_EQ(Lines(run.err), 1) << run.err;
             EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
         }
-        EXPECT_EQ(test::ReadWhole(history_), bytes);
+        EXPECT_EQ(test_support::ReadWhole(history_), bytes);
     }
 }
 
@@ -293,8 +295,9 @@ TEST_F(HistoryCli, TheDefaultHistoryFollowsTheXdgDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    const test::ProgramRun import = Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
-    const test::ProgramRun players = Run({"--players"}, kStats);
+    const test_support::ProgramRun import =
+        Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
+    const test_support::ProgramRun players = Run({"--players"}, kStats);
     if (old) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     } else {
@@ -311,12 +314,12 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
     if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
     for (const std::string& program : {kViewer, kStats}) {
         const std::string history = history_ + "." + fs::path(program).filename().string();
-        const test::ProgramRun run = test::RunProgram(
+        const test_support::ProgramRun run = test_support::RunProgram(
             "/usr/bin/script",
             {"-qec",
              program + " --import " + (kFixtures / "games").string() + " --history " + history,
              "/dev/null"},
-            dir_ / "work");
+            folder_.Work());
         EXPECT_EQ(run.status, 0) << run.out << run.err;
         const std::size_t shown = run.out.find("\rseen 0 files, added 0");
         EXPECT_NE(shown, std::string::npos) << run.out;
@@ -328,18 +331,16 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
 
 // tolvan-stats must start where no window toolkit is installed.
 TEST(TolvanStats, LinksNoQtLibrary) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("tolvan_ldd_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const test::ProgramRun stats = test::RunProgram("/usr/bin/ldd", {kStats}, dir);
+    const test_support::ProgramFolder folder("tolvan_ldd");
+    const test_support::ProgramRun stats = folder.Run("/usr/bin/ldd", {kStats});
     ASSERT_EQ(stats.status, 0) << stats.err;
     EXPECT_NE(stats.out.find("libc.so"), std::string::npos) << stats.out;
     EXPECT_EQ(stats.out.find("libQt"), std::string::npos) << stats.out;
 #ifdef TOLVAN_VIEWER_HAS_WINDOW
     // The same look at the viewer finds Qt, so the check can fail.
-    const test::ProgramRun viewer = test::RunProgram("/usr/bin/ldd", {kViewer}, dir);
+    const test_support::ProgramRun viewer = folder.Run("/usr/bin/ldd", {kViewer});
     EXPECT_NE(viewer.out.find("libQt6Widgets"), std::string::npos) << viewer.out;
 #endif
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -29,8 +29,34 @@ TEST(KindOfName, DiedWhenTheNameHoldsTheMarker) {
 TEST(DeriveFigures, SeatsOfAFileAsWorkedOutByHand) {
     const auto seats = DeriveFigures(ReadWhole(kFixtures / "games/one.txt"));
     ASSERT_TRUE(seats);
-    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", {500, 1195, 3, 1, 2}},
-                                                {2, "Bob", {200, 1100, 1, 0, 0}}}));
+    // Neither has a "Time Of Death" line: both were alive at the end.
+    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", {500, 1195, 3, 1, 2}, true},
+                                                {2, "Bob", {200, 1100, 1, 0, 0}, true}}));
+}
+
+// The game writes a time of death only for a player who died; 0 or no line is alive.
+TEST(DeriveFigures, ASeatSurvivedWhenItsTimeOfDeathIsZero) {
+    struct Case {
+        const char* lines;
+        std::vector<bool> survived;
+    };
+    const Case cases[] = {
+        {"Player Name: Ann\r\n", {true}},
+        {"Player Name: Ann\r\nTime Of Death: 0\r\n", {true}},
+        {"Player Name: Ann\r\nTime Of Death: 1234\r\n", {false}},
+        {"Player Name: Ann\r\nTime Of Death: 1\r\nPlayer Name: Bo\r\n"
+         "Player Name: Cy\r\nTime Of Death: 99\r\n",
+         {false, true, false}},
+        // A time of death before the first player is no seat's.
+        {"Time Of Death: 50\r\nPlayer Name: Ann\r\n", {true}},
+    };
+    for (const Case& c : cases) {
+        const auto seats = DeriveFigures(c.lines);
+        ASSERT_TRUE(seats) << c.lines;
+        std::vector<bool> survived;
+        for (const SeatFigures& seat : *seats) survived.push_back(seat.survived);
+        EXPECT_EQ(survived, c.survived) << c.lines;
+    }
 }
 
 TEST(DeriveFigures, ShowsAtMostEightPlayersAndDecodesLikeAFile) {

@@ -125,29 +125,22 @@ TEST_F(HistoryTest, BytesAboveTheLimitAreNeverStored) {
 
 // The local file system, where the history file cannot be seen: the reading thread of an
 // import then opens no connection of its own to look the files up.
-class HistoryHidden final : public platform::FileSystem {
+class HistoryHidden final : public platform::HistoryFiles {
   public:
     explicit HistoryHidden(std::string history) : history_(std::move(history)) {}
 
     bool Exists(const std::string& name) const override {
         return name != history_ && local_.Exists(name);
     }
-    std::vector<std::string> ListTxt(const std::string& folder) const override {
-        return local_.ListTxt(folder);
-    }
-    platform::ReadOutcome ReadText(const std::string& name) const override {
-        return local_.ReadText(name);
-    }
-    platform::WriteOutcome WriteBytes(const std::string& name,
-                                      std::string_view bytes) const override {
-        return local_.WriteBytes(name, bytes);
-    }
+    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
     platform::BytesOutcome ReadBytes(const std::string& name) const override {
         return local_.ReadBytes(name);
     }
-    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
     void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
         local_.WalkTxtTree(folder, sink);
+    }
+    platform::WriteOutcome CreateFolders(const std::string& folder) const override {
+        return local_.CreateFolders(folder);
     }
 
   private:
@@ -182,8 +175,8 @@ TEST_F(HistoryTest, AnImportCountsAlikeWithOrWithoutItsOwnLookups) {
         EXPECT_EQ(again.counts.keptAlready, 3);
         EXPECT_EQ(again.counts.notStatistics, 1);
         EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
-                                               {"Ann", 1, {0, 0, 0, 0, 0}},
-                                               {"Bob", 1, {0, 0, 0, 0, 0}},
+                                               {"Ann", 1, {0, 0, 0, 0, 0}, 1},
+                                               {"Bob", 1, {0, 0, 0, 0, 0}, 1},
                                            }));
     }
 }

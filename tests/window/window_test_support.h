@@ -34,6 +34,7 @@
 
 #include "platform/local_file_system.h"
 #include "support/scripted_toolkit.h"
+#include "support/whole_file.h"
 #include "window/form1.h"
 #include "window/grid_view.h"
 
@@ -57,10 +58,7 @@ using test_support::MessageCall;
 using test_support::SaveCall;
 using test_support::ScriptedToolkit;
 
-inline std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadWhole;
 
 inline std::string Fixture(const std::string& name) {
     return ReadWhole(std::string(TOLVAN_TEST_DATA_DIR) + "/window/" + name);
