@@ -13,6 +13,8 @@
 #ifdef TOLVAN_WITH_HISTORY
 #include "history/history.h"
 #include "history/import.h"
+#include "history/repair.h"
+#include "history/soundness.h"
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
@@ -39,6 +41,8 @@ std::unique_ptr<history::History> OpenForReading(const CommandLine& command, con
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
+    // A damaged history stops the mode before its first row.
+    options.checkReading = true;
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files, options);
     if (!opened.ok) {
@@ -121,7 +125,7 @@ class ProgressLine {
 
 int NoHistory(const Program& program, const Streams& streams) {
     Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players and --game are not available",
+                                 "--players, --check, --repair and --game are not available",
                                  program));
     return 1;
 }
@@ -245,6 +249,53 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
     return 0;
 }
 
+int CheckHistory(const CommandLine& command, const Program& program,
+                 const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return 1;
+    }
+    if (!checked.value.sound) {
+        Write(streams.err,
+              ErrorLine("history " + path + ": " + history::DamagedReason(checked.value.damage),
+                        program));
+        return 1;
+    }
+    Write(streams.out, "history " + path + ": sound\n");
+    return 0;
+}
+
+int RepairHistory(const CommandLine& command, const Program& program,
+                  const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return 1;
+    }
+    if (checked.value.sound) {
+        Write(streams.out, "history " + path + ": sound; nothing to repair\n");
+        return 0;
+    }
+    const history::Answer<history::RepairOutcome> repaired = history::RepairHistory(path, files);
+    if (!repaired.ok) {
+        Write(streams.err,
+              ErrorLine("history " + repaired.error + "; nothing was changed", program));
+        return 1;
+    }
+    const history::RepairOutcome& outcome = repaired.value;
+    std::string line = "history " + path + ": repaired, keeping " + std::to_string(outcome.files) +
+                       " files and " + std::to_string(outcome.joins) + " joined names";
+    if (outcome.nameless > 0) {
+        line += " (" + std::to_string(outcome.nameless) +
+                " files under a name of their own, as theirs could not be read)";
+    }
+    Write(streams.out, line + "; the damaged file is kept as " + outcome.keptAs + "\n");
+    return 0;
+}
+
 int ExportGameCsv(const CommandLine& command, const Program& program,
                   const platform::AllFiles& files, const Streams& streams) {
     const MapChoice map = ChooseMap(command, files, program);
@@ -285,6 +336,14 @@ int ListPlayers(const CommandLine&, const Program& program, const platform::AllF
     return NoHistory(program, streams);
 }
 int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
+                  const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int CheckHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
+                 const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int RepairHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
                   const Streams& streams) {
     return NoHistory(program, streams);
 }

@@ -489,6 +489,34 @@ WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
     });
 }
 
+WriteOutcome LocalFileSystem::MoveFile(const std::string& from, const std::string& to) const {
+    if (!Acceptable(to)) return {false, "invalid file name"};
+    return Guarded<WriteOutcome>(from, [&](WriteOutcome& out) {
+        const fs::path source = ToPath(from);
+        const fs::path target = ToPath(to);
+#ifdef _WIN32
+        // Without MOVEFILE_REPLACE_EXISTING the move fails where the target exists.
+        if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            out.error = std::error_code(static_cast<int>(::GetLastError()), std::system_category())
+                            .message();
+            return;
+        }
+#else
+        std::error_code ec;
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+            out.error = to + " is there already";
+            return;
+        }
+        fs::rename(source, target, ec);
+        if (ec) {
+            out.error = ec.message();
+            return;
+        }
+#endif
+        out.ok = true;
+    });
+}
+
 void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice) {
     if (!Acceptable(folder)) {
         sink.Unreadable(folder + ": invalid folder name");
