@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "window_history/games_model.h"
 #include "window_history/games_window.h"
 #include "window_history/history_window_support.h"
+#include "window_history/players_window.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -435,6 +437,23 @@ TEST_F(GamesWindowTest, ControlsAreReachedByKeys) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(filter->hasFocus());
+}
+
+// The name completer lists the players in the Players window's order, which is that of
+// --players: letters folded to lower case, so "_x" comes before "Zed" ('_' < 'z').
+TEST_F(GamesWindowTest, TheCompleterListsThePlayersInTheOneOrderOfNames) {
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30),
+         {{"Zed", 0, 0, 0, 0, 0, 0}, {"_x", 0, 0, 0, 0, 0, 0}, {"ann", 0, 0, 0, 0, 0, 0}});
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 11, 22, 30),
+         {{"Bob", 0, 0, 0, 0, 0, 0}, {"Ann", 0, 0, 0, 0, 0, 0}});
+    const QStringList order = {"_x", "Ann", "ann", "Bob", "Zed"};
+    const auto games = Open();
+    auto* filter = games->findChild<QLineEdit*>(QStringLiteral("filter"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->completer(), nullptr);
+    EXPECT_EQ(Column(*filter->completer()->model(), 0), order);
+    const auto players = OpenWindow<PlayersWindow>();
+    EXPECT_EQ(Column(*List(*players, "players").model(), 0), order);
 }
 
 }  // namespace
