@@ -10,24 +10,15 @@
 #include "app/csv_export.h"
 #include "app/utc_time.h"
 
-#ifdef TOLVAN_WITH_HISTORY
 #include "history/history.h"
 #include "history/import.h"
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
-#endif
 
 namespace tolvan::app {
 
 namespace {
-
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-#ifdef TOLVAN_WITH_HISTORY
 
 std::string HistoryPath(const CommandLine& command) {
     return command.history ? *command.history : platform::DefaultHistoryFile();
@@ -117,20 +108,7 @@ class ProgressLine {
     std::chrono::steady_clock::time_point last_;
 };
 
-#else
-
-int NoHistory(const Program& program, const Streams& streams) {
-    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players and --game are not available",
-                                 program));
-    return 1;
-}
-
-#endif
-
 }  // namespace
-
-#ifdef TOLVAN_WITH_HISTORY
 
 int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
                 const Streams& streams) {
@@ -269,26 +247,5 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
     Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
     return 0;
 }
-
-#else
-
-int ImportFiles(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListGames(const CommandLine&, const Program& program, const platform::AllFiles&,
-              const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-
-#endif
 
 }  // namespace tolvan::app

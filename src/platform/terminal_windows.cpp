@@ -1,19 +1,18 @@
 #include "platform/terminal.h"
 
-#ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tolvan::platform {
 
 bool IsTerminal(std::FILE* stream) {
-#ifdef _WIN32
     return _isatty(_fileno(stream)) != 0;
-#else
-    return ::isatty(::fileno(stream)) != 0;
-#endif
+}
+
+void BinaryStandardStreams() {
+    for (std::FILE* stream : {stdout, stderr}) {
+        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
+    }
 }
 
 }  // namespace tolvan::platform
