@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <initializer_list>
+
 namespace tolvan::platform {
 
 bool IsTerminal(std::FILE* stream) {
