@@ -12,6 +12,8 @@
 
 #include "history/history.h"
 #include "history/import.h"
+#include "history/repair.h"
+#include "history/soundness.h"
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
@@ -30,6 +32,8 @@ std::unique_ptr<history::History> OpenForReading(const CommandLine& command, con
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
+    // A damaged history stops the mode before its first row.
+    options.checkReading = true;
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files, options);
     if (!opened.ok) {
@@ -220,6 +224,53 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
         }
         rows.EndRow();
     }
+    return 0;
+}
+
+int CheckHistory(const CommandLine& command, const Program& program,
+                 const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return 1;
+    }
+    if (!checked.value.sound) {
+        Write(streams.err,
+              ErrorLine("history " + path + ": " + history::DamagedReason(checked.value.damage),
+                        program));
+        return 1;
+    }
+    Write(streams.out, "history " + path + ": sound\n");
+    return 0;
+}
+
+int RepairHistory(const CommandLine& command, const Program& program,
+                  const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return 1;
+    }
+    if (checked.value.sound) {
+        Write(streams.out, "history " + path + ": sound; nothing to repair\n");
+        return 0;
+    }
+    const history::Answer<history::RepairOutcome> repaired = history::RepairHistory(path, files);
+    if (!repaired.ok) {
+        Write(streams.err,
+              ErrorLine("history " + repaired.error + "; nothing was changed", program));
+        return 1;
+    }
+    const history::RepairOutcome& outcome = repaired.value;
+    std::string line = "history " + path + ": repaired, keeping " + std::to_string(outcome.files) +
+                       " files and " + std::to_string(outcome.joins) + " joined names";
+    if (outcome.nameless > 0) {
+        line += " (" + std::to_string(outcome.nameless) +
+                " files under a name of their own, as theirs could not be read)";
+    }
+    Write(streams.out, line + "; the damaged file is kept as " + outcome.keptAs + "\n");
     return 0;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 int NoHistory(const Program& program, const Streams& streams) {
     Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players and --game are not available",
+                                 "--players, --check, --repair and --game are not available",
                                  program));
     return 1;
 }
@@ -28,6 +28,14 @@ int ListPlayers(const CommandLine&, const Program& program, const platform::AllF
     return NoHistory(program, streams);
 }
 int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
+                  const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int CheckHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
+                 const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int RepairHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
                   const Streams& streams) {
     return NoHistory(program, streams);
 }

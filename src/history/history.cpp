@@ -15,6 +15,7 @@
 
 #include "history/game_figures.h"
 #include "history/schema.h"
+#include "history/soundness.h"
 #include "history/sql_support.h"
 #include "platform/file_names.h"
 
@@ -209,6 +210,10 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             if (!exists) return fail("no such file: no games have been kept in it yet");
             FileState state;
             auto db = OpenForReading(path, options.busyTimeoutMs, state);
+            if (options.checkReading && !SoundWhileOpen::Known(path)) {
+                const std::string damage = FirstDamage(*db);
+                if (!damage.empty()) return fail(DamagedReason(damage), Failure::Damaged);
+            }
             std::unique_ptr<History> history(new History(std::move(db), path));
             history->busyTimeoutMs_ = options.busyTimeoutMs;
             history->readOnlyReason_ = "is open for reading only";
@@ -284,6 +289,15 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.value = std::move(history);
             out.ok = true;
             return out;
+        }
+        // Checked before anything is written; a connection that found it sound already is
+        // open, or the file is new.
+        if (!SoundWhileOpen::Known(path)) {
+            if (state.tables) {
+                const std::string damage = FirstDamage(conn);
+                if (!damage.empty()) return fail(DamagedReason(damage), Failure::Damaged);
+            }
+            history->sound_ = SoundWhileOpen(path);
         }
         // The page size is the file's own from its first table on.
         if (!state.tables) conn.exec("PRAGMA page_size = " + std::to_string(kPageSize));

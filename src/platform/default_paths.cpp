@@ -1,5 +1,7 @@
 #include "platform/default_paths.h"
 
+#include "stats/game_files.h"
+
 namespace tolvan::platform {
 
 namespace {
@@ -20,10 +22,14 @@ std::string XdgHistoryFile(std::string_view xdgDataHome, std::string_view home) 
 }
 
 std::string WineFirstRunFolder(std::string_view home) {
-    std::string folder(home);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
-    return folder + ".wine/drive_c/Sierra/HomeWorld/";
+    return WithSlash(home) + ".wine/drive_c/Sierra/HomeWorld/";
+}
+
+std::string LinuxFirstRunFolder(std::string_view home, const AllFiles& files) {
+    std::string wine = WineFirstRunFolder(home);
+    if (files.IsFolder(wine)) return wine;
+    std::string native = WithSlash(home) + ".homeworld/";
+    return files.Exists(native + std::string(stats::kStatsFileName)) ? native : wine;
 }
 
 }  // namespace tolvan::platform

@@ -1,5 +1,7 @@
 #include "platform/default_paths.h"
 
+#include "platform/local_file_system.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ std::string_view DefaultHistoryFileInHelp() {
 }
 
 std::string FirstRunFolder() {
-    return WineFirstRunFolder(HomeFolder());
+    return LinuxFirstRunFolder(HomeFolder(), LocalFileSystem());
 }
 
 }  // namespace tolvan::platform

@@ -420,6 +420,16 @@ WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
     });
 }
 
+WriteOutcome LocalFileSystem::MoveFile(const std::string& from, const std::string& to) const {
+    if (!Acceptable(to)) return {false, "invalid file name"};
+    return Guarded<WriteOutcome>(from, [&](WriteOutcome& out) {
+        const fs::path source = ToPath(from);
+        const fs::path target = ToPath(to);
+        out.error = system::MoveNotReplacing(source, target, to);
+        out.ok = out.error.empty();
+    });
+}
+
 void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice) {
     if (!Acceptable(folder)) {
         sink.Unreadable(folder + ": invalid folder name");

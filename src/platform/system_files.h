@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace tolvan::platform::system {
@@ -36,6 +37,12 @@ void CarryOverPermissions(const std::filesystem::path& target,
 // Puts `temporary` in the place of `target` in one step.
 [[nodiscard]] std::error_code ReplaceTarget(const std::filesystem::path& temporary,
                                             const std::filesystem::path& target);
+
+// Moves `source` to `target` in one step, never onto a file that is there (`targetName` names
+// it in the error); empty when moved, else why not.
+[[nodiscard]] std::string MoveNotReplacing(const std::filesystem::path& source,
+                                           const std::filesystem::path& target,
+                                           const std::string& targetName);
 
 // What one look at an open file tells.
 struct FileFacts {

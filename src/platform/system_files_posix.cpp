@@ -41,6 +41,16 @@ std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target)
     return ec;
 }
 
+std::string MoveNotReplacing(const fs::path& source, const fs::path& target,
+                             const std::string& targetName) {
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        return targetName + " is there already";
+    }
+    fs::rename(source, target, ec);
+    return ec ? ec.message() : std::string();
+}
+
 FileFacts FactsOf(std::FILE* file) {
     struct stat facts {};
     FileFacts out;

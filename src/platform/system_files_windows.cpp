@@ -45,6 +45,12 @@ std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target)
     return {static_cast<int>(::GetLastError()), std::system_category()};
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move fails where the target exists.
+std::string MoveNotReplacing(const fs::path& source, const fs::path& target, const std::string&) {
+    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+    return std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message();
+}
+
 FileFacts FactsOf(std::FILE* file) {
     struct _stat64 facts {};
     FileFacts out;
