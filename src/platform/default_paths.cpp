@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/local_file_system.h"
+#include "stats/game_files.h"
+
 #ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
@@ -67,11 +70,18 @@ std::string WineFirstRunFolder(std::string_view home) {
     return folder + ".wine/drive_c/Sierra/HomeWorld/";
 }
 
+std::string LinuxFirstRunFolder(std::string_view home, const AllFiles& files) {
+    std::string wine = WineFirstRunFolder(home);
+    if (files.IsFolder(wine)) return wine;
+    std::string native = WithSlash(home) + ".homeworld/";
+    return files.Exists(native + std::string(stats::kStatsFileName)) ? native : wine;
+}
+
 std::string FirstRunFolder() {
 #ifdef _WIN32
     return "C:\\Sierra\\HomeWorld\\";
 #else
-    return WineFirstRunFolder(HomeFolder());
+    return LinuxFirstRunFolder(HomeFolder(), LocalFileSystem());
 #endif
 }
 
