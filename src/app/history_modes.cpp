@@ -10,7 +10,6 @@
 #include "app/csv_export.h"
 #include "app/utc_time.h"
 
-#ifdef TOLVAN_WITH_HISTORY
 #include "history/history.h"
 #include "history/import.h"
 #include "history/repair.h"
@@ -18,18 +17,10 @@
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
-#endif
 
 namespace tolvan::app {
 
 namespace {
-
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-#ifdef TOLVAN_WITH_HISTORY
 
 std::string HistoryPath(const CommandLine& command) {
     return command.history ? *command.history : platform::DefaultHistoryFile();
@@ -121,20 +112,7 @@ class ProgressLine {
     std::chrono::steady_clock::time_point last_;
 };
 
-#else
-
-int NoHistory(const Program& program, const Streams& streams) {
-    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players, --check, --repair and --game are not available",
-                                 program));
-    return 1;
-}
-
-#endif
-
 }  // namespace
-
-#ifdef TOLVAN_WITH_HISTORY
 
 int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
                 const Streams& streams) {
@@ -320,34 +298,5 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
     Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
     return 0;
 }
-
-#else
-
-int ImportFiles(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListGames(const CommandLine&, const Program& program, const platform::AllFiles&,
-              const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int CheckHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
-                 const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int RepairHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-
-#endif
 
 }  // namespace tolvan::app

@@ -57,9 +57,10 @@ CREATE TEMP TABLE name_totals (
 // nothing can change it there anyway.
 std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
-#ifdef _WIN32
-    if (path.size() > 1 && path[1] == ':') uri += "///";
-#endif
+    if (platform::NamesHaveDrives() && path.size() > 1 && path[1] == ':') uri += "///";
+    // Where a backslash separates folders, a URI has '/' for it.
+    const bool backslashSeparates =
+        platform::FolderSeparators().find('\\') != std::string_view::npos;
     for (const char c : path) {
         switch (c) {
             case '%':
@@ -71,11 +72,9 @@ std::string ImmutableUri(const std::string& path) {
             case '#':
                 uri += "%23";
                 break;
-#ifdef _WIN32
             case '\\':
-                uri += '/';
+                uri += backslashSeparates ? '/' : c;
                 break;
-#endif
             default:
                 uri += c;
         }

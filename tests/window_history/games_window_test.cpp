@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/bracketing_translator.h"
 #include "window_history/games_model.h"
 #include "window_history/games_window.h"
 #include "window_history/history_window_support.h"
@@ -76,6 +77,22 @@ class GamesWindowTest : public HistoryWindowTest {
 
     std::int64_t g1_ = 0, g2_ = 0, g3_ = 0, died_ = 0;
 };
+
+TEST_F(GamesWindowTest, ItsTextsAreTranslated) {
+    const test_support::InstalledTranslation translation;
+    KeepFour();
+    const auto window = Open();
+    EXPECT_EQ(window->windowTitle().toStdString(), "[Games]");
+    const QAbstractItemModel& model = *View(*window).model();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().toStdString(), "[Ended]");
+    for (const char* button : {"[&Open]", "[&Delete]", "[Close]"}) {
+        bool found = false;
+        for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+            found = found || b->text().toStdString() == button;
+        }
+        EXPECT_TRUE(found) << button;
+    }
+}
 
 TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     KeepFour();
