@@ -43,7 +43,7 @@ CREATE TEMP TABLE seats (
     ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
     ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
     survived INTEGER NOT NULL, PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
-CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id);
+CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived);
 CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
 CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
 CREATE TEMP TABLE name_totals (

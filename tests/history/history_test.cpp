@@ -600,6 +600,32 @@ TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
     }
 }
 
+// A name seated twice survives a game when one of its seats does, and a deleted game takes
+// its survival off once.
+TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string alive = "Player Name: Ann\r\n";
+    const std::string dead = "Player Name: Ann\r\nTime Of Death: 30\r\n";
+    std::vector<std::int64_t> ids;
+    for (const std::string& bytes : {alive + alive, alive + dead, dead + dead}) {
+        const StoreOutcome stored = history->Store({"g.txt", 1, bytes});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    const auto ann = [&] {
+        const std::vector<PlayerTotals> totals = history->Totals().value;
+        return totals.empty() ? PlayerTotals{} : totals.front();
+    };
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 3, {}, 2}));
+    ASSERT_EQ(history->DeleteGames({ids[0]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 2, {}, 1}));
+    ASSERT_EQ(history->DeleteGames({ids[1]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 1, {}, 0}));
+    ASSERT_EQ(history->DeleteGames({ids[2]}).value, 1);
+    EXPECT_EQ(ann(), PlayerTotals{});
+}
+
 TEST(NameLess, LettersFoldedToLowerCaseThenBytes) {
     struct Case {
         const char* before;
