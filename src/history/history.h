@@ -120,6 +120,7 @@ class History {
     [[nodiscard]] StoreOutcome Failed(const std::exception& e) const;
     [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure) const;
     void RebuildFigures();
+    void RedoDigests();
     void BuildMemoryView(int version);
 
     std::unique_ptr<SQLite::Database> db_;

@@ -136,11 +136,24 @@ BEGIN
 END;
 )sql";
 
-constexpr std::array<SchemaStep, 4> kSteps{{
+// Version 5: two files whose lines are the same once their line ends are set aside are one
+// game, so a file's digest is taken over its lines (digest.h). The files kept before carry the
+// digest of their bytes: each is listed here, and the program gives it its new digest when it
+// opens the history (History::RedoDigests), folding a file whose lines another kept file holds
+// already into the one kept first.
+constexpr std::string_view kVersion5 = R"sql(
+CREATE TABLE stale_digests (
+    file_id INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE
+);
+INSERT INTO stale_digests SELECT id FROM files;
+)sql";
+
+constexpr std::array<SchemaStep, 5> kSteps{{
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
     {4, kVersion4},
+    {5, kVersion5},
 }};
 
 }  // namespace

@@ -79,8 +79,8 @@ QVariant PlayersModel::headerData(int section, Qt::Orientation orientation, int 
         return section == kName ? Qt::AscendingOrder : Qt::DescendingOrder;
     }
     if (role != Qt::DisplayRole) return {};
-    if (section == kName) return QStringLiteral("Name");
-    if (section == kGames) return QStringLiteral("Games");
+    if (section == kName) return tr("Name");
+    if (section == kGames) return tr("Games");
     if (section < 0 || section >= kColumnCount) return {};
     return FigureName(history::FigureOfColumn(kOrderColumns[section]));
 }

@@ -99,6 +99,25 @@ TEST_F(HistoryTest, ReadOnlyOpenOfAMissingFileCreatesNothing) {
     EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
+// A copy made by a tool that rewrites line ends is the same game: kept once, counted once.
+TEST_F(HistoryTest, ACopyWithOtherLineEndsIsTheSameGame) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string crlf = "Player Name: Ann\r\nRU's Collected: 500\r\n";
+    const StoreOutcome added = history->Store({"Game_End_Stats.txt", 100, crlf});
+    ASSERT_EQ(added.result, StoreResult::Added) << added.error;
+    for (const char* copy :
+         {"Player Name: Ann\nRU's Collected: 500\n", "Player Name: Ann\rRU's Collected: 500\r"}) {
+        const StoreOutcome again = history->Store({"copy.txt", 200, copy});
+        EXPECT_EQ(again.result, StoreResult::KeptAlready);
+        EXPECT_EQ(again.id, added.id);
+    }
+    EXPECT_EQ(history->CountGames("").value, 1);
+    EXPECT_EQ(history->Totals().value.at(0).games, 1);
+    // The bytes kept are the first file's own.
+    EXPECT_EQ(history->GameBytes(added.id).value, crlf);
+}
+
 TEST_F(HistoryTest, SameBytesAreKeptOnceAndNonStatisticsFilesNotAtAll) {
     const std::unique_ptr<History> history = OpenHistory();
     ASSERT_TRUE(history);
