@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -227,18 +228,31 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
     return 0;
 }
 
+namespace {
+
+// The soundness of the command's history; on a failure to look, writes the error line and
+// gives none.
+std::optional<history::Soundness> Checked(const std::string& path, const Program& program,
+                                          const platform::AllFiles& files, const Streams& streams) {
+    history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return std::nullopt;
+    }
+    return std::move(checked.value);
+}
+
+}  // namespace
+
 int CheckHistory(const CommandLine& command, const Program& program,
                  const platform::AllFiles& files, const Streams& streams) {
     const std::string path = HistoryPath(command);
-    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
-    if (!checked.ok) {
-        Write(streams.err, ErrorLine("history " + checked.error, program));
-        return 1;
-    }
-    if (!checked.value.sound) {
-        Write(streams.err,
-              ErrorLine("history " + path + ": " + history::DamagedReason(checked.value.damage),
-                        program));
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (!checked->sound) {
+        Write(
+            streams.err,
+            ErrorLine("history " + path + ": " + history::DamagedReason(checked->damage), program));
         return 1;
     }
     Write(streams.out, "history " + path + ": sound\n");
@@ -248,12 +262,9 @@ int CheckHistory(const CommandLine& command, const Program& program,
 int RepairHistory(const CommandLine& command, const Program& program,
                   const platform::AllFiles& files, const Streams& streams) {
     const std::string path = HistoryPath(command);
-    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
-    if (!checked.ok) {
-        Write(streams.err, ErrorLine("history " + checked.error, program));
-        return 1;
-    }
-    if (checked.value.sound) {
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (checked->sound) {
         Write(streams.out, "history " + path + ": sound; nothing to repair\n");
         return 0;
     }

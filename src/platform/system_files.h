@@ -3,6 +3,8 @@
 // The few calls on files that each system makes its own way, for the local file system; each
 // system's are in a file of their own (system_files_posix.cpp, system_files_windows.cpp).
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -53,5 +55,17 @@ struct FileFacts {
     std::int64_t modified = 0;  // seconds since 1970-01-01 UTC
 };
 [[nodiscard]] FileFacts FactsOf(std::FILE* file);
+
+// The facts of what the system's fstat gave, of whichever of its structs.
+template <typename Stat>
+[[nodiscard]] FileFacts FactsOfStat(const Stat& facts) {
+    FileFacts out;
+    out.known = true;
+    out.folder = (facts.st_mode & S_IFMT) == S_IFDIR;
+    out.regular = (facts.st_mode & S_IFMT) == S_IFREG;
+    out.size = static_cast<std::int64_t>(facts.st_size);
+    out.modified = static_cast<std::int64_t>(facts.st_mtime);
+    return out;
+}
 
 }  // namespace tolvan::platform::system

@@ -53,14 +53,8 @@ std::string MoveNotReplacing(const fs::path& source, const fs::path& target,
 
 FileFacts FactsOf(std::FILE* file) {
     struct stat facts {};
-    FileFacts out;
-    out.known = ::fstat(::fileno(file), &facts) == 0;
-    if (!out.known) return out;
-    out.folder = (facts.st_mode & S_IFMT) == S_IFDIR;
-    out.regular = (facts.st_mode & S_IFMT) == S_IFREG;
-    out.size = static_cast<std::int64_t>(facts.st_size);
-    out.modified = static_cast<std::int64_t>(facts.st_mtime);
-    return out;
+    if (::fstat(::fileno(file), &facts) != 0) return {};
+    return FactsOfStat(facts);
 }
 
 }  // namespace tolvan::platform::system

@@ -53,14 +53,8 @@ std::string MoveNotReplacing(const fs::path& source, const fs::path& target, con
 
 FileFacts FactsOf(std::FILE* file) {
     struct _stat64 facts {};
-    FileFacts out;
-    out.known = _fstat64(_fileno(file), &facts) == 0;
-    if (!out.known) return out;
-    out.folder = (facts.st_mode & S_IFMT) == S_IFDIR;
-    out.regular = (facts.st_mode & S_IFMT) == S_IFREG;
-    out.size = static_cast<std::int64_t>(facts.st_size);
-    out.modified = static_cast<std::int64_t>(facts.st_mtime);
-    return out;
+    if (_fstat64(_fileno(file), &facts) != 0) return {};
+    return FactsOfStat(facts);
 }
 
 }  // namespace tolvan::platform::system
