@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/default_paths.h"
+
 #ifndef TOLVAN_VERSION
 #define TOLVAN_VERSION "unknown"
 #endif
@@ -42,7 +44,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         return BadUsage(std::move(message), program);
     };
     if (args.empty() && !program.window) {
-        return bad("give a mode: --csv, --import, --games or --players");
+        return bad("give a mode: --csv, --import, --games, --players, --check or --repair");
     }
     if (args.empty()) return {};
 
@@ -106,7 +108,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
             if (i + 1 == args.size()) return bad("--history needs a FILE");
             command.history = std::string(args[++i]);
             if (command.history->empty()) return bad("the --history FILE is an empty name");
-        } else if (arg == "--import" || arg == "--games" || arg == "--players") {
+        } else if (arg == "--import" || arg == "--games" || arg == "--players" ||
+                   arg == "--check" || arg == "--repair") {
             if (std::find(modes.begin(), modes.end(), arg) != modes.end()) {
                 return bad(std::string(arg) + " is given twice");
             }
@@ -154,14 +157,18 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         command.action = Action::ImportFiles;
         return command;
     }
-    if (mode == "--games" || mode == "--players") {
+    if (mode == "--games" || mode == "--players" || mode == "--check" || mode == "--repair") {
         if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
-        command.action = mode == "--games" ? Action::ListGames : Action::ListPlayers;
+        command.action = mode == "--games"     ? Action::ListGames
+                         : mode == "--players" ? Action::ListPlayers
+                         : mode == "--check"   ? Action::CheckHistory
+                                               : Action::RepairHistory;
         return command;
     }
 
     if (!program.window) {
-        if (files.empty()) return bad("give a mode: --csv, --import, --games or --players");
+        if (files.empty())
+            return bad("give a mode: --csv, --import, --games, --players, --check or --repair");
         return bad("this program has no window; --csv VIEW FILE prints a table of FILE");
     }
     if (files.size() > 1) {
@@ -201,15 +208,12 @@ std::string HelpText(const Program& program) {
     text += usage("--import PATH...", "keep statistics files");
     text += usage("--games", "list the kept files as CSV");
     text += usage("--players [--with NAME]", "each player's totals as CSV");
+    text += usage("--check", "is the history sound?");
+    text += usage("--repair", "rebuild a damaged history");
     text += usage("--help | --version", "");
-    text +=
-        "--history FILE goes with any of them: the history database to use instead of\n"
-#ifdef _WIN32
-        "%LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite.\n"
-#else
-        "$XDG_DATA_HOME/tolvan-viewer/history.sqlite (~/.local/share/...).\n"
-#endif
-        "\n";
+    text += "--history FILE goes with any of them: the history database to use instead of\n";
+    text += platform::DefaultHistoryFileInHelp();
+    text += "\n\n";
     if (program.window) {
         text +=
             "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"
@@ -253,7 +257,13 @@ std::string HelpText(const Program& program) {
         "that NAME played, one row for each other player of them: head to head, each\n"
         "row says how many games that player and NAME played together, how many of\n"
         "them the player survived and its sums over them. NAME is a name as --players\n"
-        "lists it. Only --import writes to the history.\n"
+        "lists it. Only --import and --repair write to the history.\n"
+        "\n"
+        "A damaged history is never written into, and the modes that read it stop\n"
+        "before their first row. --check says whether the history is sound (exit\n"
+        "status 0) or damaged (1). --repair writes a new history from every kept file\n"
+        "whose bytes can still be read, with the joined names, and keeps the damaged\n"
+        "file beside it as HISTORY.damaged-YYYYMMDD-HHMMSS (UTC), which it names.\n"
         "\n"
         "Exit status: 0 success, 1 a file or the history missing or unreadable, 2 bad\n"
         "usage, an unknown map or an unknown game.\n";

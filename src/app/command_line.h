@@ -16,6 +16,8 @@ enum class Action {
     ImportFiles,
     ListGames,
     ListPlayers,
+    CheckHistory,
+    RepairHistory,
     ShowHelp,
     ShowVersion,
     BadUsage,
@@ -51,6 +53,8 @@ struct CommandLine {
 //   --import PATH...                  keep statistics files in the history
 //   --games | --players               list the history's files or players' totals as CSV
 //   --players --with NAME             the totals over only the games NAME played
+//   --check | --repair                say whether the history is sound; write a new one of
+//                                     what can still be read from it
 //   --history FILE                    with any of them: the history database to use
 //   --help | --version
 // The word after --csv (and the next one unless it is --game) and those after --map, --with and

@@ -4,30 +4,24 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/csv_export.h"
 #include "app/utc_time.h"
 
-#ifdef TOLVAN_WITH_HISTORY
 #include "history/history.h"
 #include "history/import.h"
+#include "history/repair.h"
+#include "history/soundness.h"
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
-#endif
 
 namespace tolvan::app {
 
 namespace {
-
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-#ifdef TOLVAN_WITH_HISTORY
 
 std::string HistoryPath(const CommandLine& command) {
     return command.history ? *command.history : platform::DefaultHistoryFile();
@@ -39,6 +33,8 @@ std::unique_ptr<history::History> OpenForReading(const CommandLine& command, con
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
+    // A damaged history stops the mode before its first row.
+    options.checkReading = true;
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files, options);
     if (!opened.ok) {
@@ -117,20 +113,7 @@ class ProgressLine {
     std::chrono::steady_clock::time_point last_;
 };
 
-#else
-
-int NoHistory(const Program& program, const Streams& streams) {
-    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players and --game are not available",
-                                 program));
-    return 1;
-}
-
-#endif
-
 }  // namespace
-
-#ifdef TOLVAN_WITH_HISTORY
 
 int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
                 const Streams& streams) {
@@ -245,6 +228,63 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
     return 0;
 }
 
+namespace {
+
+// The soundness of the command's history; on a failure to look, writes the error line and
+// gives none.
+std::optional<history::Soundness> Checked(const std::string& path, const Program& program,
+                                          const platform::AllFiles& files, const Streams& streams) {
+    history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return std::nullopt;
+    }
+    return std::move(checked.value);
+}
+
+}  // namespace
+
+int CheckHistory(const CommandLine& command, const Program& program,
+                 const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (!checked->sound) {
+        Write(
+            streams.err,
+            ErrorLine("history " + path + ": " + history::DamagedReason(checked->damage), program));
+        return 1;
+    }
+    Write(streams.out, "history " + path + ": sound\n");
+    return 0;
+}
+
+int RepairHistory(const CommandLine& command, const Program& program,
+                  const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (checked->sound) {
+        Write(streams.out, "history " + path + ": sound; nothing to repair\n");
+        return 0;
+    }
+    const history::Answer<history::RepairOutcome> repaired = history::RepairHistory(path, files);
+    if (!repaired.ok) {
+        Write(streams.err,
+              ErrorLine("history " + repaired.error + "; nothing was changed", program));
+        return 1;
+    }
+    const history::RepairOutcome& outcome = repaired.value;
+    std::string line = "history " + path + ": repaired, keeping " + std::to_string(outcome.files) +
+                       " files and " + std::to_string(outcome.joins) + " joined names";
+    if (outcome.nameless > 0) {
+        line += " (" + std::to_string(outcome.nameless) +
+                " files under a name of their own, as theirs could not be read)";
+    }
+    Write(streams.out, line + "; the damaged file is kept as " + outcome.keptAs + "\n");
+    return 0;
+}
+
 int ExportGameCsv(const CommandLine& command, const Program& program,
                   const platform::AllFiles& files, const Streams& streams) {
     const MapChoice map = ChooseMap(command, files, program);
@@ -269,26 +309,5 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
     Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
     return 0;
 }
-
-#else
-
-int ImportFiles(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListGames(const CommandLine&, const Program& program, const platform::AllFiles&,
-              const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-
-#endif
 
 }  // namespace tolvan::app

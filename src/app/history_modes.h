@@ -15,6 +15,10 @@ namespace tolvan::app {
                             const platform::AllFiles& files, const Streams& streams);
 [[nodiscard]] int ListPlayers(const CommandLine& command, const Program& program,
                               const platform::AllFiles& files, const Streams& streams);
+[[nodiscard]] int CheckHistory(const CommandLine& command, const Program& program,
+                               const platform::AllFiles& files, const Streams& streams);
+[[nodiscard]] int RepairHistory(const CommandLine& command, const Program& program,
+                                const platform::AllFiles& files, const Streams& streams);
 // --csv VIEW --game ID
 [[nodiscard]] int ExportGameCsv(const CommandLine& command, const Program& program,
                                 const platform::AllFiles& files, const Streams& streams);

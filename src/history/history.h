@@ -15,6 +15,7 @@
 
 #include "history/digest.h"
 #include "history/history_types.h"
+#include "history/soundness.h"
 #include "platform/history_files.h"
 
 namespace SQLite {
@@ -29,6 +30,9 @@ struct OpenOptions {
     Access access = Access::ReadWrite;
     // How long a write waits for another copy of the program that is writing.
     int busyTimeoutMs = 5000;
+    // A file opened for writing is checked for damage first, unless a connection of this
+    // program that checked it is open; one opened for reading only, when this says so.
+    bool checkReading = false;
 };
 
 class History {
@@ -36,6 +40,7 @@ class History {
     // ReadWrite: the file (and its folder) is created when missing, its layout brought up to
     // date and stale figures rebuilt from the stored bytes. A file of a newer layout than
     // this program knows is opened for reading only, and Writable() says so.
+    // A damaged file is never written: the open fails, Failure::Damaged, and says so.
     // ReadOnly: never writes; a missing file is an error. Stale figures, or an older layout,
     // are derived afresh in memory, so every answer is still right.
     // The error names the file and says what is wrong; a file that cannot be used is left
@@ -128,6 +133,7 @@ class History {
     [[nodiscard]] StoreOutcome Failed(const std::exception& e) const;
     [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure) const;
     void RebuildFigures();
+    void RedoDigests();
     void BuildMemoryView(int version);
 
     // ForEachGame for the games of any of `names`.
@@ -137,6 +143,7 @@ class History {
 
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
+    SoundWhileOpen sound_;  // while this connection, having checked the file, is open
     std::string readOnlyReason_;
     int schemaVersion_ = 0;
     int busyTimeoutMs_ = 5000;

@@ -37,6 +37,9 @@ struct FileToStore {
     std::string name;           // without folder
     std::int64_t modified = 0;  // UTC seconds since 1970
     std::string bytes;          // the file's own bytes
+    // A repair keeps what the damaged history said: when the file was stored, and its id.
+    std::int64_t stored = 0;  // UTC seconds since 1970; 0 for now
+    std::int64_t id = 0;      // 0 for the next free one
 };
 
 // A file on its way into the history, with what is known of it already: its digest, and

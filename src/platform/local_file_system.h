@@ -20,6 +20,8 @@ class LocalFileSystem final : public AllFiles {
     [[nodiscard]] bool IsFolder(const std::string& name) const override;
     void WalkTxtTree(const std::string& folder, TreeSink& sink) const override;
     [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
+    [[nodiscard]] WriteOutcome MoveFile(const std::string& from,
+                                        const std::string& to) const override;
 
     // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot
     // be known.

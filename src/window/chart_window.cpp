@@ -28,6 +28,7 @@
 #include "window_parts/chart_axis.h"
 #include "window_parts/chart_fonts.h"
 #include "window_parts/chart_image.h"
+#include "window_parts/filled_text.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
 
@@ -40,10 +41,10 @@ using tables::FigureHeadings;
 ChartWindow::ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem& files,
                          QWidget* parent)
     : QWidget(parent, Qt::Window), toolkit_(toolkit), files_(files) {
-    setWindowTitle(QStringLiteral("Chart"));
+    setWindowTitle(tr("Chart"));
     setObjectName(QStringLiteral("ChartWindow"));
 
-    auto* label = new QLabel(QStringLiteral("&Column:"), this);
+    auto* label = new QLabel(tr("&Column:"), this);
     column_ = new QComboBox(this);
     column_->setObjectName(QStringLiteral("ChartColumn"));
     column_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -63,12 +64,12 @@ ChartWindow::ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem&
     view_->setObjectName(QStringLiteral("ChartView"));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(fontMetrics().height() * 12, fontMetrics().height() * 8);
-    auto* saveAction = new QAction(QString::fromLatin1(kSaveChartImage), view_);
+    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
     saveAction->setObjectName(QStringLiteral("ChartSaveAction"));
     view_->addAction(saveAction);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(saveAction, &QAction::triggered, this, &ChartWindow::SaveImage);
-    auto* save = new QPushButton(QString::fromLatin1(kSaveChartImage), this);
+    auto* save = new QPushButton(SaveChartImageCaption(), this);
     save->setObjectName(QStringLiteral("ChartSave"));
     connect(save, &QPushButton::clicked, this, &ChartWindow::SaveImage);
     connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::FitAxes);
@@ -133,9 +134,9 @@ void ChartWindow::Draw() {
         return bar.value.value_or(0.0) == 0.0;
     });
     if (col == 0) {
-        note_->setText(QStringLiteral("This table has no figures to chart."));
+        note_->setText(tr("This table has no figures to chart."));
     } else if (allZero) {
-        note_->setText(QStringLiteral("No player has a figure in this column."));
+        note_->setText(tr("No player has a figure in this column."));
     } else {
         note_->clear();
     }
@@ -192,15 +193,16 @@ void ChartWindow::FitAxes() {
 }
 
 void ChartWindow::SaveImage() {
-    const std::string name =
-        toolkit_.SaveFileName("Save Chart as Image", "chart.png", "PNG images (*.png)");
+    const std::string name = toolkit_.SaveFileName(Filled(tr("Save Chart as Image")), "chart.png",
+                                                   Filled(tr("PNG images (*.png)")));
     if (name.empty()) return;
     const QByteArray png = ChartPng(*view_);
     const platform::WriteOutcome saved = files_.WriteBytes(
         name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     if (!saved.ok) {
-        toolkit_.MessageBox("The chart could not be saved as\r\n" + name + "\r\n" + saved.error,
-                            "Error");
+        toolkit_.MessageBox(
+            Filled(tr("The chart could not be saved as\r\n%1\r\n%2"), {name, saved.error}),
+            Filled(tr("Error")));
     }
 }
 

@@ -39,6 +39,7 @@
 #include "window/preferences.h"
 #include "window/twips.h"
 #include "window/window_icon.h"
+#include "window_parts/filled_text.h"
 
 namespace tolvan::window {
 
@@ -70,7 +71,8 @@ QRect PixelRect(const Place& place, double dpi) {
 std::string KeptGameCaption(const std::string& name, std::int64_t modified) {
     const QString time = QDateTime::fromSecsSinceEpoch(modified).toLocalTime().toString(
         QStringLiteral("yyyy-MM-dd HH:mm"));
-    return std::string(kFileCaptionPrefix) + text::FName(name) + "  (" + time.toStdString() + ")";
+    return Translated(kFileCaptionPrefix).toStdString() + text::FName(name) + "  (" +
+           time.toStdString() + ")";
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
-    setWindowTitle(Caption(kStartCaption));
+    setWindowTitle(Caption(Translated(kStartCaption).toStdString()));
 
     // The controls keep their places in the client area under the menu bar.
     auto* client = new QWidget(this);
@@ -119,7 +121,7 @@ void Form1::BuildControls() {
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
     const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
-        auto* button = new QPushButton(QtText(control.caption), client);
+        auto* button = new QPushButton(Translated(control.caption), client);
         button->setObjectName(name);
         button->setGeometry(PixelRect(control.place, dpi));
         button->setAutoDefault(false);
@@ -132,7 +134,7 @@ void Form1::BuildControls() {
         Command1[static_cast<std::size_t>(i)] = button;
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
-        auto* label = new QLabel(QtText(kLabels[i].caption), client);
+        auto* label = new QLabel(Translated(kLabels[i].caption), client);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(PixelRect(kLabels[i].place, dpi));
         label->setAlignment(i < 3 ? Qt::AlignRight | Qt::AlignVCenter
@@ -204,7 +206,8 @@ void Form1::BuildMenu() {
             });
     connect(history_.get(), &GameHistory::gameUnreadable, this, [this](const QString& why) {
         scheduler_.ShowWhenFree(
-            "The game could not be read from the history:\r\n" + why.toStdString(), "Error");
+            Filled(tr("The game could not be read from the history:\r\n%1"), {why.toStdString()}),
+            Filled(tr("Error")));
     });
     connect(history_.get(), &GameHistory::importEnded, this,
             [this] { menu_->import->setEnabled(true); });
@@ -220,7 +223,7 @@ void Form1::ImportChosenFolder() {
     std::string folder;
     {
         const ModalScope modal(scheduler_);
-        folder = toolkit_.FolderName("Import into History", FilePath);
+        folder = toolkit_.FolderName(Filled(tr("Import into History")), FilePath);
     }
     if (folder.empty()) return;
     history_->Import(folder);
@@ -275,7 +278,7 @@ bool Form1::FileFound(const std::string& name) const {
 
 void Form1::OpenFile(const std::string& mFil) {
     keptGame_.reset();
-    setWindowTitle(Caption(std::string(kFileCaptionPrefix) + text::FName(mFil)));
+    setWindowTitle(Caption(Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil)));
     const std::string name = FilePath + mFil;
     if (FileFound(name)) {
         reportedMissing_.clear();
@@ -293,7 +296,7 @@ void Form1::OpenFile(const std::string& mFil) {
 void Form1::ReportMissing(const std::string& mFil) {
     reportedMissing_ = FilePath + mFil;
     toolkit_.Beep();
-    ShowMessage("File Not Found\r\n" + mFil + "\r\nClick Setup", "Error");
+    ShowMessage(Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil}), Filled(tr("Error")));
 }
 
 void Form1::ShowMessage(const std::string& text, const std::string& title) {
@@ -312,8 +315,9 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(scheduler_);
-        answer = settings::OneLineAnswer(toolkit_.InputBox(
-            "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
+        answer = settings::OneLineAnswer(
+            toolkit_.InputBox(Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder()}),
+                              Filled(tr("Setup")), FilePath));
     }
     if (answer.empty()) return;
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next
@@ -411,14 +415,16 @@ void Form1::SaveTable() {
     {
         const ModalScope modal(scheduler_);
         const std::string& shown = keptGame_ ? keptGame_->name : CurrentFile;
-        name = toolkit_.SaveFileName("Save Table as CSV", FilePath + SuggestedCsvName(shown, CView),
-                                     "CSV files (*.csv)");
+        name = toolkit_.SaveFileName(Filled(tr("Save Table as CSV")),
+                                     FilePath + SuggestedCsvName(shown, CView),
+                                     Filled(tr("CSV files (*.csv)")));
     }
     if (name.empty()) return;
     // The table as it is now; a re-read that waited for the dialog runs after the save.
     const platform::WriteOutcome saved = files_.WriteBytes(name, tables::WriteCsv(grid_));
     if (!saved.ok) {
-        ShowMessage("The table could not be saved as\r\n" + name + "\r\n" + saved.error, "Error");
+        ShowMessage(Filled(tr("The table could not be saved as\r\n%1\r\n%2"), {name, saved.error}),
+                    Filled(tr("Error")));
     }
 }
 
@@ -426,8 +432,8 @@ void Form1::OpenChosenFile() {
     std::string name;
     {
         const ModalScope modal(scheduler_);
-        name = toolkit_.OpenFileName("Open Statistics File", FilePath,
-                                     "Statistics files (*.txt);;All files (*)");
+        name = toolkit_.OpenFileName(Filled(tr("Open Statistics File")), FilePath,
+                                     Filled(tr("Statistics files (*.txt);;All files (*)")));
     }
     if (!name.empty()) OpenByHand(name);
 }
@@ -469,7 +475,7 @@ void Form1::ShowAbout() {
                            platform::AbsoluteFileName(std::string(stats::kSettingsFileName)),
                            PreferencesFile().toStdString()};
     const ModalScope modal(scheduler_);
-    toolkit_.AboutBox(AboutText(facts), "About Tolvan Viewer");
+    toolkit_.AboutBox(AboutText(facts), Filled(tr("About Tolvan Viewer")));
 }
 
 void Form1::ReRead() {

@@ -107,7 +107,7 @@ void GameHistory::ShowGames() {
             if (!bytes.ok || !row.ok) {
                 emit gameUnreadable(QString::fromStdString(!bytes.ok ? bytes.error : row.error));
             } else if (!bytes.value || !row.value) {
-                emit gameUnreadable(QStringLiteral("The game is no longer kept in the history."));
+                emit gameUnreadable(tr("The game is no longer kept in the history."));
             } else {
                 emit gameChosen(QByteArray::fromStdString(*bytes.value),
                                 QString::fromStdString(row.value->name), row.value->modified);

@@ -5,6 +5,7 @@
 
 #include "window/game_history.h"
 #include "window/preferences.h"
+#include "window_parts/filled_text.h"
 
 namespace tolvan::window {
 
@@ -38,8 +39,9 @@ void KeeperLink::Fault(const QString& why) {
     // One message a run: the history stays as it is, and the window goes on without it.
     if (faultShown_) return;
     faultShown_ = true;
-    report_("Games are not being kept in the history of games.\r\n" + why.toStdString(),
-            "History of Games");
+    report_(
+        Filled(tr("Games are not being kept in the history of games.\r\n%1"), {why.toStdString()}),
+        Filled(tr("History of Games")));
 }
 
 }  // namespace tolvan::window

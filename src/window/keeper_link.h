@@ -13,6 +13,8 @@ namespace tolvan::window {
 class GameHistory;
 
 class KeeperLink final : public QObject {
+    Q_OBJECT
+
   public:
     // Shows a message (text, title) once the window is free to.
     using Report = std::function<void(std::string text, std::string title)>;

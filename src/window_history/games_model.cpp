@@ -159,17 +159,17 @@ QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case kEnded:
-            return QStringLiteral("Ended");
+            return tr("Ended");
         case kKind:
-            return QStringLiteral("Kind");
+            return tr("Kind");
         case kFile:
-            return QStringLiteral("File");
+            return tr("File");
         case kPlayers:
-            return QStringLiteral("Players");
+            return tr("Players");
         case kNames:
-            return QStringLiteral("Names");
+            return tr("Names");
         case kSurvivors:
-            return QStringLiteral("Survivors");
+            return tr("Survivors");
         default:
             return {};
     }

@@ -37,14 +37,14 @@ constexpr int kTypingPauseMs = 250;
 
 GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
     : HistoryWindow(history, asker, kSettingsKey, parent) {
-    setWindowTitle(QStringLiteral("Games"));
+    setWindowTitle(tr("Games"));
     setObjectName(QStringLiteral("gamesWindow"));
 
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("filter"));
     filter_->setClearButtonEnabled(true);
-    filter_->setPlaceholderText(QStringLiteral("any player"));
-    auto* filterLabel = new QLabel(QStringLiteral("&Player:"), this);
+    filter_->setPlaceholderText(tr("any player"));
+    auto* filterLabel = new QLabel(tr("&Player:"), this);
     filterLabel->setBuddy(filter_);
     names_ = new QStringListModel(this);
     completer_ = new QCompleter(names_, this);
@@ -58,9 +58,9 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     view_ = NewList(QStringLiteral("games"), model_);
     QLabel* message = NewMessageLine();
 
-    open_ = new QPushButton(QStringLiteral("&Open"), this);
+    open_ = new QPushButton(tr("&Open"), this);
     open_->setObjectName(QStringLiteral("open"));
-    delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+    delete_ = new QPushButton(tr("&Delete"), this);
     delete_->setObjectName(QStringLiteral("delete"));
     close_ = NewCloseButton();
 
@@ -157,19 +157,19 @@ void GamesWindow::DeleteChosen() {
     if (!delete_->isEnabled()) return;
     const std::vector<std::int64_t> ids = ChosenIds();
     if (ids.empty()) return;
-    const QString question =
-        ids.size() == 1 ? QStringLiteral("Delete 1 game from the history?")
-                        : QStringLiteral("Delete %1 games from the history?").arg(ids.size());
+    const QString question = ids.size() == 1
+                                 ? tr("Delete 1 game from the history?")
+                                 : tr("Delete %1 games from the history?").arg(ids.size());
     if (!asker_.Confirm(this, windowTitle(), question)) return;
     history::History* kept = history_.Get();
     if (kept == nullptr) {
-        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(history_.Error());
+        writeError_ = tr("The games could not be deleted: ") + Utf8(history_.Error());
         ShowMessage();
         return;
     }
     const history::Answer<std::int64_t> deleted = kept->DeleteGames(ids);
     if (!deleted.ok) {
-        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(deleted.error);
+        writeError_ = tr("The games could not be deleted: ") + Utf8(deleted.error);
         ShowMessage();
         return;
     }
@@ -191,7 +191,7 @@ void GamesWindow::DeleteChosen() {
 void GamesWindow::ShowCount() {
     history::History* kept = history_.Current();
     if (kept != nullptr && model_->NoneCanMatch()) {
-        count_->setText(QStringLiteral("0 games"));
+        count_->setText(tr("%1 games").arg(0));
         return;
     }
     const history::Answer<std::int64_t> count =
@@ -200,12 +200,11 @@ void GamesWindow::ShowCount() {
         count_->clear();
         return;
     }
-    count_->setText(count.value == 1 ? QStringLiteral("1 game")
-                                     : QStringLiteral("%1 games").arg(count.value));
+    count_->setText(count.value == 1 ? tr("1 game") : tr("%1 games").arg(count.value));
 }
 
 void GamesWindow::ShowMessage() {
-    ShowMessageLine(model_->Error(), writeError_, QStringLiteral("Games cannot be deleted: "));
+    ShowMessageLine(model_->Error(), writeError_, tr("Games cannot be deleted: "));
     const history::History* kept = history_.Current();
     delete_->setEnabled(kept != nullptr && kept->Writable());
 }

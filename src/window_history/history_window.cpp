@@ -87,7 +87,7 @@ QLabel* HistoryWindow::NewMessageLine() {
 }
 
 QPushButton* HistoryWindow::NewCloseButton() {
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     return close;
@@ -98,7 +98,7 @@ void HistoryWindow::ShowMessageLine(const QString& readError, const QString& not
     QString text;
     const history::History* kept = history_.Current();
     if (!readError.isEmpty()) {
-        text = QStringLiteral("The history cannot be read: ") + readError;
+        text = tr("The history cannot be read: ") + readError;
     } else if (!note.isEmpty()) {
         text = note;
     } else if (kept != nullptr && !kept->Writable()) {

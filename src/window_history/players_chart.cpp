@@ -39,9 +39,9 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     for (const history::Figure figure : history::kFigures) {
         figures_->addItem(FigureName(figure), static_cast<int>(figure));
     }
-    auto* figureLabel = new QLabel(QStringLiteral("&Figure:"), this);
+    auto* figureLabel = new QLabel(tr("&Figure:"), this);
     figureLabel->setBuddy(figures_);
-    save_ = new QPushButton(QString::fromLatin1(kSaveChartImage), this);
+    save_ = new QPushButton(SaveChartImageCaption(), this);
     save_->setObjectName(QStringLiteral("saveChart"));
 
     chart_ = new QChart;
@@ -50,7 +50,7 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     chart_->setBackgroundRoundness(0);
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
     games_ = new QValueAxis(chart_);
-    games_->setTitleText(QStringLiteral("Game"));
+    games_->setTitleText(tr("Game"));
     values_ = new QValueAxis(chart_);
     chart_->addAxis(games_, Qt::AlignBottom);
     chart_->addAxis(values_, Qt::AlignLeft);
@@ -58,7 +58,7 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     view_->setObjectName(QStringLiteral("chart"));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
-    auto* saveAction = new QAction(QString::fromLatin1(kSaveChartImage), view_);
+    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
     saveAction->setObjectName(QStringLiteral("saveChartAction"));
     view_->addAction(saveAction);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -108,8 +108,7 @@ void PlayersChart::Show(std::vector<history::PlayerSeries> players, int chosen) 
 void PlayersChart::ShowNothing(const QString& why) {
     players_.clear();
     chosen_ = 0;
-    nothing_ =
-        why.isEmpty() ? QStringLiteral("Choose players in the list to chart their games.") : why;
+    nothing_ = why.isEmpty() ? tr("Choose players in the list to chart their games.") : why;
     Draw();
 }
 
@@ -189,19 +188,18 @@ void PlayersChart::Draw() {
     if (!nothing_.isEmpty()) {
         chart_->setTitle(nothing_);
     } else if (chosen_ > static_cast<int>(players_.size())) {
-        chart_->setTitle(QStringLiteral("%1 per game (the first %2 of %3 chosen players)")
+        chart_->setTitle(tr("%1 per game (the first %2 of %3 chosen players)")
                              .arg(FigureName(figure))
                              .arg(players_.size())
                              .arg(chosen_));
     } else if (!anything) {
-        chart_->setTitle(
-            QStringLiteral("%1 per game: no games are counted for them").arg(FigureName(figure)));
+        chart_->setTitle(tr("%1 per game: no games are counted for them").arg(FigureName(figure)));
     } else if (averaged) {
-        chart_->setTitle(QStringLiteral("%1 per game; the lines are the average of the last %2")
+        chart_->setTitle(tr("%1 per game; the lines are the average of the last %2")
                              .arg(FigureName(figure))
                              .arg(kAverageGames));
     } else {
-        chart_->setTitle(QStringLiteral("%1 per game").arg(FigureName(figure)));
+        chart_->setTitle(tr("%1 per game").arg(FigureName(figure)));
     }
     if (!anything) return;
     FitTicks();
@@ -241,14 +239,13 @@ QString PlayersChart::PointText(int player, int game) const {
     const history::SeriesPoint& point = series.points[static_cast<std::size_t>(game - 1)];
     const history::Figure figure = Figure();
     // One pass of arg: a name may hold "%2" itself.
-    QString text = QStringLiteral("%1, game %2\n%3")
+    QString text = tr("%1, game %2
+%3")
                        .arg(Utf8(series.name), QString::number(game),
                             LocalTimeText(point.modified));
     const QString file = fileName_ ? fileName_(point.gameId) : QString();
     if (!file.isEmpty()) text += QStringLiteral(", ") + file;
-    text += QStringLiteral("\n%1: %2")
-                .arg(FigureName(figure))
-                .arg(history::FigureOf(point.figures, figure));
+    text += tr("\n%1: %2").arg(FigureName(figure)).arg(history::FigureOf(point.figures, figure));
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "window_history/players_model.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 
@@ -30,14 +32,14 @@ std::int64_t Figure(const history::PlayerTotals& player, int column) {
 
 QString ListOfNames(const QStringList& names) {
     if (names.size() < 2) return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           names.back();
+    return QCoreApplication::translate("tolvan::window::PlayersModel", "%1 and %2")
+        .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.back());
 }
 
 QString SurvivalText(std::int64_t survived, std::int64_t games) {
     if (games <= 0) return QStringLiteral("0.0");
-    return QString::number(100.0 * static_cast<double>(survived) / static_cast<double>(games),
-                           'f', 1);
+    return QString::number(100.0 * static_cast<double>(survived) / static_cast<double>(games), 'f',
+                           1);
 }
 
 PlayersModel::PlayersModel(HistoryConnection& history, QObject* parent)
@@ -111,10 +113,10 @@ QVariant PlayersModel::data(const QModelIndex& index, int role) const {
         const QStringList names = JoinedNames(player.name);
         if (names.isEmpty()) return name;
         if (role == Qt::ToolTipRole) {
-            return QStringLiteral("%1 shows the games of %2.").arg(name, ListOfNames(names));
+            return tr("%1 shows the games of %2.").arg(name, ListOfNames(names));
         }
-        return names.size() == 1 ? QStringLiteral("%1 (1 name)").arg(name)
-                                 : QStringLiteral("%1 (%2 names)").arg(name, QString::number(names.size()));
+        return names.size() == 1 ? tr("%1 (1 name)").arg(name)
+                                 : tr("%1 (%2 names)").arg(name, QString::number(names.size()));
     }
     if (index.column() == kSurvivalRate) return SurvivalText(player.survived, player.games);
     // Plain digits, as the tables show their figures.
@@ -128,10 +130,10 @@ QVariant PlayersModel::headerData(int section, Qt::Orientation orientation, int 
         return section == kName ? Qt::AscendingOrder : Qt::DescendingOrder;
     }
     if (role != Qt::DisplayRole) return {};
-    if (section == kName) return QStringLiteral("Name");
-    if (section == kGames) return QStringLiteral("Games");
-    if (section == kSurvived) return QStringLiteral("Survived");
-    if (section == kSurvivalRate) return QStringLiteral("Survival %");
+    if (section == kName) return tr("Name");
+    if (section == kGames) return tr("Games");
+    if (section == kSurvived) return tr("Survived");
+    if (section == kSurvivalRate) return tr("Survival %");
     if (section < 0 || section >= kColumnCount) return {};
     return FigureName(history::FigureOfColumn(kOrderColumns[section]));
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,17 +40,22 @@ std::vector<std::string> Utf8Names(const QStringList& names) {
     return out;
 }
 
+constexpr const char* kContext = "tolvan::window::PlayersWindow";
+
 QString GamesText(std::int64_t games) {
-    return games == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(games);
+    return games == 1 ? QCoreApplication::translate(kContext, "1 game")
+                      : QCoreApplication::translate(kContext, "%1 games").arg(games);
 }
 
 }  // namespace
 
-QString TogetherText(const QString& first, const QString& second,
-                     const history::HeadToHead& both) {
-    if (both.games == 0) return QStringLiteral("%1 and %2: no games together.").arg(first, second);
+QString TogetherText(const QString& first, const QString& second, const history::HeadToHead& both) {
+    if (both.games == 0) {
+        return QCoreApplication::translate(kContext, "%1 and %2: no games together.")
+            .arg(first, second);
+    }
     // One pass of arg: a name may hold "%4" itself.
-    return QStringLiteral("%1 and %2: %3 together; %1 survived %4, %2 %5.")
+    return QCoreApplication::translate(kContext, "%1 and %2: %3 together; %1 survived %4, %2 %5.")
         .arg(first, second, GamesText(both.games), QString::number(both.firstSurvived),
              QString::number(both.secondSurvived));
 }
@@ -69,15 +75,15 @@ QString SplitterPlacedKey() {
 
 PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
     : HistoryWindow(history, asker, kSettingsKey, parent) {
-    setWindowTitle(QStringLiteral("Players"));
+    setWindowTitle(tr("Players"));
     setObjectName(QStringLiteral("playersWindow"));
 
     model_ = new PlayersModel(history_, this);
     view_ = NewList(QStringLiteral("players"), model_);
 
-    join_ = new QPushButton(QStringLiteral("&Join as..."), this);
+    join_ = new QPushButton(tr("&Join as..."), this);
     join_->setObjectName(QStringLiteral("join"));
-    split_ = new QPushButton(QStringLiteral("&Split"), this);
+    split_ = new QPushButton(tr("&Split"), this);
     split_->setObjectName(QStringLiteral("split"));
     close_ = NewCloseButton();
     QLabel* message = NewMessageLine();
@@ -214,35 +220,34 @@ void PlayersWindow::JoinChosen() {
     const QStringList names = ChosenNames();
     if (names.isEmpty()) return;
     const QString prompt = names.size() == 1
-                               ? QStringLiteral("Show \"%1\" as:").arg(names.front())
-                               : QStringLiteral("Show the %1 selected names as:").arg(names.size());
+                               ? tr("Show \"%1\" as:").arg(names.front())
+                               : tr("Show the %1 selected names as:").arg(names.size());
     const std::optional<QString> answer =
-        asker_.AskText(this, QStringLiteral("Join as"), prompt, names.front());
+        asker_.AskText(this, tr("Join as"), prompt, names.front());
     if (!answer) return;
     const QString shown = answer->trimmed();
     if (shown.isEmpty()) return;
     // A statistics file holds a name on one line, so no game could show such a name.
     if (std::any_of(shown.begin(), shown.end(),
                     [](QChar c) { return c.category() == QChar::Other_Control; })) {
-        note_ = QStringLiteral("A name cannot hold line breaks or other control characters.");
+        note_ = tr("A name cannot hold line breaks or other control characters.");
         ShowMessage();
         return;
     }
     // Joining into a name that has games of its own adds to them: asked first.
     if (!names.contains(shown) && model_->RowOf(shown) >= 0) {
-        const QString question =
-            QStringLiteral("Add %1 to %2's games?").arg(ListOfNames(names), shown);
-        if (!asker_.Confirm(this, QStringLiteral("Join as"), question)) return;
+        const QString question = tr("Add %1 to %2's games?").arg(ListOfNames(names), shown);
+        if (!asker_.Confirm(this, tr("Join as"), question)) return;
     }
     history::History* kept = history_.Get();
     if (kept == nullptr) {
-        note_ = QStringLiteral("The names could not be joined: ") + Utf8(history_.Error());
+        note_ = tr("The names could not be joined: ") + Utf8(history_.Error());
         ShowMessage();
         return;
     }
     const history::Answer<std::int64_t> joined = kept->Join(Utf8Names(names), shown.toStdString());
     if (!joined.ok) {
-        note_ = QStringLiteral("The names could not be joined: ") + Utf8(joined.error);
+        note_ = tr("The names could not be joined: ") + Utf8(joined.error);
         ShowMessage();
         return;
     }
@@ -259,7 +264,7 @@ void PlayersWindow::SplitChosen() {
     if (names.isEmpty()) return;
     history::History* kept = history_.Get();
     if (kept == nullptr) {
-        note_ = QStringLiteral("The names could not be split: ") + Utf8(history_.Error());
+        note_ = tr("The names could not be split: ") + Utf8(history_.Error());
         ShowMessage();
         return;
     }
@@ -267,16 +272,15 @@ void PlayersWindow::SplitChosen() {
     for (const QString& name : names) {
         const history::Answer<std::int64_t> one = kept->Split(name.toStdString());
         if (!one.ok) {
-            note_ = QStringLiteral("The names could not be split: ") + Utf8(one.error);
+            note_ = tr("The names could not be split: ") + Utf8(one.error);
             ShowMessage();
             return;
         }
         split += one.value;
     }
     if (split == 0) {
-        note_ = names.size() == 1
-                    ? QStringLiteral("\"%1\" is not a joined name.").arg(names.front())
-                    : QStringLiteral("None of the selected names is a joined name.");
+        note_ = names.size() == 1 ? tr("\"%1\" is not a joined name.").arg(names.front())
+                                  : tr("None of the selected names is a joined name.");
         ShowMessage();
         return;
     }
@@ -298,14 +302,14 @@ void PlayersWindow::DrawChart() {
     GrowChart();
     history::History* kept = history_.Current();
     if (kept == nullptr) {
-        chart_->ShowNothing(QStringLiteral("The history cannot be read."));
+        chart_->ShowNothing(tr("The history cannot be read."));
         return;
     }
     const QStringList charted = names.mid(0, PlayersChart::kMostPlayers);
     history::Answer<std::vector<history::PlayerSeries>> series = kept->Series(Utf8Names(charted));
     if (!series.ok) {
-        chart_->ShowNothing(QStringLiteral("The history cannot be read."));
-        note_ = QStringLiteral("The chart could not be read: ") + Utf8(series.error);
+        chart_->ShowNothing(tr("The history cannot be read."));
+        note_ = tr("The chart could not be read: ") + Utf8(series.error);
         ShowMessage();
         return;
     }
@@ -313,17 +317,16 @@ void PlayersWindow::DrawChart() {
 }
 
 void PlayersWindow::SaveChartImage() {
-    const std::optional<QString> name = asker_.SaveFileName(
-        this, QStringLiteral("Save Chart as Image"), QStringLiteral("players-chart.png"),
-        QStringLiteral("PNG images (*.png)"));
+    const std::optional<QString> name =
+        asker_.SaveFileName(this, tr("Save Chart as Image"), QStringLiteral("players-chart.png"),
+                            tr("PNG images (*.png)"));
     if (!name || name->isEmpty()) return;
     const QByteArray png = chart_->Png();
     const platform::WriteOutcome saved = history_.Files().WriteBytes(
         name->toStdString(),
         std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     note_ = saved.ok ? QString()
-                     : QStringLiteral("The chart could not be saved as %1: %2")
-                           .arg(*name, Utf8(saved.error));
+                     : tr("The chart could not be saved as %1: %2").arg(*name, Utf8(saved.error));
     ShowMessage();
 }
 
@@ -354,7 +357,7 @@ void PlayersWindow::GrowChart() {
 }
 
 void PlayersWindow::ShowMessage() {
-    ShowMessageLine(model_->Error(), note_, QStringLiteral("Names cannot be joined: "));
+    ShowMessageLine(model_->Error(), note_, tr("Names cannot be joined: "));
     EnableButtons();
 }
 

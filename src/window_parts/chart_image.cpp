@@ -1,10 +1,15 @@
 #include "window_parts/chart_image.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
 
 namespace tolvan::window {
+
+QString SaveChartImageCaption() {
+    return QCoreApplication::translate("ChartImage", "Save Chart as &Image...");
+}
 
 QByteArray ChartPng(QWidget& view) {
     // grab() paints at the device pixel ratio of the screen the view is on.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "history/damage_support.h"
 #include "support/run_program.h"
 
 namespace tolvan {
@@ -260,6 +261,59 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
                   "tolvan-viewer: " +
                   large.string() + ": not a statistics file (too large)\n");
     EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
+}
+
+// A history damaged in its middle: the import and the reading modes stop before a write or a
+// row, --check says so, and --repair gives a sound history of every file still readable.
+TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
+    const fs::path games = dir_ / "games";
+    fs::create_directories(games);
+    constexpr int kGames = 1500;
+    for (int i = 0; i < kGames; ++i) {
+        std::ofstream(games / ("g" + std::to_string(i) + ".txt"), std::ios::binary)
+            << test_support::GameText(i);
+    }
+    ASSERT_EQ(Run({"--import", games.string(), "--history", history_}).status, 0);
+    ASSERT_EQ(RunBoth({"--check", "--history", history_}).out, "history " + history_ + ": sound\n");
+    ASSERT_EQ(RunBoth({"--repair", "--history", history_}).out,
+              "history " + history_ + ": sound; nothing to repair\n");
+    test_support::DamageTheFilesTable(history_);
+    const std::string damaged = test_support::ReadWhole(history_);
+
+    std::ofstream(dir_ / "new.txt", std::ios::binary) << "Player Name: New\r\n";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--import", (dir_ / "new.txt").string()},
+        {"--games"},
+        {"--players"},
+        {"--csv", "0", "--game", "1"},
+        {"--check"},
+    };
+    for (std::vector<std::string> args : refused) {
+        args.insert(args.end(), {"--history", history_});
+        const test_support::ProgramRun run = RunBoth(args);
+        EXPECT_EQ(run.status, 1) << args.front();
+        EXPECT_EQ(run.out, "") << args.front();
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tolvan-viewer: history " + history_ + ": is damaged (", 0), 0u)
+            << run.err;
+    }
+    EXPECT_EQ(test_support::ReadWhole(history_), damaged) << "a damaged history was written";
+
+    const test_support::ProgramRun repair = Run({"--repair", "--history", history_}, kStats);
+    EXPECT_EQ(repair.status, 0) << repair.err;
+    EXPECT_EQ(repair.err, "");
+    const std::regex said("history " + history_ +
+                          ": repaired, keeping 1500 files and 0 joined names \\([0-9]+ files "
+                          "under a name of their own, as theirs could not be read\\); the "
+                          "damaged file is kept as (" +
+                          history_ + "\\.damaged-[0-9]{8}-[0-9]{6})\n");
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_match(repair.out, kept, said)) << repair.out;
+    EXPECT_EQ(test_support::ReadWhole(kept[1].str()), damaged);
+    EXPECT_EQ(RunBoth({"--check", "--history", history_}).status, 0);
+    EXPECT_EQ(Lines(RunBoth({"--games", "--history", history_}).out), kGames + 1);
+    EXPECT_EQ(Run({"--import", games.string(), "--history", history_}).out,
+              "added 0, kept already 1500, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {

@@ -19,10 +19,9 @@ TEST(NoHistory, EveryHistoryModeSaysSo) {
     const test_support::ProgramFolder folder("tolvan-no-history");
     const fs::path dir = folder.Work();
     const std::string samples = TOLVAN_SAMPLES_DIR;
-    const std::vector<std::vector<std::string>> modes = {{"--import", samples},
-                                                         {"--games"},
-                                                         {"--players", "--history", "h.sqlite"},
-                                                         {"--csv", "0", "--game", "1"}};
+    const std::vector<std::vector<std::string>> modes = {
+        {"--import", samples},         {"--games"}, {"--players", "--history", "h.sqlite"},
+        {"--csv", "0", "--game", "1"}, {"--check"}, {"--repair"}};
     for (const std::string program : {TOLVAN_VIEWER_PROGRAM, TOLVAN_STATS_PROGRAM}) {
         // The name without the ".exe" of Windows.
         const std::string name = fs::path(program).stem().string();
@@ -32,7 +31,8 @@ TEST(NoHistory, EveryHistoryModeSaysSo) {
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err, name +
                                    ": this build keeps no history of games, so --import, "
-                                   "--games, --players and --game are not available\n");
+                                   "--games, --players, --check, --repair and --game are not "
+                                   "available\n");
         }
         const test_support::ProgramRun csv =
             test_support::RunProgram(program, {"--csv", "0", samples + "/Game_End_Stats.txt"}, dir);

@@ -99,6 +99,25 @@ TEST_F(HistoryTest, ReadOnlyOpenOfAMissingFileCreatesNothing) {
     EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
+// A copy made by a tool that rewrites line ends is the same game: kept once, counted once.
+TEST_F(HistoryTest, ACopyWithOtherLineEndsIsTheSameGame) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string crlf = "Player Name: Ann\r\nRU's Collected: 500\r\n";
+    const StoreOutcome added = history->Store({"Game_End_Stats.txt", 100, crlf});
+    ASSERT_EQ(added.result, StoreResult::Added) << added.error;
+    for (const char* copy :
+         {"Player Name: Ann\nRU's Collected: 500\n", "Player Name: Ann\rRU's Collected: 500\r"}) {
+        const StoreOutcome again = history->Store({"copy.txt", 200, copy});
+        EXPECT_EQ(again.result, StoreResult::KeptAlready);
+        EXPECT_EQ(again.id, added.id);
+    }
+    EXPECT_EQ(history->CountGames("").value, 1);
+    EXPECT_EQ(history->Totals().value.at(0).games, 1);
+    // The bytes kept are the first file's own.
+    EXPECT_EQ(history->GameBytes(added.id).value, crlf);
+}
+
 TEST_F(HistoryTest, SameBytesAreKeptOnceAndNonStatisticsFilesNotAtAll) {
     const std::unique_ptr<History> history = OpenHistory();
     ASSERT_TRUE(history);
@@ -672,6 +691,32 @@ TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
         EXPECT_EQ(Names(history_->Totals({c.column, c.descending}).value), c.order)
             << static_cast<int>(c.column) << (c.descending ? " descending" : "");
     }
+}
+
+// A name seated twice survives a game when one of its seats does, and a deleted game takes
+// its survival off once.
+TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string alive = "Player Name: Ann\r\n";
+    const std::string dead = "Player Name: Ann\r\nTime Of Death: 30\r\n";
+    std::vector<std::int64_t> ids;
+    for (const std::string& bytes : {alive + alive, alive + dead, dead + dead}) {
+        const StoreOutcome stored = history->Store({"g.txt", 1, bytes});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    const auto ann = [&] {
+        const std::vector<PlayerTotals> totals = history->Totals().value;
+        return totals.empty() ? PlayerTotals{} : totals.front();
+    };
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 3, {}, 2}));
+    ASSERT_EQ(history->DeleteGames({ids[0]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 2, {}, 1}));
+    ASSERT_EQ(history->DeleteGames({ids[1]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 1, {}, 0}));
+    ASSERT_EQ(history->DeleteGames({ids[2]}).value, 1);
+    EXPECT_EQ(ann(), PlayerTotals{});
 }
 
 TEST(NameLess, LettersFoldedToLowerCaseThenBytes) {

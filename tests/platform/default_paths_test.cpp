@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+
+#include "platform/local_file_system.h"
+#include "support/scratch_folder.h"
 
 #ifndef _WIN32
 #include <pwd.h>
@@ -102,6 +106,58 @@ TEST(DefaultHistoryFile, IsInTheLocalApplicationDataFolder) {
     }
 }
 #else
+// The Linux port of the game writes into ~/.homeworld/; under Wine the game keeps its folder
+// in the Wine prefix, which wins whenever it is there.
+TEST(LinuxFirstRunFolder, TheLinuxPortsFolderWhenOnlyItHoldsTheStatisticsFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool wineFolder;
+        const char* homeworld;  // what stands at ~/.homeworld/Game_End_Stats.txt
+        bool native;            // ~/.homeworld/ is the answer
+    };
+    const Case cases[] = {
+        {"neither", false, nullptr, false},
+        {"the Linux port's file alone", false, "file", true},
+        {"both", true, "file", false},
+        {"the Wine folder alone", true, nullptr, false},
+        {"~/.homeworld/ without the file", false, "", false},
+        {"a folder named like the file", false, "folder", false},
+        {"a link to the file", false, "link", true},
+    };
+    const LocalFileSystem files;
+    for (const Case& c : cases) {
+        const test_support::ScratchFolder home("tolvan-home");
+        const fs::path root = home.Path();
+        if (c.wineFolder) fs::create_directories(root / ".wine/drive_c/Sierra/HomeWorld");
+        if (c.homeworld != nullptr) {
+            fs::create_directories(root / ".homeworld");
+            const fs::path file = root / ".homeworld/Game_End_Stats.txt";
+            const std::string kind = c.homeworld;
+            if (kind == "file") std::ofstream(file) << "Player Name: Ann\n";
+            if (kind == "folder") fs::create_directories(file);
+            if (kind == "link") {
+                std::ofstream(root / "stats.txt") << "Player Name: Ann\n";
+                fs::create_symlink(root / "stats.txt", file);
+            }
+        }
+        const std::string expected =
+            c.native ? root.string() + "/.homeworld/" : WineFirstRunFolder(root.string());
+        EXPECT_EQ(LinuxFirstRunFolder(root.string(), files), expected) << c.what;
+        EXPECT_EQ(LinuxFirstRunFolder(root.string() + "/", files), expected) << c.what;
+    }
+}
+
+TEST(FirstRunFolder, FollowsTheHomeFolder) {
+    namespace fs = std::filesystem;
+    const test_support::ScratchFolder home("tolvan-home");
+    const Variable variable("HOME", home.Path().c_str());
+    EXPECT_EQ(FirstRunFolder(), home.Path().string() + "/.wine/drive_c/Sierra/HomeWorld/");
+    fs::create_directories(home.Path() / ".homeworld");
+    std::ofstream(home.Path() / ".homeworld/Game_End_Stats.txt") << "Player Name: Ann\n";
+    EXPECT_EQ(FirstRunFolder(), home.Path().string() + "/.homeworld/");
+}
+
 TEST(DefaultHistoryFile, ComesFromTheEnvironmentOrTheAccount) {
     {
         Variable xdg("XDG_DATA_HOME", "/srv/data");

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "window/chart_window.h"
+#include "window/main_menu.h"
 #include "window/window_test_support.h"
 
 namespace tolvan::window::testing {
@@ -85,6 +86,55 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
     // The table's own menu offers the same two entries as the File menu.
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionCopy")));
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionSave")));
+}
+
+TEST_F(MenuTest, TheStandardCommandsTakeThePlatformsKeysAndTheDocumentedOnes) {
+    StartOnGame();
+    struct Case {
+        const char* action;
+        QKeySequence::StandardKey standard;
+        const char* documented;
+    };
+    const Case cases[] = {
+        {"actionOpen", QKeySequence::Open, "Ctrl+O"},
+        {"actionSave", QKeySequence::Save, "Ctrl+S"},
+        {"actionCopy", QKeySequence::Copy, "Ctrl+C"},
+        {"actionQuit", QKeySequence::Quit, "Ctrl+Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QList<QKeySequence> keys = MenuAction(c.action)->shortcuts();
+        ASSERT_FALSE(keys.isEmpty());
+        // The documented key is the one the menu shows.
+        EXPECT_EQ(keys.front(), QKeySequence(QString::fromLatin1(c.documented)));
+        for (const QKeySequence& standard : QKeySequence::keyBindings(c.standard)) {
+            EXPECT_TRUE(keys.contains(standard)) << standard.toString().toStdString();
+        }
+        EXPECT_EQ(keys.count(keys.front()), 1);
+    }
+}
+
+TEST(WithDocumentedKey, TheDocumentedKeyComesFirstOnceWhateverThePlatformGives) {
+    const QKeySequence ctrlC(QStringLiteral("Ctrl+C"));
+    const QKeySequence ctrlIns(QStringLiteral("Ctrl+Ins"));
+    const QKeySequence f16(QStringLiteral("F16"));
+    const QKeySequence ctrlQ(QStringLiteral("Ctrl+Q"));
+    struct Case {
+        const char* platform;
+        QList<QKeySequence> standard;
+        QKeySequence documented;
+        QList<QKeySequence> keys;
+    };
+    const Case cases[] = {
+        {"no standard key (Quit on Windows)", {}, ctrlQ, {ctrlQ}},
+        {"the same key", {ctrlQ}, ctrlQ, {ctrlQ}},
+        {"more keys, the documented first", {ctrlC, ctrlIns, f16}, ctrlC, {ctrlC, ctrlIns, f16}},
+        {"more keys, the documented later", {ctrlIns, ctrlC}, ctrlC, {ctrlC, ctrlIns}},
+        {"other keys only", {ctrlIns}, ctrlC, {ctrlC, ctrlIns}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithDocumentedKey(c.standard, c.documented), c.keys) << c.platform;
+    }
 }
 
 TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {

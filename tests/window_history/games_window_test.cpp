@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/bracketing_translator.h"
 #include "window_history/games_model.h"
 #include "window_history/games_window.h"
 #include "window_history/history_window_support.h"
+#include "window_history/players_window.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -76,6 +78,22 @@ class GamesWindowTest : public HistoryWindowTest {
 
     std::int64_t g1_ = 0, g2_ = 0, g3_ = 0, died_ = 0;
 };
+
+TEST_F(GamesWindowTest, ItsTextsAreTranslated) {
+    const test_support::InstalledTranslation translation;
+    KeepFour();
+    const auto window = Open();
+    EXPECT_EQ(window->windowTitle().toStdString(), "[Games]");
+    const QAbstractItemModel& model = *View(*window).model();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().toStdString(), "[Ended]");
+    for (const char* button : {"[&Open]", "[&Delete]", "[Close]"}) {
+        bool found = false;
+        for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+            found = found || b->text().toStdString() == button;
+        }
+        EXPECT_TRUE(found) << button;
+    }
+}
 
 TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     KeepFour();
@@ -479,6 +497,23 @@ TEST_F(GamesWindowTest, ControlsAreReachedByKeys) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(filter->hasFocus());
+}
+
+// The name completer lists the players in the Players window's order, which is that of
+// --players: letters folded to lower case, so "_x" comes before "Zed" ('_' < 'z').
+TEST_F(GamesWindowTest, TheCompleterListsThePlayersInTheOneOrderOfNames) {
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30),
+         {{"Zed", 0, 0, 0, 0, 0, 0}, {"_x", 0, 0, 0, 0, 0, 0}, {"ann", 0, 0, 0, 0, 0, 0}});
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 11, 22, 30),
+         {{"Bob", 0, 0, 0, 0, 0, 0}, {"Ann", 0, 0, 0, 0, 0, 0}});
+    const QStringList order = {"_x", "Ann", "ann", "Bob", "Zed"};
+    const auto games = Open();
+    auto* filter = games->findChild<QLineEdit*>(QStringLiteral("filter"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->completer(), nullptr);
+    EXPECT_EQ(Column(*filter->completer()->model(), 0), order);
+    const auto players = OpenWindow<PlayersWindow>();
+    EXPECT_EQ(Column(*List(*players, "players").model(), 0), order);
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Players"));
     const QTableView& view = View(*window);
     EXPECT_EQ(Rows(view), kTotals);
-    const QStringList headings = {"Name",     "Games",          "Survived",     "Survival %",
-                                  "RU collected", "RU total", "Ships acquired", "Ships killed",
-                                  "Ships lost"};
+    const QStringList headings = {"Name",           "Games",        "Survived",
+                                  "Survival %",     "RU collected", "RU total",
+                                  "Ships acquired", "Ships killed", "Ships lost"};
     ASSERT_EQ(view.model()->columnCount(), headings.size());
     for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
         EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
@@ -241,8 +241,7 @@ TEST_F(PlayersWindowTest, JoiningIntoANameThatHasGamesAsksFirst) {
     // Bob, cleo and Dave together: games 1, 2 and 3, each survived by one of them at least.
     const std::vector<Case> cases = {
         {false, kTotals},
-        {true,
-         {kTotals[0], {"Bob (3 names)", "3", "3", "100.0", "3050", "6950", "19", "5", "16"}}},
+        {true, {kTotals[0], {"Bob (3 names)", "3", "3", "100.0", "3050", "6950", "19", "5", "16"}}},
     };
     for (const Case& c : cases) {
         Choose(view, {"cleo", "Dave"});
@@ -297,7 +296,8 @@ TEST_F(PlayersWindowTest, TwoChosenPlayersAreToldTheirGamesTogether) {
         ASSERT_TRUE(WaitUntil([&] {
             return c.line.isEmpty() ? !line->isVisible()
                                     : line->isVisible() && line->text() == c.line;
-        })) << c.chosen.join(',').toStdString() << ": " << line->text().toStdString();
+        })) << c.chosen.join(',').toStdString()
+            << ": " << line->text().toStdString();
     }
     EXPECT_EQ(TogetherText(QStringLiteral("50%1"), QStringLiteral("%2x"), {3, 2, 1}),
               QStringLiteral("50%1 and %2x: 3 games together; 50%1 survived 2, %2x 1."));
@@ -510,8 +510,7 @@ TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Dave", 10, 20, 5, 1, 1, 1}});
     EXPECT_EQ(Rows(view)[3], kTotals[3]);
     window->Reload();
-    EXPECT_EQ(Rows(view)[3],
-              (QStringList{"Dave", "2", "2", "100.0", "20", "5025", "1", "2", "1"}));
+    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "2", "100.0", "20", "5025", "1", "2", "1"}));
     EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
     EXPECT_EQ(static_cast<QLineSeries*>(Chart(*window).series()[0])->count(), 2);
 }

@@ -41,8 +41,8 @@ class WindowPlacesTest : public HistoryWindowTest {
         const auto* close = again->template findChild<QPushButton*>(QStringLiteral("close"));
         ASSERT_NE(close, nullptr);
         const QRect button(close->mapToGlobal(QPoint(0, 0)), close->size());
-        EXPECT_TRUE(room.contains(button)) << what << ": Close at " << button.x() << ","
-                                           << button.y();
+        EXPECT_TRUE(room.contains(button))
+            << what << ": Close at " << button.x() << "," << button.y();
     }
 };
 
