@@ -239,10 +239,9 @@ QString PlayersChart::PointText(int player, int game) const {
     const history::SeriesPoint& point = series.points[static_cast<std::size_t>(game - 1)];
     const history::Figure figure = Figure();
     // One pass of arg: a name may hold "%2" itself.
-    QString text = tr("%1, game %2
-%3")
-                       .arg(Utf8(series.name), QString::number(game),
-                            LocalTimeText(point.modified));
+    QString text =
+        tr("%1, game %2\n%3")
+            .arg(Utf8(series.name), QString::number(game), LocalTimeText(point.modified));
     const QString file = fileName_ ? fileName_(point.gameId) : QString();
     if (!file.isEmpty()) text += QStringLiteral(", ") + file;
     text += tr("\n%1: %2").arg(FigureName(figure)).arg(history::FigureOf(point.figures, figure));
