@@ -10,11 +10,11 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsScene>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGraphicsTextItem>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QValueAxis>
