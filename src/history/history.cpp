@@ -43,7 +43,7 @@ CREATE TEMP TABLE seats (
     ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
     ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
     survived INTEGER NOT NULL, PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
-CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id);
+CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived);
 CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
 CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
 CREATE TEMP TABLE name_totals (
@@ -57,9 +57,10 @@ CREATE TEMP TABLE name_totals (
 // nothing can change it there anyway.
 std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
-#ifdef _WIN32
-    if (path.size() > 1 && path[1] == ':') uri += "///";
-#endif
+    if (platform::NamesHaveDrives() && path.size() > 1 && path[1] == ':') uri += "///";
+    // Where a backslash separates folders, a URI has '/' for it.
+    const bool backslashSeparates =
+        platform::FolderSeparators().find('\\') != std::string_view::npos;
     for (const char c : path) {
         switch (c) {
             case '%':
@@ -71,11 +72,9 @@ std::string ImmutableUri(const std::string& path) {
             case '#':
                 uri += "%23";
                 break;
-#ifdef _WIN32
             case '\\':
-                uri += '/';
+                uri += backslashSeparates ? '/' : c;
                 break;
-#endif
             default:
                 uri += c;
         }
@@ -324,6 +323,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         conn.exec("PRAGMA foreign_keys = ON");
         RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
         history->schemaVersion_ = SchemaVersionOf(conn);
+        history->RedoDigests();
         history->RebuildFigures();
         out.value = std::move(history);
         out.ok = true;
@@ -375,6 +375,56 @@ void History::RebuildFigures() {
             mark.reset();
         }
         totals.Flush();
+        transaction.commit();
+    }
+}
+
+void History::RedoDigests() {
+    // In batches, each in its own transaction: one cut short goes on at the next open.
+    SQLite::Statement pick(*db_, "SELECT file_id FROM stale_digests ORDER BY file_id LIMIT 256");
+    SQLite::Statement bytes(*db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+    SQLite::Statement other(*db_, "SELECT id FROM files WHERE digest = ? AND id <> ?");
+    SQLite::Statement give(*db_, "UPDATE files SET digest = ? WHERE id = ?");
+    // The seats go with the file, and their trigger takes them off the totals.
+    SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");
+    SQLite::Statement done(*db_, "DELETE FROM stale_digests WHERE file_id = ?");
+    for (;;) {
+        std::vector<std::int64_t> stale;
+        while (pick.executeStep()) stale.push_back(pick.getColumn(0).getInt64());
+        pick.reset();
+        if (stale.empty()) return;
+        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+        for (const std::int64_t id : stale) {
+            bytes.bind(1, id);
+            const bool found = bytes.executeStep();
+            const Digest digest =
+                found ? DigestOf(std::string_view(
+                            static_cast<const char*>(bytes.getColumn(0).getBlob()),
+                            static_cast<std::size_t>(bytes.getColumn(0).getBytes())))
+                      : Digest{};
+            bytes.reset();
+            if (found) {
+                other.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+                other.bind(2, id);
+                const std::int64_t twin = other.executeStep() ? other.getColumn(0).getInt64() : 0;
+                other.reset();
+                // The same game twice: the file kept first stays, with its name and times.
+                if (twin != 0) {
+                    drop.bind(1, std::max(id, twin));
+                    drop.exec();
+                    drop.reset();
+                }
+                if (twin == 0 || twin > id) {
+                    give.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+                    give.bind(2, id);
+                    give.exec();
+                    give.reset();
+                }
+            }
+            done.bind(1, id);
+            done.exec();
+            done.reset();
+        }
         transaction.commit();
     }
 }

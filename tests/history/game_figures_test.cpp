@@ -99,11 +99,29 @@ TEST(DeriveFigures, NoPlayerIsNoStatisticsFile) {
     }
 }
 
-TEST(Digest, IsTheXxh3Of128BitsOfTheBytes) {
-    // The digest of no bytes as the XXH3 reference gives it (seed 0).
+TEST(Digest, IsTheXxh3Of128BitsOfTheLines) {
+    // The digest of no bytes as the XXH3 reference gives it (seed 0): no lines.
     EXPECT_EQ(HexText(DigestOf("")), "99aa06d3014798d86001c324468d497f");
     EXPECT_NE(DigestOf("a"), DigestOf("b"));
     EXPECT_EQ(DigestOf(std::string("x\0y", 3)), DigestOf(std::string("x\0y", 3)));
+}
+
+// Lines end at CR LF, a lone CR or a lone LF, as the reader reads them: files that differ only
+// there are one game. What differs inside the lines, or in the lines' number, still tells them
+// apart.
+TEST(Digest, SetsTheLineEndsAside) {
+    const Digest lf = DigestOf("Player Name: Ann\nRU's Collected: 5\n");
+    for (const char* same :
+         {"Player Name: Ann\r\nRU's Collected: 5\r\n", "Player Name: Ann\rRU's Collected: 5\r",
+          "Player Name: Ann\r\nRU's Collected: 5\n", "Player Name: Ann\nRU's Collected: 5"}) {
+        EXPECT_EQ(DigestOf(same), lf) << same;
+    }
+    for (const char* other :
+         {"Player Name: Ann\n\nRU's Collected: 5\n",
+          "Player Name: Ann\r\n\r\nRU's Collected: 5\r\n", "Player Name: Ann RU's Collected: 5\n",
+          "Player Name: Ann\nRU's Collected: 5 \n", "Player Name: Ann\nRU's Collected: 5\n\n"}) {
+        EXPECT_NE(DigestOf(other), lf) << other;
+    }
 }
 
 }  // namespace

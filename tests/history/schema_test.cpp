@@ -332,6 +332,65 @@ TEST_F(HistoryTest, ThePreviousVersionsHistoryGetsWhoSurvived) {
               0);
 }
 
+// The lines' digest step: a history of layout 4 kept each file by the digest of its bytes,
+// so a copy with other line ends is a second game there. Opened for writing, each file gets
+// the digest of its lines, and the copies fold into the file kept first.
+TEST_F(HistoryTest, TheLinesDigestStepFoldsCopiesWithOtherLineEnds) {
+    const std::string crlf = "Player Name: Ann\r\nRU's Collected: 500\r\n";
+    const std::string lf = "Player Name: Ann\nRU's Collected: 500\n";
+    const std::string cr = "Player Name: Ann\rRU's Collected: 500\r";
+    const std::string bo = "Player Name: Bo\r\nRU's Collected: 70\r\n";
+    {
+        SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        UpgradeSchema(db, 4);
+        SQLite::Statement file(db,
+                               "INSERT INTO files (id, digest, name, modified, stored, kind, "
+                               "players, figures_version) VALUES (?, ?, ?, ?, 1, 'game', 0, 0)");
+        SQLite::Statement bytes(db, "INSERT INTO file_bytes VALUES (?, ?)");
+        const std::vector<FileToStore> kept = {{"Game_End_Stats.txt", 300, crlf},
+                                               {"copy.txt", 400, lf},
+                                               {"other.txt", 500, bo},
+                                               {"cr.txt", 600, cr}};
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const auto id = static_cast<std::int64_t>(i + 1);
+            // A digest of the bytes as they were, one of each file's own.
+            const std::string digest = std::string(15, '\0') + static_cast<char>(id);
+            file.bind(1, id);
+            file.bind(2, digest.data(), static_cast<int>(digest.size()));
+            file.bind(3, kept[i].name);
+            file.bind(4, kept[i].modified);
+            file.exec();
+            file.reset();
+            bytes.bind(1, id);
+            bytes.bind(2, kept[i].bytes.data(), static_cast<int>(kept[i].bytes.size()));
+            bytes.exec();
+            bytes.reset();
+        }
+    }
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->SchemaVersion(), 5);
+    const std::vector<GameRow> games = history->Games({}).value;
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].name, "other.txt");
+    EXPECT_EQ(games[1].name, "Game_End_Stats.txt");
+    EXPECT_EQ(games[1].id, 1);
+    EXPECT_EQ(history->GameBytes(1).value, crlf);
+    const std::vector<PlayerTotals> totals = history->Totals().value;
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals[0].name, "Ann");
+    EXPECT_EQ(totals[0].games, 1);
+    EXPECT_EQ(totals[0].figures.ruCollected, 500);
+    const StoreOutcome again = history->Store({"again.txt", 700, lf});
+    EXPECT_EQ(again.result, StoreResult::KeptAlready);
+    EXPECT_EQ(again.id, 1);
+
+    SQLite::Database db(DbPath(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM stale_digests").getInt(), 0);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM file_bytes").getInt(), 2);
+    EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+}
+
 TEST_F(HistoryTest, AnEmptyFileIsAnEmptyHistory) {
     WriteWhole(DbPath(), "");
     {
