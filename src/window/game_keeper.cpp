@@ -55,6 +55,8 @@ class KeeperWorker final : public QObject {
         if (!keep) settling_.DropWaiting();
     }
 
+    void Reopen() { history_.reset(); }
+
   signals:
     void kept(qint64 id);
     void failed(const QString& why);
@@ -149,6 +151,10 @@ void GameKeeper::Start() {
 
 void GameKeeper::FileRead(const std::string& fullName) {
     QMetaObject::invokeMethod(worker_, [worker = worker_, fullName] { worker->Look(fullName); });
+}
+
+void GameKeeper::Reopen() {
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Reopen(); });
 }
 
 void GameKeeper::SetKeeping(bool keep) {
