@@ -140,7 +140,7 @@ modes=(
     "--csv 0 --game 1"
 )
 name=${program##*/}
-printf '%s: this build keeps no history of games, so --import, --games, --players and --game are not available\n' \
+printf '%s: this build keeps no history of games, so --import, --games, --players, --check, --repair and --game are not available\n' \
     "${name%.exe}" >"$build/refusal"
 rm -rf "$work"
 mkdir -p "$work"

@@ -63,26 +63,26 @@ run_permission_tests_unprivileged() {
     done
 }
 
+# run_suite PRESET: configures, builds and tests one preset of CMakePresets.json, whose build
+# folder is build/PRESET.
 run_suite() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DTOLVAN_WERROR=ON -DTOLVAN_BENCH=ON "$@"
-    cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
-    run_permission_tests_unprivileged "$dir"
+    local preset=$1
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+    run_permission_tests_unprivileged "build/$preset"
 }
 
 echo "== normal build"
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite test
 
 echo "== the programs alone: no test libraries looked for, nothing but the programs made"
 # find_package of GoogleTest and Google Benchmark stops the configuration when they are not
 # found, so disabling them proves that BUILD_TESTING=OFF never looks for them.
 alone=build/no-tests
-cmake -S . -B "$alone" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVAN_WERROR=ON -DBUILD_TESTING=OFF \
+cmake --preset no-tests --no-warn-unused-cli \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-cmake --build "$alone" -j "$jobs"
+cmake --build --preset no-tests -j "$jobs"
 made=$(cd "$alone" && find . -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
 if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)" ]; then
     echo "BUILD_TESTING=OFF made other than the two programs:" >&2
@@ -91,15 +91,16 @@ if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)
 fi
 
 echo "== sanitizer build"
+# The test preset sets the sanitizers' options for ctest; the permission tests run as nobody
+# take them from here.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_BENCH=OFF
+run_suite test-asan
 
 echo "== build without the history (as the Windows cross-build is)"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-run_suite build/test-nohistory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_HISTORY=OFF \
-    -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF
+run_suite test-nohistory
 
 if command -v clang++ >/dev/null; then
     echo "== fuzz runs"

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/default_paths.h"
+
 #ifndef TOLVAN_VERSION
 #define TOLVAN_VERSION "unknown"
 #endif
@@ -209,14 +211,9 @@ std::string HelpText(const Program& program) {
     text += usage("--check", "is the history sound?");
     text += usage("--repair", "rebuild a damaged history");
     text += usage("--help | --version", "");
-    text +=
-        "--history FILE goes with any of them: the history database to use instead of\n"
-#ifdef _WIN32
-        "%LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite.\n"
-#else
-        "$XDG_DATA_HOME/tolvan-viewer/history.sqlite (~/.local/share/...).\n"
-#endif
-        "\n";
+    text += "--history FILE goes with any of them: the history database to use instead of\n";
+    text += platform::DefaultHistoryFileInHelp();
+    text += "\n\n";
     if (program.window) {
         text +=
             "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/csv_export.h"
 #include "app/utc_time.h"
 
-#ifdef TOLVAN_WITH_HISTORY
 #include "history/history.h"
 #include "history/import.h"
 #include "history/repair.h"
@@ -18,18 +18,10 @@
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
-#endif
 
 namespace tolvan::app {
 
 namespace {
-
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-#ifdef TOLVAN_WITH_HISTORY
 
 std::string HistoryPath(const CommandLine& command) {
     return command.history ? *command.history : platform::DefaultHistoryFile();
@@ -121,20 +113,7 @@ class ProgressLine {
     std::chrono::steady_clock::time_point last_;
 };
 
-#else
-
-int NoHistory(const Program& program, const Streams& streams) {
-    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players, --check, --repair and --game are not available",
-                                 program));
-    return 1;
-}
-
-#endif
-
 }  // namespace
-
-#ifdef TOLVAN_WITH_HISTORY
 
 int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
                 const Streams& streams) {
@@ -249,18 +228,31 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
     return 0;
 }
 
+namespace {
+
+// The soundness of the command's history; on a failure to look, writes the error line and
+// gives none.
+std::optional<history::Soundness> Checked(const std::string& path, const Program& program,
+                                          const platform::AllFiles& files, const Streams& streams) {
+    history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return std::nullopt;
+    }
+    return std::move(checked.value);
+}
+
+}  // namespace
+
 int CheckHistory(const CommandLine& command, const Program& program,
                  const platform::AllFiles& files, const Streams& streams) {
     const std::string path = HistoryPath(command);
-    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
-    if (!checked.ok) {
-        Write(streams.err, ErrorLine("history " + checked.error, program));
-        return 1;
-    }
-    if (!checked.value.sound) {
-        Write(streams.err,
-              ErrorLine("history " + path + ": " + history::DamagedReason(checked.value.damage),
-                        program));
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (!checked->sound) {
+        Write(
+            streams.err,
+            ErrorLine("history " + path + ": " + history::DamagedReason(checked->damage), program));
         return 1;
     }
     Write(streams.out, "history " + path + ": sound\n");
@@ -270,12 +262,9 @@ int CheckHistory(const CommandLine& command, const Program& program,
 int RepairHistory(const CommandLine& command, const Program& program,
                   const platform::AllFiles& files, const Streams& streams) {
     const std::string path = HistoryPath(command);
-    const history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
-    if (!checked.ok) {
-        Write(streams.err, ErrorLine("history " + checked.error, program));
-        return 1;
-    }
-    if (checked.value.sound) {
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (checked->sound) {
         Write(streams.out, "history " + path + ": sound; nothing to repair\n");
         return 0;
     }
@@ -320,34 +309,5 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
     Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
     return 0;
 }
-
-#else
-
-int ImportFiles(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListGames(const CommandLine&, const Program& program, const platform::AllFiles&,
-              const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int CheckHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
-                 const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int RepairHistory(const CommandLine&, const Program& program, const platform::AllFiles&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-
-#endif
 
 }  // namespace tolvan::app

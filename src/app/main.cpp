@@ -12,11 +12,6 @@
 #include "window/run_window.h"
 #endif
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
@@ -40,12 +35,7 @@ int main(int rawArgc, char** rawArgv) {
     tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
     const int argc = arguments.Count();
     char** const argv = arguments.Values();
-#ifdef _WIN32
-    // The same bytes on every platform: rows and messages end in LF alone.
-    for (std::FILE* stream : {stdout, stderr}) {
-        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
-    }
-#endif
+    tolvan::platform::BinaryStandardStreams();
 
     const tolvan::app::CommandLine command =
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv), tolvan::app::kViewer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "platform/history_files.h"
@@ -12,6 +13,9 @@ struct Streams {
     std::FILE* err = stderr;
     bool progress = false;  // show --import's progress on `err` (a terminal someone watches)
 };
+
+// Writes the text to the stream at once, so output and messages come in the order made.
+void Write(std::FILE* stream, std::string_view text);
 
 // Runs one of the modes that need no window (every action but OpenWindow) and returns the
 // exit status. Both programs run their command lines through here, so their output is the

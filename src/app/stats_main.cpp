@@ -8,20 +8,10 @@
 #include "platform/program_arguments.h"
 #include "platform/terminal.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 int main(int rawArgc, char** rawArgv) {
     // UTF-8 arguments on Windows too, as tolvan-viewer takes them.
     tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
-#ifdef _WIN32
-    // The same bytes on every platform: rows and messages end in LF alone.
-    for (std::FILE* stream : {stdout, stderr}) {
-        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
-    }
-#endif
+    tolvan::platform::BinaryStandardStreams();
     return tolvan::app::RunMode(
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(arguments.Count(), arguments.Values()),
                                       tolvan::app::kStats),

@@ -43,7 +43,7 @@ CREATE TEMP TABLE seats (
     ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
     ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
     survived INTEGER NOT NULL, PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
-CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id);
+CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived);
 CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
 CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
 CREATE TEMP TABLE name_totals (
@@ -57,9 +57,10 @@ CREATE TEMP TABLE name_totals (
 // nothing can change it there anyway.
 std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
-#ifdef _WIN32
-    if (path.size() > 1 && path[1] == ':') uri += "///";
-#endif
+    if (platform::NamesHaveDrives() && path.size() > 1 && path[1] == ':') uri += "///";
+    // Where a backslash separates folders, a URI has '/' for it.
+    const bool backslashSeparates =
+        platform::FolderSeparators().find('\\') != std::string_view::npos;
     for (const char c : path) {
         switch (c) {
             case '%':
@@ -71,11 +72,9 @@ std::string ImmutableUri(const std::string& path) {
             case '#':
                 uri += "%23";
                 break;
-#ifdef _WIN32
             case '\\':
-                uri += '/';
+                uri += backslashSeparates ? '/' : c;
                 break;
-#endif
             default:
                 uri += c;
         }

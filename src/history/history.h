@@ -82,10 +82,20 @@ class History {
     // The same row by row, for lists too long to hold; `row` returns false to stop.
     [[nodiscard]] Answer<std::int64_t> ForEachGame(const GameQuery& query,
                                                    const std::function<bool(const GameRow&)>& row);
+    // The list of the games in which a player shows one of `names`, in any case (after
+    // joining), as `query` pages it; its own player is set aside. All games for no names.
+    [[nodiscard]] Answer<std::vector<GameRow>> GamesOfAny(const std::vector<std::string>& names,
+                                                          const GameQuery& query);
     // One row of the list, by the kept file's id; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<GameRow>> Game(std::int64_t id);
     // How many rows the list has for `player` (after joining, in any case); all for "".
     [[nodiscard]] Answer<std::int64_t> CountGames(const std::string& player);
+    // How many rows the list has in which a player shows one of `names`; all for none.
+    [[nodiscard]] Answer<std::int64_t> CountGamesOfAny(const std::vector<std::string>& names);
+
+    // Every name of a seat in the kept files, died files too, once each, with the name it
+    // shows as; in no order.
+    [[nodiscard]] Answer<std::vector<NameShown>> ShownNames();
 
     // The bytes of one kept file; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<std::string>> GameBytes(std::int64_t id);
@@ -110,6 +120,9 @@ class History {
     // filter (names joined to one of them before follow). Returns how many names it joined.
     [[nodiscard]] Answer<std::int64_t> Join(const std::vector<std::string>& names,
                                             const std::string& shownName);
+    // The names of each shown name that names are joined into: those joined into it, and
+    // the shown name itself where a seat has it; in no order.
+    [[nodiscard]] Answer<std::vector<NameShown>> Joins();
     // Undoes every joining into `shownName`; returns how many names show as themselves again.
     [[nodiscard]] Answer<std::int64_t> Split(const std::string& shownName);
 
@@ -122,6 +135,11 @@ class History {
     void RebuildFigures();
     void RedoDigests();
     void BuildMemoryView(int version);
+
+    // ForEachGame for the games of any of `names`.
+    [[nodiscard]] Answer<std::int64_t> ForEachGameOf(
+        const std::vector<std::string>& names, const GameQuery& query,
+        const std::function<bool(const GameRow&)>& row);
 
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;

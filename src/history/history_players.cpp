@@ -287,6 +287,21 @@ Answer<std::int64_t> History::Join(const std::vector<std::string>& names,
     });
 }
 
+Answer<std::vector<NameShown>> History::Joins() {
+    return Answered<std::vector<NameShown>>(path_, busyTimeoutMs_, [&] {
+        SQLite::Statement joins(*db_,
+                                "SELECT name, shown_name FROM name_joins UNION "
+                                "SELECT DISTINCT j.shown_name, j.shown_name FROM name_joins j "
+                                "WHERE EXISTS (SELECT 1 FROM seats s WHERE s.name = "
+                                "j.shown_name COLLATE NOCASE AND s.name = j.shown_name)");
+        std::vector<NameShown> all;
+        while (joins.executeStep()) {
+            all.push_back({joins.getColumn(0).getString(), joins.getColumn(1).getString()});
+        }
+        return all;
+    });
+}
+
 Answer<std::int64_t> History::Split(const std::string& shownName) {
     Answer<std::int64_t> refused;
     if (RefuseWrite(refused.error, refused.failure)) return refused;

@@ -102,6 +102,14 @@ struct GameQuery {
     std::int64_t limit = -1;       // at most this many rows; -1 for all
 };
 
+// A name of a seat in the kept games, and the name it shows as (itself unless joined).
+struct NameShown {
+    std::string name;
+    std::string shown;
+
+    friend bool operator==(const NameShown&, const NameShown&) = default;
+};
+
 // One player name's totals over the kept games (died files do not count).
 struct PlayerTotals {
     std::string name;  // as shown, after joining

@@ -28,20 +28,44 @@ ON CONFLICT (name) DO UPDATE SET
     ships_lost = ships_lost + excluded.ships_lost
 )sql";
 
-std::string PlayerSeatsJoinedBy(std::string_view compound) {
-    std::string sql(kPlayerOwnSeats);
-    sql.append(compound).append(kPlayerJoinedSeats);
-    return sql;
+// "?1, ?2, ?3" for three names.
+std::string NameList(std::size_t count) {
+    std::string list;
+    for (std::size_t i = 1; i <= std::max<std::size_t>(count, 1); ++i) {
+        if (i > 1) list += ", ";
+        list += "?" + std::to_string(i);
+    }
+    return list;
+}
+
+std::string PlayerSeatsJoinedBy(std::string_view compound, std::size_t count) {
+    const std::string names = NameList(count);
+    return "SELECT file_id FROM seats WHERE name COLLATE NOCASE IN (" + names +
+           ") AND name NOT IN (SELECT name FROM name_joins)" + std::string(compound) +
+           "SELECT s.file_id FROM name_joins j JOIN seats s "
+           "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
+           "WHERE j.shown_name COLLATE NOCASE IN (" +
+           names + ")";
 }
 
 }  // namespace
 
-std::string PlayerFiles() {
-    return PlayerSeatsJoinedBy(" UNION ");
+std::string PlayerFiles(std::size_t count) {
+    return PlayerSeatsJoinedBy(" UNION ", count);
 }
 
-std::string PlayerSeats() {
-    return PlayerSeatsJoinedBy(" UNION ALL ");
+std::string PlayerSeats(std::size_t count) {
+    return PlayerSeatsJoinedBy(" UNION ALL ", count);
+}
+
+std::string PlayerInFile(std::size_t count) {
+    const std::string names = NameList(count);
+    return "EXISTS (SELECT 1 FROM seats s WHERE s.name COLLATE NOCASE IN (" + names +
+           ") AND s.file_id = files.id AND s.name NOT IN (SELECT name FROM name_joins)) "
+           "OR EXISTS (SELECT 1 FROM name_joins j CROSS JOIN seats s "
+           "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
+           "WHERE j.shown_name COLLATE NOCASE IN (" +
+           names + ") AND s.file_id = files.id)";
 }
 
 std::int64_t NowUtc() {

@@ -28,6 +28,9 @@ namespace tolvan::platform {
 // "tolvan-viewer/history.sqlite".
 [[nodiscard]] std::string DefaultHistoryFile();
 
+// DefaultHistoryFile as the help names it, ending with ".".
+[[nodiscard]] std::string_view DefaultHistoryFileInHelp();
+
 // "tolvan-viewer/history.sqlite" inside `xdgDataHome` when that is an absolute folder name,
 // else inside "`home`/.local/share", as the XDG base directory rules say.
 [[nodiscard]] std::string XdgHistoryFile(std::string_view xdgDataHome, std::string_view home);

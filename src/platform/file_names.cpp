@@ -1,7 +1,5 @@
 #include "platform/file_names.h"
 
-#include "platform/file_names_system.h"
-
 namespace tolvan::platform {
 
 namespace {

@@ -16,6 +16,9 @@ namespace tolvan::platform {
 // '\' on Windows, '/' elsewhere: what the program puts after a folder.
 [[nodiscard]] char PathSeparator();
 
+// True where an absolute name may begin with a drive ("C:/"), as on Windows.
+[[nodiscard]] bool NamesHaveDrives();
+
 // Where the last of `separators` stands in `name`; npos when none does.
 [[nodiscard]] std::size_t LastSeparator(std::string_view name,
                                         std::string_view separators = FolderSeparators());

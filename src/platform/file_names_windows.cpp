@@ -1,5 +1,4 @@
 #include "platform/file_names.h"
-#include "platform/file_names_system.h"
 
 namespace tolvan::platform {
 

@@ -68,11 +68,9 @@ class HistoryFiles {
     [[nodiscard]] virtual WriteOutcome CreateFolders(const std::string& folder) const = 0;
 
     // Gives the file `from` the new name `to` in one step; `to` must not exist yet. Only a
-    // repair of a damaged history moves files; a file system that has none refuses.
+    // repair of a damaged history moves files.
     [[nodiscard]] virtual WriteOutcome MoveFile(const std::string& from,
-                                                const std::string& /*to*/) const {
-        return {false, "moving files is not supported here: " + from};
-    }
+                                                const std::string& to) const = 0;
 };
 
 // Both, for the parts that read statistics files and keep them in the history too: the

@@ -247,6 +247,8 @@ QSize ChartWindow::DefaultSize() const {
 
 void ChartWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The frame is known now: the window lies inside the screen.
+    KeepInsideScreen(*this);
     column_->setFocus();
 }
 

@@ -116,8 +116,9 @@ GamesWindow::~GamesWindow() {
 
 void GamesWindow::ReadAgain() {
     writeError_.clear();
-    model_->Load(model_->Player());
+    // The names first: a join made elsewhere changes what the typed name stands for.
     FillNames();
+    model_->Load(model_->Player(), finder_.Find(model_->Player()));
     ShowCount();
     ShowMessage();
 }
@@ -126,7 +127,7 @@ void GamesWindow::ApplyFilter() {
     typing_->stop();
     const QString player = filter_->text().trimmed();
     if (player == model_->Player()) return;
-    model_->Load(player);
+    model_->Load(player, finder_.Find(player));
     ShowCount();
     ShowMessage();
 }
@@ -189,9 +190,12 @@ void GamesWindow::DeleteChosen() {
 
 void GamesWindow::ShowCount() {
     history::History* kept = history_.Current();
+    if (kept != nullptr && model_->NoneCanMatch()) {
+        count_->setText(tr("%1 games").arg(0));
+        return;
+    }
     const history::Answer<std::int64_t> count =
-        kept != nullptr ? kept->CountGames(model_->Player().toStdString())
-                        : history::Answer<std::int64_t>{};
+        kept != nullptr ? kept->CountGamesOfAny(model_->Names()) : history::Answer<std::int64_t>{};
     if (!count.ok) {
         count_->clear();
         return;
@@ -207,7 +211,10 @@ void GamesWindow::ShowMessage() {
 
 void GamesWindow::FillNames() {
     QStringList names;
-    if (history::History* kept = history_.Current()) {
+    finder_.SetNames({});
+    if (history::History* kept = history_.Get()) {
+        const history::Answer<std::vector<history::NameShown>> shown = kept->ShownNames();
+        if (shown.ok) finder_.SetNames(shown.value);
         const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
         if (totals.ok) {
             names.reserve(static_cast<qsizetype>(totals.value.size()));
@@ -237,15 +244,18 @@ void GamesWindow::SizeColumns() {
     const std::string died = "Player" + std::string(stats::kDiedStatsMarker) + ".txt";
     fit(GamesModel::kFile, {stats::kStatsFileName, died});
     fit(GamesModel::kPlayers, {"8"});
+    fit(GamesModel::kNames, {"Commander; Kharak; Nightfall; Tiir"});
+    fit(GamesModel::kSurvivors, {"Commander; Nightfall"});
     FitRowHeight(*view_);
 }
 
 QSize GamesWindow::DefaultSize() const {
     const QFontMetrics metrics(font());
     int width = 0;
-    for (int column = 0; column < GamesModel::kNames; ++column) width += view_->columnWidth(column);
-    width += metrics.horizontalAdvance(QStringLiteral("Commander; Kharak; Nightfall; Tiir ")) +
-             view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
+    for (int column = 0; column < GamesModel::kColumnCount; ++column) {
+        width += view_->columnWidth(column);
+    }
+    width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
     const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
     return {width, height};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window_history/history_window.h"
+#include "window_history/name_finder.h"
 
 class QCompleter;
 class QLabel;
@@ -59,6 +60,7 @@ class GamesWindow final : public HistoryWindow {
     QPushButton* delete_ = nullptr;
     QPushButton* close_ = nullptr;
     QTimer* typing_ = nullptr;
+    NameFinder finder_;   // what a typed name stands for
     QString writeError_;  // the last deletion that failed
 };
 

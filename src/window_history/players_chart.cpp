@@ -238,8 +238,10 @@ QString PlayersChart::PointText(int player, int game) const {
     if (static_cast<std::size_t>(game) > series.points.size()) return {};
     const history::SeriesPoint& point = series.points[static_cast<std::size_t>(game - 1)];
     const history::Figure figure = Figure();
+    // One pass of arg: a name may hold "%2" itself.
     QString text =
-        tr("%1, game %2\n%3").arg(Utf8(series.name)).arg(game).arg(LocalTimeText(point.modified));
+        tr("%1, game %2\n%3")
+            .arg(Utf8(series.name), QString::number(game), LocalTimeText(point.modified));
     const QString file = fileName_ ? fileName_(point.gameId) : QString();
     if (!file.isEmpty()) text += QStringLiteral(", ") + file;
     text += tr("\n%1: %2").arg(FigureName(figure)).arg(history::FigureOf(point.figures, figure));

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,28 @@ std::vector<std::string> Utf8Names(const QStringList& names) {
     for (const QString& name : names) out.push_back(name.toStdString());
     return out;
 }
+
+constexpr const char* kContext = "tolvan::window::PlayersWindow";
+
+QString GamesText(std::int64_t games) {
+    return games == 1 ? QCoreApplication::translate(kContext, "1 game")
+                      : QCoreApplication::translate(kContext, "%1 games").arg(games);
+}
+
+}  // namespace
+
+QString TogetherText(const QString& first, const QString& second, const history::HeadToHead& both) {
+    if (both.games == 0) {
+        return QCoreApplication::translate(kContext, "%1 and %2: no games together.")
+            .arg(first, second);
+    }
+    // One pass of arg: a name may hold "%4" itself.
+    return QCoreApplication::translate(kContext, "%1 and %2: %3 together; %1 survived %4, %2 %5.")
+        .arg(first, second, GamesText(both.games), QString::number(both.firstSurvived),
+             QString::number(both.secondSurvived));
+}
+
+namespace {
 
 QString SplitterKey() {
     return QString::fromLatin1(PlayersWindow::kSettingsKey) + QStringLiteral("/splitter");
@@ -80,7 +103,17 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     splitter_->setObjectName(QStringLiteral("splitter"));
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(listPane);
-    splitter_->addWidget(chart_);
+    together_ = new QLabel(this);
+    together_->setObjectName(QStringLiteral("together"));
+    together_->setTextFormat(Qt::PlainText);
+    together_->setWordWrap(true);
+    together_->hide();
+    auto* chartPane = new QWidget(this);
+    auto* chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(together_);
+    chartLayout->addWidget(chart_, 1);
+    splitter_->addWidget(chartPane);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
 
@@ -201,6 +234,11 @@ void PlayersWindow::JoinChosen() {
         ShowMessage();
         return;
     }
+    // Joining into a name that has games of its own adds to them: asked first.
+    if (!names.contains(shown) && model_->RowOf(shown) >= 0) {
+        const QString question = tr("Add %1 to %2's games?").arg(ListOfNames(names), shown);
+        if (!asker_.Confirm(this, tr("Join as"), question)) return;
+    }
     history::History* kept = history_.Get();
     if (kept == nullptr) {
         note_ = tr("The names could not be joined: ") + Utf8(history_.Error());
@@ -256,6 +294,7 @@ void PlayersWindow::SplitChosen() {
 void PlayersWindow::DrawChart() {
     chartSoon_->stop();
     const QStringList names = ChosenNames();
+    ShowTogether(names);
     if (names.isEmpty()) {
         chart_->ShowNothing({});
         return;
@@ -291,6 +330,22 @@ void PlayersWindow::SaveChartImage() {
     ShowMessage();
 }
 
+void PlayersWindow::ShowTogether(const QStringList& names) {
+    history::History* kept = history_.Current();
+    if (names.size() != 2 || kept == nullptr) {
+        together_->hide();
+        return;
+    }
+    const history::Answer<history::HeadToHead> both =
+        kept->Together(names[0].toStdString(), names[1].toStdString());
+    if (!both.ok) {
+        together_->hide();
+        return;
+    }
+    together_->setText(TogetherText(names[0], names[1], both.value));
+    together_->show();
+}
+
 void PlayersWindow::GrowChart() {
     // Once, and only where the user has not placed the splitter: ten names stay in view.
     if (splitterPlaced_ || chartGrown_) return;
@@ -309,9 +364,13 @@ void PlayersWindow::ShowMessage() {
 void PlayersWindow::EnableButtons() {
     const history::History* kept = history_.Current();
     const bool writable = kept != nullptr && kept->Writable();
-    const bool chosen = view_->selectionModel()->hasSelection();
-    join_->setEnabled(writable && chosen);
-    split_->setEnabled(writable && chosen);
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    const bool joined = std::any_of(rows.begin(), rows.end(), [this](const QModelIndex& index) {
+        return model_->IsJoined(index.row());
+    });
+    join_->setEnabled(writable && !rows.isEmpty());
+    // Only a joined name can be split.
+    split_->setEnabled(writable && joined);
 }
 
 void PlayersWindow::SizeColumns() {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "history/history_types.h"
 #include "window_history/history_window.h"
 
 class QLabel;
@@ -43,6 +44,8 @@ class PlayersWindow final : public HistoryWindow {
     void SplitChosen();
     void Choose(const QStringList& names);
     void DrawChart();
+    // With two players chosen, the line above the chart: their games together.
+    void ShowTogether(const QStringList& names);
     // Gives the chart room once players are chosen.
     void GrowChart();
     void SaveChartImage();
@@ -59,6 +62,7 @@ class PlayersWindow final : public HistoryWindow {
     QPushButton* close_ = nullptr;
     QSplitter* splitter_ = nullptr;
     PlayersChart* chart_ = nullptr;
+    QLabel* together_ = nullptr;
     QTimer* chartSoon_ = nullptr;
     QStringList keptChoice_;       // the chosen names while the list is read again
     QString note_;                 // what the last join or split said
@@ -66,5 +70,9 @@ class PlayersWindow final : public HistoryWindow {
     bool chartGrown_ = false;
     bool columnsSized_ = false;
 };
+
+// "Ann and Bo: 14 games together; Ann survived 9, Bo 6."
+[[nodiscard]] QString TogetherText(const QString& first, const QString& second,
+                                   const history::HeadToHead& both);
 
 }  // namespace tolvan::window

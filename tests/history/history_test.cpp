@@ -282,6 +282,79 @@ TEST_F(HistoryTest, APlayersGamesAreTheSameHoweverThePagesAreFound) {
     }
 }
 
+// The games of any of several names: the games list narrowed to the names a typed part of a
+// name finds. Twelve games as above, and a died file of Dee alone, whose name no game file has.
+TEST_F(HistoryTest, TheGamesOfAnyOfSeveralNames) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    for (int i = 0; i < 12; ++i) {
+        const char* first = i == 7 ? "Ray" : (i == 3 || i == 11) ? "Annie" : "Ann";
+        const std::string bytes = std::string("Player Name: ") + first +
+                                  "\r\nPlayer Name: Zed\r\nTime Of Death: " + std::to_string(i) +
+                                  "\r\n";
+        const std::string name = (i < 10 ? "g0" : "g") + std::to_string(i);
+        ASSERT_EQ(history->Store({name, 1000 + i, bytes}).result, StoreResult::Added);
+    }
+    ASSERT_EQ(history->Store({"Dee_DIED_STATS.txt", 990, "Player Name: Dee\r\n"}).result,
+              StoreResult::Added);
+    ASSERT_TRUE(history->Join({"Annie"}, "Ann").ok);
+
+    const std::vector<std::string> all = {"g11",
+                                          "g10",
+                                          "g09",
+                                          "g08",
+                                          "g07",
+                                          "g06",
+                                          "g05",
+                                          "g04",
+                                          "g03",
+                                          "g02",
+                                          "g01",
+                                          "g00",
+                                          "Dee_DIED_STATS.txt"};
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> games;  // newest first
+    };
+    const std::vector<Case> cases = {
+        {{"Ray"}, {"g07"}},
+        {{"RAY", "Nobody"}, {"g07"}},
+        {{"Ray", "Dee"}, {"g07", "Dee_DIED_STATS.txt"}},
+        {{"Ann", "Ray"}, {all.begin(), all.end() - 1}},  // Annie shows as Ann
+        {{"ann", "zed", "Ray"}, {all.begin(), all.end() - 1}},
+        {{"Annie"}, {}},  // joined into Ann
+        {{"Nobody", "Else"}, {}},
+        {{}, all},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& name : c.names) trace += name + " ";
+        SCOPED_TRACE(trace);
+        const Answer<std::vector<GameRow>> whole = history->GamesOfAny(c.names, {});
+        ASSERT_TRUE(whole.ok) << whole.error;
+        EXPECT_EQ(Names(whole.value), c.games);
+        std::vector<GameRow> byKey;
+        std::optional<GameKey> after;
+        for (int page = 0; page < 6; ++page) {
+            const std::vector<GameRow> keyed =
+                history->GamesOfAny(c.names, {"", after, 0, 3}).value;
+            byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+            if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+        }
+        EXPECT_EQ(Names(byKey), c.games);
+        EXPECT_EQ(history->CountGamesOfAny(c.names).value, std::ssize(c.games));
+    }
+
+    // Every name once, with the name it shows as; Dee's only file is a died file.
+    Answer<std::vector<NameShown>> names = history->ShownNames();
+    ASSERT_TRUE(names.ok) << names.error;
+    std::sort(names.value.begin(), names.value.end(),
+              [](const NameShown& a, const NameShown& b) { return a.name < b.name; });
+    const std::vector<NameShown> expected = {
+        {"Ann", "Ann"}, {"Annie", "Ann"}, {"Dee", "Dee"}, {"Ray", "Ray"}, {"Zed", "Zed"}};
+    EXPECT_EQ(names.value, expected);
+}
+
 TEST_F(StoredFixtures, TotalsAsWorkedOutByHand) {
     // No fixture has a "Time Of Death" line: every player survived.
     const std::vector<PlayerTotals> expected = {
@@ -393,6 +466,26 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
         EXPECT_TRUE(found.ok) << found.error;
         EXPECT_EQ(found.value, std::nullopt) << absent;
     }
+}
+
+TEST_F(StoredFixtures, TheNamesOfEachJoinedName) {
+    const auto joins = [&] {
+        Answer<std::vector<NameShown>> all = history_->Joins();
+        EXPECT_TRUE(all.ok) << all.error;
+        std::sort(all.value.begin(), all.value.end(),
+                  [](const NameShown& a, const NameShown& b) { return a.name < b.name; });
+        return all.value;
+    };
+    EXPECT_TRUE(joins().empty());
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    // Ann is a seat's name itself: one of its names.
+    EXPECT_EQ(joins(), (std::vector<NameShown>{{"Ann", "Ann"}, {"ann", "Ann"}}));
+    // No seat is named Team.
+    ASSERT_TRUE(history_->Join({"Bob", "Cy"}, "Team").ok);
+    EXPECT_EQ(joins(), (std::vector<NameShown>{
+                           {"Ann", "Ann"}, {"Bob", "Team"}, {"Cy", "Team"}, {"ann", "Ann"}}));
+    ASSERT_TRUE(history_->Split("Ann").ok);
+    EXPECT_EQ(joins(), (std::vector<NameShown>{{"Bob", "Team"}, {"Cy", "Team"}}));
 }
 
 TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
@@ -598,6 +691,32 @@ TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
         EXPECT_EQ(Names(history_->Totals({c.column, c.descending}).value), c.order)
             << static_cast<int>(c.column) << (c.descending ? " descending" : "");
     }
+}
+
+// A name seated twice survives a game when one of its seats does, and a deleted game takes
+// its survival off once.
+TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string alive = "Player Name: Ann\r\n";
+    const std::string dead = "Player Name: Ann\r\nTime Of Death: 30\r\n";
+    std::vector<std::int64_t> ids;
+    for (const std::string& bytes : {alive + alive, alive + dead, dead + dead}) {
+        const StoreOutcome stored = history->Store({"g.txt", 1, bytes});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    const auto ann = [&] {
+        const std::vector<PlayerTotals> totals = history->Totals().value;
+        return totals.empty() ? PlayerTotals{} : totals.front();
+    };
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 3, {}, 2}));
+    ASSERT_EQ(history->DeleteGames({ids[0]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 2, {}, 1}));
+    ASSERT_EQ(history->DeleteGames({ids[1]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 1, {}, 0}));
+    ASSERT_EQ(history->DeleteGames({ids[2]}).value, 1);
+    EXPECT_EQ(ann(), PlayerTotals{});
 }
 
 TEST(NameLess, LettersFoldedToLowerCaseThenBytes) {

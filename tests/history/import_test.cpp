@@ -142,6 +142,9 @@ class HistoryHidden final : public platform::HistoryFiles {
     platform::WriteOutcome CreateFolders(const std::string& folder) const override {
         return local_.CreateFolders(folder);
     }
+    platform::WriteOutcome MoveFile(const std::string& from, const std::string& to) const override {
+        return local_.MoveFile(from, to);
+    }
 
   private:
     std::string history_;

@@ -264,5 +264,26 @@ TYPED_TEST(FileSystemContract, CreateFoldersMakesTheMissingFoldersAbove) {
     EXPECT_TRUE(files.CreateFolders(deep).ok);  // already there
 }
 
+TYPED_TEST(FileSystemContract, MoveFileRenamesButNeverReplaces) {
+    auto& world = this->world_;
+    const HistoryFiles& files = world.History();
+    world.Put("history.sqlite", "kept");
+    world.Put("other.sqlite", "other");
+    const std::string from = world.Folder() + "history.sqlite";
+    const std::string to = world.Folder() + "history.sqlite.damaged";
+    const WriteOutcome moved = files.MoveFile(from, to);
+    EXPECT_TRUE(moved.ok) << moved.error;
+    EXPECT_FALSE(files.Exists(from));
+    EXPECT_EQ(files.ReadBytes(to).bytes, "kept");
+
+    const WriteOutcome onto = files.MoveFile(to, world.Folder() + "other.sqlite");
+    EXPECT_FALSE(onto.ok);
+    EXPECT_FALSE(onto.error.empty());
+    EXPECT_EQ(files.ReadBytes(world.Folder() + "other.sqlite").bytes, "other");
+    EXPECT_TRUE(files.Exists(to));
+
+    EXPECT_FALSE(files.MoveFile(world.Folder() + "missing", world.Folder() + "new").ok);
+}
+
 }  // namespace
 }  // namespace tolvan::platform

@@ -110,6 +110,19 @@ class FakeFileSystem final : public platform::AllFiles {
         return {true, ""};
     }
 
+    [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
+                                                  const std::string& to) const override {
+        ++writeAttempts;
+        if (failWrites) return {false, "Permission denied"};
+        if (Exists(to) || IsFolder(to)) return {false, to + " is there already"};
+        const auto it = files.find(from);
+        if (it == files.end()) return {false, "No such file or directory"};
+        files[to] = std::move(it->second);
+        files.erase(from);
+        ++writes;
+        return {true, ""};
+    }
+
   private:
     // The entries of one folder, in order; false when the sink stopped the walk.
     bool Walk(const std::string& folder, platform::TreeSink& sink) const {

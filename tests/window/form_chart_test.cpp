@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QValueAxis>
@@ -275,6 +277,23 @@ TEST_F(ChartTest, TheChartWindowComesBackWhereItWas) {
     form_.reset();
     Start();
     EXPECT_EQ(OpenChart().size(), QSize(431, 287));
+}
+
+TEST_F(ChartTest, APlaceKeptOnALargerScreenComesBackInsideThisOne) {
+    StartOnGame();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        ChartWindow& chart = OpenChart();
+        chart.setGeometry(QRect(room.center(), room.size() * 2));
+        QCoreApplication::processEvents();
+        chart.close();
+    }
+    form_.reset();
+    Start();
+    ChartWindow& chart = OpenChart();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(room.contains(chart.frameGeometry()))
+        << chart.frameGeometry().width() << "x" << chart.frameGeometry().height();
 }
 
 }  // namespace

@@ -38,12 +38,13 @@ namespace {
 //   Bob   2 games, collected  950, total  400 +   50 =  450, acquired 11, killed 3, lost 4
 //   cleo  2 games, collected 2100, total 1000 +  500 = 1500, acquired 8, killed 1, lost 12
 //   Dave  1 game,  collected    0, total 5000,                acquired 0, killed 1, lost 0
+// Bob died in game 3, so survived one of his two games (50.0 %); the rest survived every game.
 // Dave's died file does not count.
 const std::vector<QStringList> kTotals = {
-    {"Anna", "2", "1200", "2700", "8", "8", "3"},
-    {"Bob", "2", "950", "450", "11", "3", "4"},
-    {"cleo", "2", "2100", "1500", "8", "1", "12"},
-    {"Dave", "1", "0", "5000", "0", "1", "0"},
+    {"Anna", "2", "2", "100.0", "1200", "2700", "8", "8", "3"},
+    {"Bob", "2", "1", "50.0", "950", "450", "11", "3", "4"},
+    {"cleo", "2", "2", "100.0", "2100", "1500", "8", "1", "12"},
+    {"Dave", "1", "1", "100.0", "0", "5000", "0", "1", "0"},
 };
 
 class PlayersWindowTest : public HistoryWindowTest {
@@ -53,7 +54,7 @@ class PlayersWindowTest : public HistoryWindowTest {
         g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 20, 0), kAnnaAndBob);
         g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
         Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave, {"Bob"});
     }
 
     std::unique_ptr<PlayersWindow> Open() { return OpenWindow<PlayersWindow>(); }
@@ -109,8 +110,10 @@ TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Players"));
     const QTableView& view = View(*window);
     EXPECT_EQ(Rows(view), kTotals);
-    const QStringList headings = {"Name",           "Games",        "RU collected", "RU total",
+    const QStringList headings = {"Name",           "Games",        "Survived",
+                                  "Survival %",     "RU collected", "RU total",
                                   "Ships acquired", "Ships killed", "Ships lost"};
+    ASSERT_EQ(view.model()->columnCount(), headings.size());
     for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
         EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
     }
@@ -125,6 +128,10 @@ TEST_F(PlayersWindowTest, AClickOnAHeadingSortsByItsColumnAndASecondTurnsTheOrde
     const std::vector<Case> cases = {
         {PlayersModel::kName, {"Dave", "cleo", "Bob", "Anna"}, {"Anna", "Bob", "cleo", "Dave"}},
         {PlayersModel::kGames, {"Anna", "Bob", "cleo", "Dave"}, {"Dave", "Anna", "Bob", "cleo"}},
+        {PlayersModel::kSurvived, {"Anna", "cleo", "Bob", "Dave"}, {"Bob", "Dave", "Anna", "cleo"}},
+        {PlayersModel::kSurvivalRate,
+         {"Anna", "cleo", "Dave", "Bob"},
+         {"Bob", "Anna", "cleo", "Dave"}},
         {PlayersModel::kRuCollected,
          {"cleo", "Anna", "Bob", "Dave"},
          {"Dave", "Bob", "Anna", "cleo"}},
@@ -170,28 +177,32 @@ TEST_F(PlayersWindowTest, JoinedNamesShowAsOneAndSplitBack) {
     QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
     EXPECT_EQ(asker_.prompts, QStringList{"Show the 2 selected names as:"});
     EXPECT_EQ(asker_.defaults, QStringList{"Anna"});
-    // Game 1 has both of them: it counts once.
+    // Game 1 has both of them: it counts once, and both survived it; Bob died in game 3.
     const std::vector<QStringList> joined = {
-        {"Anna", "3", "2150", "3150", "19", "11", "7"},
+        {"Anna (2 names)", "3", "2", "66.7", "2150", "3150", "19", "11", "7"},
         kTotals[2],
         kTotals[3],
     };
     EXPECT_EQ(Rows(view), joined);
     EXPECT_EQ(window->ChosenNames(), QStringList{"Anna"});
+    EXPECT_EQ(view.model()->data(view.model()->index(0, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("Anna shows the games of Anna and Bob."));
     // Kept in the history, for every other reader of it.
     const auto totals = history_->Totals();
     ASSERT_TRUE(totals.ok);
     EXPECT_EQ(totals.value.size(), 3u);
 
+    EXPECT_TRUE(Button(*window, "split").isEnabled());
     QTest::mouseClick(&Button(*window, "split"), Qt::LeftButton);
     EXPECT_EQ(Rows(view), kTotals);
     EXPECT_EQ(history_->Totals().value.size(), 4u);
 
-    // Splitting a name that is no join says so and changes nothing.
+    // A name that is no join cannot be split.
     Choose(view, {"cleo"});
-    QTest::mouseClick(&Button(*window, "split"), Qt::LeftButton);
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("message"))->text(),
-              QStringLiteral("\"cleo\" is not a joined name."));
+    EXPECT_FALSE(Button(*window, "split").isEnabled());
+    EXPECT_TRUE(Button(*window, "join").isEnabled());
+    EXPECT_EQ(view.model()->data(view.model()->index(2, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("cleo"));
     EXPECT_EQ(Rows(view), kTotals);
 }
 
@@ -207,7 +218,9 @@ TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
         {QStringLiteral(""), kTotals},     // an empty answer
         {QStringLiteral("   "), kTotals},  // blanks only
         {QStringLiteral("Kharak"),
-         {kTotals[0], kTotals[1], {"Kharak", "2", "2100", "6500", "8", "2", "12"}}},
+         {kTotals[0],
+          kTotals[1],
+          {"Kharak (2 names)", "2", "2", "100.0", "2100", "6500", "8", "2", "12"}}},
     };
     for (const Case& c : cases) {
         Choose(view, {"Dave", "cleo"});
@@ -216,6 +229,78 @@ TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
         EXPECT_EQ(asker_.defaults.back(), QStringLiteral("cleo"));
         EXPECT_EQ(Rows(view), c.rows) << (c.answer ? c.answer->toStdString() : "Cancel");
     }
+}
+
+TEST_F(PlayersWindowTest, JoiningIntoANameThatHasGamesAsksFirst) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    struct Case {
+        bool yes;
+        std::vector<QStringList> rows;
+    };
+    // Bob, cleo and Dave together: games 1, 2 and 3, each survived by one of them at least.
+    const std::vector<Case> cases = {
+        {false, kTotals},
+        {true, {kTotals[0], {"Bob (3 names)", "3", "3", "100.0", "3050", "6950", "19", "5", "16"}}},
+    };
+    for (const Case& c : cases) {
+        Choose(view, {"cleo", "Dave"});
+        asker_.answers = {QStringLiteral("Bob")};
+        asker_.confirmations = {c.yes};
+        asker_.questions.clear();
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        EXPECT_EQ(asker_.questions, QStringList{"Add cleo and Dave to Bob's games?"});
+        EXPECT_EQ(Rows(view), c.rows) << c.yes;
+    }
+    // Joining into one of the chosen names, or into a new one, asks nothing more.
+    ASSERT_EQ(history_->Split("Bob").value, 2);
+    window->Reload();
+    struct Again {
+        const char* shown;
+        std::int64_t joined;  // cleo into Dave; both into Kharak
+    };
+    for (const Again& again : {Again{"Dave", 1}, Again{"Kharak", 2}}) {
+        Choose(view, {"cleo", "Dave"});
+        asker_.answers = {QString::fromLatin1(again.shown)};
+        asker_.questions.clear();
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        EXPECT_TRUE(asker_.questions.isEmpty()) << again.shown;
+        EXPECT_EQ(Column(*view.model(), 0).size(), 3) << again.shown;
+        ASSERT_EQ(history_->Split(again.shown).value, again.joined) << again.shown;
+        window->Reload();
+    }
+}
+
+TEST_F(PlayersWindowTest, TwoChosenPlayersAreToldTheirGamesTogether) {
+    // Anna and Bob again, and Anna died this time.
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 20, 20, 0),
+         {{"Anna", 0, 1, 0, 0, 0, 0}, {"Bob", 0, 2, 0, 0, 0, 0}}, {"Anna"});
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* line = window->findChild<QLabel*>(QStringLiteral("together"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible());
+    struct Case {
+        QStringList chosen;
+        QString line;  // empty: none shown
+    };
+    const std::vector<Case> cases = {
+        {{"Anna", "Bob"}, "Anna and Bob: 2 games together; Anna survived 1, Bob 2."},
+        {{"Bob", "cleo"}, "Bob and cleo: 1 game together; Bob survived 0, cleo 1."},
+        {{"Anna", "Dave"}, "Anna and Dave: no games together."},
+        {{"Anna"}, ""},
+        {{"Anna", "Bob", "cleo"}, ""},
+    };
+    for (const Case& c : cases) {
+        Choose(view, c.chosen);
+        ASSERT_TRUE(WaitUntil([&] {
+            return c.line.isEmpty() ? !line->isVisible()
+                                    : line->isVisible() && line->text() == c.line;
+        })) << c.chosen.join(',').toStdString()
+            << ": " << line->text().toStdString();
+    }
+    EXPECT_EQ(TogetherText(QStringLiteral("50%1"), QStringLiteral("%2x"), {3, 2, 1}),
+              QStringLiteral("50%1 and %2x: 3 games together; 50%1 survived 2, %2x 1."));
 }
 
 TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused) {
@@ -237,10 +322,6 @@ TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused
     };
     for (const Case& c : cases) {
         Choose(view, {"Dave"});
-        if (view.selectionModel()->selectedRows().isEmpty()) {
-            // Dave shows as the name of the case before: split it back first.
-            Choose(view, {cases[0].shown});
-        }
         asker_.answers = {c.typed};
         QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
         const QStringList names = Column(*view.model(), 0);
@@ -251,7 +332,9 @@ TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused
             EXPECT_EQ(names, (QStringList{"Anna", "Bob", "cleo", "Dave"}));
             continue;
         }
-        EXPECT_TRUE(names.contains(c.shown)) << c.shown.left(40).toStdString();
+        // A joined name is marked with how many names it shows.
+        EXPECT_TRUE(names.contains(c.shown + QStringLiteral(" (1 name)")))
+            << c.shown.left(40).toStdString();
         EXPECT_FALSE(names.contains(QStringLiteral("Dave")));
         ASSERT_EQ(history_->Split(c.shown.toStdString()).value, 1);
         window->Reload();
@@ -427,7 +510,7 @@ TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Dave", 10, 20, 5, 1, 1, 1}});
     EXPECT_EQ(Rows(view)[3], kTotals[3]);
     window->Reload();
-    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "20", "5025", "1", "2", "1"}));
+    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "2", "100.0", "20", "5025", "1", "2", "1"}));
     EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
     EXPECT_EQ(static_cast<QLineSeries*>(Chart(*window).series()[0])->count(), 2);
 }
@@ -467,8 +550,8 @@ TEST_F(PlayersWindowTest, TheWindowsOfOneHistoryFollowEachOther) {
     QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
     const std::vector<QStringList> left = {
         kTotals[0],
-        {"Bob", "1", "900", "400", "9", "0", "4"},
-        {"cleo", "1", "100", "1000", "1", "1", "9"},
+        {"Bob", "1", "1", "100.0", "900", "400", "9", "0", "4"},
+        {"cleo", "1", "1", "100.0", "100", "1000", "1", "1", "9"},
     };
     EXPECT_EQ(Rows(View(*players)), left);
 
@@ -522,7 +605,7 @@ void DragSplitter(QSplitter& splitter, int by) {
 }
 
 TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
-    const QRect place(140, 70, 700, 620);
+    const QRect place(40, 70, 700, 620);  // inside the screen of 800 x 800
     QList<int> sizes;
     {
         const auto window = Open();
