@@ -106,6 +106,10 @@ void GameHistory::SetKeeping(bool keep) {
     if (parts_) parts_->keeper.SetKeeping(keep);
 }
 
+void GameHistory::WatchGameFolder(const std::string& folder) {
+    if (parts_) parts_->keeper.WatchFolder(folder);
+}
+
 void GameHistory::ShowGames() {
     if (!parts_) return;
     if (!parts_->games) {

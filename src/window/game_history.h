@@ -56,6 +56,9 @@ class GameHistory final : public QObject {
     // while keeping is on.
     void FileRead(const std::string& fullName);
     void SetKeeping(bool keep);
+    // Every statistics file of the game folder is kept, whatever the window shows: those
+    // there now that are not kept yet, and each one written there later.
+    void WatchGameFolder(const std::string& folder);
 
     // The history windows, one of each, raised when open.
     void ShowGames();

@@ -156,7 +156,8 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
               (test_support::OpenCall{"Open Statistics File", game_,
                                       "Statistics files (*.txt);;All files (*)"}));
     EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.GetFilePath(), std::filesystem::canonical(other).string() + "/");
+    // Shown from its folder; the game folder stays.
+    EXPECT_EQ(form.GetFilePath(), game_);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     // Cancelled: nothing changes.
@@ -173,7 +174,9 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     // Ctrl+S offers to save the table.
     Press(QKeySequence(QStringLiteral("Ctrl+S")));
     ASSERT_EQ(toolkit_.saves.size(), 1u);
-    EXPECT_EQ(toolkit_.saves[0].suggestedName, form.GetFilePath() + "Kit_DIED_STATS-ru.csv");
+    // Beside the file on screen.
+    EXPECT_EQ(toolkit_.saves[0].suggestedName,
+              std::filesystem::canonical(other).string() + "/Kit_DIED_STATS-ru.csv");
 
     // Ctrl+G opens the chart of the table.
     Press(QKeySequence(QStringLiteral("Ctrl+G")));
