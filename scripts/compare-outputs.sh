@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets the output of two builds' tolvan-stats side by side, byte for byte: every table of each
 # statistics file (CSV of all 14 views, and the RU table less a map's fleet), then --import of
-# them all, --games, --players and the tables of kept files. Each mode's standard output,
-# standard error and exit status are compared. The "stored" column of --games is the time of
-# the import and is left out.
+# them all, --games, --players (also --with a name), --check and the tables of kept files.
+# Each mode's standard output, standard error and exit status are compared. The "stored"
+# column of --games is the time of the import and is left out.
 #
 #   scripts/compare-outputs.sh OLD/tolvan-stats NEW/tolvan-stats FOLDER...
 set -euo pipefail
@@ -46,10 +46,16 @@ for side in old new; do
     (cd "$work/run" && "$program" --history "$work/$side.sqlite" --import "$@" \
         >"$work/$side/import.out" 2>"$work/$side/import.err"; echo $? >"$work/$side/import.status") || true
     sed -i "s|$work/$side.sqlite|HISTORY|g" "$work/$side/import.err"
-    for mode in --games --players; do
+    for mode in --games --players --check; do
         (cd "$work/run" && "$program" --history "$work/$side.sqlite" "$mode" \
             >"$work/$side/list$mode.out" 2>"$work/$side/list$mode.err"; \
             echo $? >"$work/$side/list$mode.status") || true
+        sed -i "s|$work/$side.sqlite|HISTORY|g" "$work/$side/list$mode.out" "$work/$side/list$mode.err"
+    done
+    for name in Ann Bo Nobody; do
+        (cd "$work/run" && "$program" --history "$work/$side.sqlite" --players --with "$name" \
+            >"$work/$side/with$name.out" 2>"$work/$side/with$name.err"; \
+            echo $? >"$work/$side/with$name.status") || true
     done
     cut -d, -f1-4,6- "$work/$side/list--games.out" >"$work/$side/list--games.cut"
     rm "$work/$side/list--games.out"

@@ -16,6 +16,8 @@
 #include "platform/local_file_system.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
+#include "support/environment_variable.h"
+#include "support/scratch_folder.h"
 #include "support/whole_file.h"
 
 #ifdef _WIN32
@@ -217,6 +219,11 @@ TEST(DefaultPaths, TheGameFolderInsideTheWinePrefix) {
 }
 
 TEST(DefaultPaths, FirstRunFolderEndsWithTheSeparator) {
+#ifndef _WIN32
+    // A home of the test's own: the machine's may hold the Linux port's folder.
+    const test_support::ScratchFolder home("tolvan-home");
+    const test_support::Variable homeVariable("HOME", home.Path().c_str());
+#endif
     const std::string folder = platform::FirstRunFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), platform::PathSeparator());
