@@ -194,9 +194,14 @@ void Form1::BuildMenu() {
     connect(menu_->players, &QAction::triggered, history_.get(), &GameHistory::ShowPlayers);
     // Without a history the entries stay in their places, unavailable.
     const bool kept = history_->Enabled();
-    for (QAction* action : {menu_->import, menu_->games, menu_->players, menu_->keepHistory}) {
+    for (QAction* action :
+         {menu_->import, menu_->games, menu_->players, menu_->keepHistory, menu_->checkHistory}) {
         action->setEnabled(kept);
     }
+    connect(menu_->checkHistory, &QAction::triggered, history_.get(), &GameHistory::CheckHistory);
+    connect(history_.get(), &GameHistory::told, this, [this](const QString& text) {
+        scheduler_.ShowWhenFree(text.toStdString(), Filled(tr("History of Games")));
+    });
     connect(history_.get(), &GameHistory::gameChosen, this,
             [this](const QByteArray& bytes, const QString& name, qint64 modified) {
                 ShowKeptGame(bytes.toStdString(), name.toStdString(), modified);

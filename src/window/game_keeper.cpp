@@ -87,6 +87,8 @@ class KeeperWorker final : public QObject {
         LookAtFolder();
     }
 
+    void Reopen() { history_.reset(); }
+
   signals:
     void kept(qint64 id);
     void failed(const QString& why);
@@ -198,6 +200,10 @@ void GameKeeper::Start() {
 
 void GameKeeper::FileRead(const std::string& fullName) {
     QMetaObject::invokeMethod(worker_, [worker = worker_, fullName] { worker->Look(fullName); });
+}
+
+void GameKeeper::Reopen() {
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Reopen(); });
 }
 
 void GameKeeper::WatchFolder(const std::string& folder) {

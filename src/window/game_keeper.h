@@ -57,6 +57,10 @@ class GameKeeper final : public QObject {
     // game folder's files are looked at anew.
     void SetKeeping(bool keep);
 
+    // Closes the keeper's connection to the history; the next file to keep opens it again,
+    // checked as at the start (after a repair put a new file in its place).
+    void Reopen();
+
   signals:
     // A file was added to the history.
     void kept(qint64 id);

@@ -36,5 +36,10 @@ ImportDialog* GameHistory::ImportProgress() const {
 }
 
 void GameHistory::CloseWindows() {}
+void GameHistory::CheckHistory() {}
+
+bool GameHistory::Checking() const {
+    return false;
+}
 
 }  // namespace tolvan::window

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "history/damage_support.h"
 #include "window/form_history_support.h"
 
 namespace tolvan::window::testing {
@@ -192,6 +193,22 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
     };
     const Case cases[] = {
         {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, "is not a database"},
+        {"damaged in its middle",
+         [&] {
+             {
+                 history::Answer<std::unique_ptr<history::History>> made =
+                     history::History::Open(historyFile_, files_);
+                 ASSERT_TRUE(made.ok) << made.error;
+                 std::vector<history::FileToStore> games;
+                 for (int i = 0; i < 2000; ++i) {
+                     games.push_back(
+                         {"g" + std::to_string(i) + ".txt", i, test_support::GameText(i)});
+                 }
+                 ASSERT_EQ(made.value->StoreBatch(games).error, "");
+             }
+             test_support::DamageTheFilesTable(historyFile_);
+         },
+         "is damaged ("},
         {"a folder", [&] { std::filesystem::create_directories(historyFile_); }, "is a folder"},
         {"newer layout",
          [&] {

@@ -58,7 +58,8 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
          {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
           {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
           {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
-          {"&Keep a History of Games", {}}}},
+          {"&Keep a History of Games", {}},
+          {"Check &History...", {}}}},
         {"&Help", {{"&About Tolvan Viewer", {}}}},
     };
     const QList<QAction*> bar = form_->menuBar()->actions();
@@ -216,7 +217,8 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
 
 TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
     StartOnGame();
-    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory"}) {
+    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory",
+                             "actionCheckHistory"}) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(MenuAction("actionChart")->isEnabled());
