@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "history/history.h"
+#include "history/soundness.h"
 #include "history/sql_support.h"
 
 namespace tolvan::history {
@@ -191,6 +192,7 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
         return fail("the new history " + fresh + " cannot take its place: " + placed.error);
     }
     outcome.keptAs = keptAs;
+    ForgetDamage(path);
     answer.ok = true;
     return answer;
 }

@@ -61,6 +61,9 @@ TEST_F(Damaged, ADamagedHistoryIsRefusedBeforeAnyWrite) {
     EXPECT_FALSE(checked.value.sound);
     EXPECT_NE(checked.value.damage, "");
     EXPECT_EQ(ReadWhole(DbPath()), before);
+    // Known from now on: the next open is refused without reading the file again.
+    EXPECT_EQ(KnownDamage(DbPath()), checked.value.damage);
+    EXPECT_FALSE(History::Open(DbPath(), files_).ok);
 }
 
 TEST_F(Damaged, ASoundHistoryIsCheckedOnceWhileItsCheckerIsOpen) {
@@ -85,8 +88,11 @@ TEST_F(Damaged, ASoundHistoryIsCheckedOnceWhileItsCheckerIsOpen) {
 TEST_F(Damaged, RepairKeepsEveryReadableFileTheJoinsAndTheDamagedFileBesideIt) {
     MakeDamagedHistory();
     const std::string before = ReadWhole(DbPath());
+    ASSERT_FALSE(History::Open(DbPath(), files_).ok);
+    ASSERT_TRUE(KnownDamage(DbPath()));
     const Answer<RepairOutcome> repaired = RepairHistory(DbPath(), files_);
     ASSERT_TRUE(repaired.ok) << repaired.error;
+    EXPECT_FALSE(KnownDamage(DbPath()));
     // The bytes are a table of their own, so every file's bytes are still there; the names
     // and times on the damaged page are not.
     EXPECT_EQ(repaired.value.files, kGames);
