@@ -297,6 +297,39 @@ void WindowPageOfAPlayer(benchmark::State& state) {
 }
 BENCHMARK(WindowPageOfAPlayer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What a typed part of a name costs the games window over its made-up history: the first page
+// of 256 rows and the count, for the shown names the text stands for: "a" stands for ten of
+// the sixteen names, "iig" for Hiigara alone.
+void WindowPageOfTypedPart(benchmark::State& state) {
+    history::History& kept = WindowHistory();
+    const std::vector<std::string> names =
+        state.range(0) == 0
+            ? std::vector<std::string>{"Anna",  "Kharak", "Nightfall", "Commander", "Mira",
+                                       "Oskar", "Vela",   "Sajuuk",    "Hiigara",   "Karan"}
+            : std::vector<std::string>{"Hiigara"};
+    history::GameQuery query;
+    query.limit = 256;
+    for (auto _ : state) {
+        const auto page = kept.GamesOfAny(names, query);
+        const auto count = kept.CountGamesOfAny(names);
+        if (!page.ok || std::ssize(page.value) != query.limit || !count.ok) {
+            state.SkipWithError("no full page");
+        }
+    }
+}
+BENCHMARK(WindowPageOfTypedPart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every name of the kept files with the name it shows as: read once, when a name is first
+// typed into the games window's filter.
+void ShownNames(benchmark::State& state) {
+    history::History& kept = WindowHistory();
+    for (auto _ : state) {
+        const auto names = kept.ShownNames();
+        if (!names.ok || names.value.size() != 16) state.SkipWithError("not every name");
+    }
+}
+BENCHMARK(ShownNames)->Unit(benchmark::kMillisecond);
+
 void CountGames(benchmark::State& state) {
     history::History& kept = LargeHistory();
     const std::string player = state.range(0) == 1 ? "player 3" : "";

@@ -31,14 +31,25 @@ run_permission_tests_unprivileged() {
         [ -x "$dir/$binary" ] || continue  # a build without the window has no window tests
         scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-nobody.XXXXXX")
         # A copy in a folder nobody owns, so neither the build folder's place nor its rights
-        # matter; its temporary files and its working directory are there too.
+        # matter; its temporary files and its working directory are there too, and copies of
+        # the fixtures and samples, which the tests read there instead of in the clone (a
+        # clone below a folder of mode 700 is closed to nobody).
         cp "$dir/$binary" "$scratch/"
+        cp -R tests/data "$scratch/data"
+        cp -R samples "$scratch/samples"
         mkdir "$scratch/tmp"
         chown -R nobody:nogroup "$scratch"
+        if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$scratch/${binary##*/}"
+        then
+            echo "the permission tests cannot run as nobody: nobody cannot enter $scratch" >&2
+            rm -rf "$scratch"
+            return 1
+        fi
         echo "-- as nobody: $filter"
         status=0
         (cd "$scratch/tmp" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
             env TMPDIR="$scratch/tmp" HOME="$scratch/tmp" XDG_RUNTIME_DIR= \
+            TOLVAN_TEST_DATA_DIR="$scratch/data" TOLVAN_SAMPLES_DIR="$scratch/samples" \
             "$scratch/${binary##*/}" --gtest_filter="$filter") >"$scratch/log" 2>&1 || status=$?
         cat "$scratch/log"
         # Passed means run: a skip, a failure or a test that is no longer there fails the script.

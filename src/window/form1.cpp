@@ -194,9 +194,14 @@ void Form1::BuildMenu() {
     connect(menu_->players, &QAction::triggered, history_.get(), &GameHistory::ShowPlayers);
     // Without a history the entries stay in their places, unavailable.
     const bool kept = history_->Enabled();
-    for (QAction* action : {menu_->import, menu_->games, menu_->players, menu_->keepHistory}) {
+    for (QAction* action :
+         {menu_->import, menu_->games, menu_->players, menu_->keepHistory, menu_->checkHistory}) {
         action->setEnabled(kept);
     }
+    connect(menu_->checkHistory, &QAction::triggered, history_.get(), &GameHistory::CheckHistory);
+    connect(history_.get(), &GameHistory::told, this, [this](const QString& text) {
+        scheduler_.ShowWhenFree(text.toStdString(), Filled(tr("History of Games")));
+    });
     connect(history_.get(), &GameHistory::gameChosen, this,
             [this](const QByteArray& bytes, const QString& name, qint64 modified) {
                 ShowKeptGame(bytes.toStdString(), name.toStdString(), modified);
@@ -214,9 +219,9 @@ void Form1::BuildMenu() {
 }
 
 void Form1::KeepingToggled(bool keep) {
-    const bool fileOnScreen =
-        !keptGame_ && !CurrentFile.empty() && FileFound(FilePath + CurrentFile);
-    keeper_.SetKeeping(keep, fileOnScreen ? FilePath + CurrentFile : std::string());
+    const std::string onScreen = ShownFolder() + CurrentFile;
+    const bool fileOnScreen = !keptGame_ && !CurrentFile.empty() && FileFound(onScreen);
+    keeper_.SetKeeping(keep, fileOnScreen ? onScreen : std::string());
 }
 
 void Form1::ImportChosenFolder() {
@@ -245,6 +250,7 @@ void Form1::Load() {
     saver_.emplace(files_, loaded);
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
+    keeper_.WatchGameFolder(FilePath);
     if (loaded.readFailed) {
         scheduler_.HoldMessage(settings::ReadFailureMessage(loaded.readError),
                                std::string(settings::kSettingsErrorTitle));
@@ -277,9 +283,14 @@ bool Form1::FileFound(const std::string& name) const {
 }
 
 void Form1::OpenFile(const std::string& mFil) {
+    elsewhere_.reset();
+    Open(mFil);
+}
+
+void Form1::Open(const std::string& mFil) {
     keptGame_.reset();
     setWindowTitle(Caption(Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil)));
-    const std::string name = FilePath + mFil;
+    const std::string name = ShownFolder() + mFil;
     if (FileFound(name)) {
         reportedMissing_.clear();
         CurrentFile = mFil;
@@ -294,7 +305,7 @@ void Form1::OpenFile(const std::string& mFil) {
 }
 
 void Form1::ReportMissing(const std::string& mFil) {
-    reportedMissing_ = FilePath + mFil;
+    reportedMissing_ = ShownFolder() + mFil;
     toolkit_.Beep();
     ShowMessage(Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil}), Filled(tr("Error")));
 }
@@ -307,7 +318,7 @@ void Form1::ShowMessage(const std::string& text, const std::string& title) {
 void Form1::Refresh() {
     reportedMissing_.clear();
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
-    OpenFile(CurrentFile);
+    Open(CurrentFile);
 }
 
 void Form1::Setup() {
@@ -323,8 +334,10 @@ void Form1::Setup() {
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next
     // re-read or Refresh reads from there.
     if (keptGame_) LeaveKeptGame();
+    elsewhere_.reset();
     // Refresh and the file chooser join FilePath and a file's name, as after start-up.
     FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
+    keeper_.WatchGameFolder(FilePath);
     savedPath_ = answer;
     const platform::WriteOutcome saved = saver_->Save(savedPath_, maps_);
     if (!saved.ok) {
@@ -397,7 +410,12 @@ void Form1::OpenByHand(const std::string& fileName) {
     reportedMissing_.clear();
     const platform::FileInFolder parts =
         platform::SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
-    FilePath = parts.folder;
+    // The game folder stays as Setup and the settings file have it.
+    if (parts.folder == FilePath) {
+        elsewhere_.reset();
+    } else {
+        elsewhere_ = parts.folder;
+    }
     CurrentFile = parts.name;
     keptGame_.reset();
     if (!isVisible()) {
@@ -405,7 +423,7 @@ void Form1::OpenByHand(const std::string& fileName) {
         UpdateWatch();
         return;
     }
-    OpenFile(CurrentFile);
+    Open(CurrentFile);
     List1->hide();
     Grid1->show();
 }
@@ -416,7 +434,7 @@ void Form1::SaveTable() {
         const ModalScope modal(scheduler_);
         const std::string& shown = keptGame_ ? keptGame_->name : CurrentFile;
         name = toolkit_.SaveFileName(Filled(tr("Save Table as CSV")),
-                                     FilePath + SuggestedCsvName(shown, CView),
+                                     ShownFolder() + SuggestedCsvName(shown, CView),
                                      Filled(tr("CSV files (*.csv)")));
     }
     if (name.empty()) return;
@@ -485,15 +503,24 @@ void Form1::ReRead() {
         emit reReadFinished();
         return;
     }
+    // A file from elsewhere stays on screen until the game folder's statistics file changes:
+    // a game has ended, and it is shown.
+    if (elsewhere_ && fileChanged) {
+        elsewhere_.reset();
+        CurrentFile = kStatsFileName;
+    }
     // The Refresh command, except that a missing file already reported stays unreported.
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
-    const std::string name = FilePath + CurrentFile;
-    if (FileFound(name) || name != reportedMissing_) OpenFile(CurrentFile);
+    const std::string name = ShownFolder() + CurrentFile;
+    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile);
     emit reReadFinished();
 }
 
 void Form1::UpdateWatch() {
-    watcher_.Watch(FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile));
+    // The watch stays in the game folder; with a file from elsewhere on screen, it is on the
+    // game's statistics file.
+    const bool ownFile = !elsewhere_ && !CurrentFile.empty();
+    watcher_.Watch(FilePath + (ownFile ? CurrentFile : std::string(kStatsFileName)));
 }
 
 void Form1::FitToWindowSize() {
@@ -544,7 +571,7 @@ void Form1::showEvent(QShowEvent* event) {
     // A file that is there is read before the window is painted, so its table is what the
     // first paint shows. Anything that may need a message box waits until the window is up.
     const std::string name =
-        FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
+        ShownFolder() + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
     if (scheduler_.Free() && FileFound(name)) {
         scheduler_.ReReadNow();
     } else {

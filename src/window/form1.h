@@ -81,10 +81,12 @@ class Form1 final : public QMainWindow {
     // Shows the statistics file `mFil` of FilePath, or reports it missing.
     void OpenFile(const std::string& mFil);
 
-    // Opens a statistics file named on the command line or dropped on the window: its folder
-    // becomes FilePath for this run (the settings file keeps its own folder) and the file is
-    // opened, at once when the window is on screen, else when it is first shown. A relative
-    // name is taken from the working directory.
+    // Opens a statistics file named on the command line, chosen with File > Open or dropped
+    // on the window, at once when the window is on screen, else when it is first shown. A
+    // file from another folder is shown and kept, and Refresh re-reads it; the game folder
+    // (FilePath), the file chooser and the watch stay where they were, until the game's
+    // statistics file there changes and is shown. A relative name is taken from the working
+    // directory.
     void OpenByHand(const std::string& fileName);
 
     // Shows a statistics file kept in the history: its bytes, its name (without folder) and
@@ -128,9 +130,10 @@ class Form1 final : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The statistics folder, used as a plain prefix of the file names.
+    // The statistics folder, used as a plain prefix of the file names: the game folder, as
+    // Setup and the settings file have it.
     std::string FilePath;
-    // The file, within FilePath, last opened with success; empty until then.
+    // The file, within ShownFolder(), last opened with success; empty until then.
     std::string CurrentFile;
     // The table on show.
     tables::ViewCode CView = tables::kResourceView;
@@ -153,6 +156,12 @@ class Form1 final : public QMainWindow {
     void BuildMenu();
     void Load();
     void FillGrid(tables::ViewCode view);
+    // OpenFile in the folder of the file on screen.
+    void Open(const std::string& mFil);
+    // FilePath, or the folder of a file from elsewhere while it is on screen.
+    [[nodiscard]] const std::string& ShownFolder() const {
+        return elsewhere_ ? *elsewhere_ : FilePath;
+    }
 
     void Refresh();
     void Setup();
@@ -201,9 +210,11 @@ class Form1 final : public QMainWindow {
 
     // Writes the settings file after start-up; set by start-up.
     std::optional<settings::SettingsSaver> saver_;
-    // The folder the settings file holds: FilePath, unless a file opened by hand has put
-    // another folder there for this run. Setup changes both.
+    // The folder as the settings file holds it: as Setup's answer was typed (FilePath has a
+    // separator at its end).
     std::string savedPath_;
+    // The folder of a file opened from elsewhere, while it is on screen.
+    std::optional<std::string> elsewhere_;
     // The full name of the missing file last reported; a re-read of the window's own does not
     // report it again. Cleared when that file is found and when the user acts.
     std::string reportedMissing_;

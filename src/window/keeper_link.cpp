@@ -25,6 +25,10 @@ void KeeperLink::FileRead(const std::string& fullName) {
     history_.FileRead(fullName);
 }
 
+void KeeperLink::WatchGameFolder(const std::string& folder) {
+    history_.WatchGameFolder(folder);
+}
+
 bool KeeperLink::Keeping() {
     return KeepHistoryPreference();
 }

@@ -29,6 +29,10 @@ class KeeperLink final : public QObject {
     // The window read this statistics file with success.
     void FileRead(const std::string& fullName);
 
+    // The game folder (FilePath) at start-up and whenever Setup names another: its statistics
+    // files are kept, whatever the window shows.
+    void WatchGameFolder(const std::string& folder);
+
     // Whether keeping is on, as the user last chose.
     [[nodiscard]] static bool Keeping();
     // Keeping turned on or off, and remembered for the next runs; turned on again, the file

@@ -72,6 +72,8 @@ MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy) {
         Add(history, QCoreApplication::translate("MainMenu", "&Keep a History of Games"),
             QStringLiteral("actionKeepHistory"));
     menu.keepHistory->setCheckable(true);
+    menu.checkHistory = Add(history, QCoreApplication::translate("MainMenu", "Check &History..."),
+                            QStringLiteral("actionCheckHistory"));
 
     QMenu& help = *bar.addMenu(QCoreApplication::translate("MainMenu", "&Help"));
     help.setObjectName(QStringLiteral("HelpMenu"));

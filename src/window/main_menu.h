@@ -20,10 +20,11 @@ struct MainMenu {
     QAction* copy = nullptr;    // "Copy Table", Ctrl+C
     QAction* quit = nullptr;    // "Quit", Ctrl+Q
     // History
-    QAction* games = nullptr;        // "Games", Ctrl+H
-    QAction* players = nullptr;      // "Players", Ctrl+Shift+H
-    QAction* chart = nullptr;        // "Chart of This Table", Ctrl+G
-    QAction* keepHistory = nullptr;  // "Keep a History of Games", checkable
+    QAction* games = nullptr;         // "Games", Ctrl+H
+    QAction* players = nullptr;       // "Players", Ctrl+Shift+H
+    QAction* chart = nullptr;         // "Chart of This Table", Ctrl+G
+    QAction* keepHistory = nullptr;   // "Keep a History of Games", checkable
+    QAction* checkHistory = nullptr;  // "Check History..."
     // Help
     QAction* about = nullptr;  // "About Tolvan Viewer"
 };

@@ -22,6 +22,7 @@ bool GameHistory::Enabled() const {
 void GameHistory::Start() {}
 void GameHistory::FileRead(const std::string&) {}
 void GameHistory::SetKeeping(bool) {}
+void GameHistory::WatchGameFolder(const std::string&) {}
 void GameHistory::ShowGames() {}
 void GameHistory::ShowPlayers() {}
 void GameHistory::Import(const std::string&) {}
@@ -35,5 +36,10 @@ ImportDialog* GameHistory::ImportProgress() const {
 }
 
 void GameHistory::CloseWindows() {}
+void GameHistory::CheckHistory() {}
+
+bool GameHistory::Checking() const {
+    return false;
+}
 
 }  // namespace tolvan::window

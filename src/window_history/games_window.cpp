@@ -118,7 +118,7 @@ void GamesWindow::ReadAgain() {
     writeError_.clear();
     // The names first: a join made elsewhere changes what the typed name stands for.
     FillNames();
-    model_->Load(model_->Player(), finder_.Find(model_->Player()));
+    model_->Load(model_->Player(), Find(model_->Player()));
     ShowCount();
     ShowMessage();
 }
@@ -127,7 +127,7 @@ void GamesWindow::ApplyFilter() {
     typing_->stop();
     const QString player = filter_->text().trimmed();
     if (player == model_->Player()) return;
-    model_->Load(player, finder_.Find(player));
+    model_->Load(player, Find(player));
     ShowCount();
     ShowMessage();
 }
@@ -211,10 +211,8 @@ void GamesWindow::ShowMessage() {
 
 void GamesWindow::FillNames() {
     QStringList names;
-    finder_.SetNames({});
+    namesRead_ = false;
     if (history::History* kept = history_.Get()) {
-        const history::Answer<std::vector<history::NameShown>> shown = kept->ShownNames();
-        if (shown.ok) finder_.SetNames(shown.value);
         const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
         if (totals.ok) {
             names.reserve(static_cast<qsizetype>(totals.value.size()));
@@ -224,6 +222,22 @@ void GamesWindow::FillNames() {
         }
     }
     names_->setStringList(names);
+}
+
+std::vector<std::string> GamesWindow::Find(const QString& player) {
+    if (player.isEmpty()) return {};
+    // Read when first needed: every name of the kept files takes a look at all of them.
+    if (!namesRead_) {
+        finder_.SetNames({});
+        if (history::History* kept = history_.Get()) {
+            const history::Answer<std::vector<history::NameShown>> shown = kept->ShownNames();
+            if (shown.ok) {
+                finder_.SetNames(shown.value);
+                namesRead_ = true;
+            }
+        }
+    }
+    return finder_.Find(player);
 }
 
 void GamesWindow::SizeColumns() {

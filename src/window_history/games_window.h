@@ -4,6 +4,7 @@
 // name. A chosen game is handed on to be opened; chosen games can be deleted from the history.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "window_history/history_window.h"
@@ -47,6 +48,8 @@ class GamesWindow final : public HistoryWindow {
     void ShowCount();
     void ShowMessage();
     void FillNames();
+    // The shown names the typed `player` stands for.
+    [[nodiscard]] std::vector<std::string> Find(const QString& player);
     void SizeColumns();
     [[nodiscard]] QSize DefaultSize() const;
 
@@ -60,8 +63,9 @@ class GamesWindow final : public HistoryWindow {
     QPushButton* delete_ = nullptr;
     QPushButton* close_ = nullptr;
     QTimer* typing_ = nullptr;
-    NameFinder finder_;   // what a typed name stands for
-    QString writeError_;  // the last deletion that failed
+    NameFinder finder_;       // what a typed name stands for
+    bool namesRead_ = false;  // into the finder, since the last reload
+    QString writeError_;      // the last deletion that failed
 };
 
 }  // namespace tolvan::window

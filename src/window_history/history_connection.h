@@ -38,6 +38,13 @@ class HistoryConnection final : public QObject {
     // The files the history is read through; the windows save their pictures through them.
     [[nodiscard]] const platform::AllFiles& Files() const { return files_; }
 
+    // Closes the history; the next Get() opens it again (after a repair put a new file in
+    // its place).
+    void Close() {
+        history_.reset();
+        error_.clear();
+    }
+
     // Tells every window on this history that the kept games or the joined names changed.
     // `by` is the window that made the change and shows it already; null for a change made
     // elsewhere (an import, a game kept by the main window).

@@ -33,6 +33,13 @@
 
 namespace tolvan::window {
 
+namespace {
+
+// Room above the highest point and below the lowest, as a share of the span between them.
+constexpr double kMargin = 0.04;
+
+}  // namespace
+
 PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
     figures_ = new QComboBox(this);
     figures_->setObjectName(QStringLiteral("figure"));
@@ -229,7 +236,7 @@ void PlayersChart::FitTicks() {
     if (games_->tickInterval() != step) games_->setTickInterval(step);
     if (games_->minorTickCount() != 0) games_->setMinorTickCount(0);
     if (games_->min() != 0.5 || games_->max() != games + 0.5) games_->setRange(0.5, games + 0.5);
-    SetRoundRange(*values_, lowest_, highest_, down, true);
+    SetRoundRange(*values_, lowest_, highest_, down, true, kMargin);
 }
 
 QString PlayersChart::PointText(int player, int game) const {

@@ -58,7 +58,8 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
          {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
           {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
           {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
-          {"&Keep a History of Games", {}}}},
+          {"&Keep a History of Games", {}},
+          {"Check &History...", {}}}},
         {"&Help", {{"&About Tolvan Viewer", {}}}},
     };
     const QList<QAction*> bar = form_->menuBar()->actions();
@@ -155,7 +156,8 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
               (test_support::OpenCall{"Open Statistics File", game_,
                                       "Statistics files (*.txt);;All files (*)"}));
     EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.GetFilePath(), std::filesystem::canonical(other).string() + "/");
+    // Shown from its folder; the game folder stays.
+    EXPECT_EQ(form.GetFilePath(), game_);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     // Cancelled: nothing changes.
@@ -172,7 +174,9 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     // Ctrl+S offers to save the table.
     Press(QKeySequence(QStringLiteral("Ctrl+S")));
     ASSERT_EQ(toolkit_.saves.size(), 1u);
-    EXPECT_EQ(toolkit_.saves[0].suggestedName, form.GetFilePath() + "Kit_DIED_STATS-ru.csv");
+    // Beside the file on screen.
+    EXPECT_EQ(toolkit_.saves[0].suggestedName,
+              std::filesystem::canonical(other).string() + "/Kit_DIED_STATS-ru.csv");
 
     // Ctrl+G opens the chart of the table.
     Press(QKeySequence(QStringLiteral("Ctrl+G")));
@@ -213,7 +217,8 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
 
 TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
     StartOnGame();
-    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory"}) {
+    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory",
+                             "actionCheckHistory"}) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(MenuAction("actionChart")->isEnabled());

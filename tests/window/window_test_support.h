@@ -34,6 +34,7 @@
 
 #include "platform/local_file_system.h"
 #include "support/scripted_toolkit.h"
+#include "support/test_data.h"
 #include "support/whole_file.h"
 #include "window/form1.h"
 #include "window/grid_view.h"
@@ -61,7 +62,7 @@ using test_support::ScriptedToolkit;
 using test_support::ReadWhole;
 
 inline std::string Fixture(const std::string& name) {
-    return ReadWhole(std::string(TOLVAN_TEST_DATA_DIR) + "/window/" + name);
+    return ReadWhole(test_support::TestDataFolder() + "/window/" + name);
 }
 
 // The message of a missing statistics file.
