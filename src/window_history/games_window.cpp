@@ -194,6 +194,12 @@ void GamesWindow::ShowCount() {
         count_->setText(tr("%1 games").arg(0));
         return;
     }
+    // A list read to its end is its own count.
+    if (kept != nullptr && model_->Error().isEmpty() && !model_->canFetchMore({})) {
+        const int rows = model_->rowCount();
+        count_->setText(rows == 1 ? tr("1 game") : tr("%1 games").arg(rows));
+        return;
+    }
     const history::Answer<std::int64_t> count =
         kept != nullptr ? kept->CountGamesOfAny(model_->Names()) : history::Answer<std::int64_t>{};
     if (!count.ok) {
@@ -237,6 +243,8 @@ std::vector<std::string> GamesWindow::Find(const QString& player) {
             }
         }
     }
+    // Names that cannot be read leave the typed name to stand for itself alone.
+    if (!namesRead_) return {player.toStdString()};
     return finder_.Find(player);
 }
 
