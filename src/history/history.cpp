@@ -211,8 +211,12 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             FileState state;
             auto db = OpenForReading(path, options.busyTimeoutMs, state);
             if (options.checkReading && !SoundWhileOpen::Known(path)) {
-                const std::string damage = FirstDamage(*db);
-                if (!damage.empty()) return fail(DamagedReason(damage), Failure::Damaged);
+                const std::optional<std::string> known = KnownDamage(path);
+                const std::string damage = known ? *known : FirstDamage(*db);
+                if (!damage.empty()) {
+                    NoteDamage(path, damage);
+                    return fail(DamagedReason(damage), Failure::Damaged);
+                }
             }
             std::unique_ptr<History> history(new History(std::move(db), path));
             history->busyTimeoutMs_ = options.busyTimeoutMs;
@@ -294,8 +298,12 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         // open, or the file is new.
         if (!SoundWhileOpen::Known(path)) {
             if (state.tables) {
-                const std::string damage = FirstDamage(conn);
-                if (!damage.empty()) return fail(DamagedReason(damage), Failure::Damaged);
+                const std::optional<std::string> known = KnownDamage(path);
+                const std::string damage = known ? *known : FirstDamage(conn);
+                if (!damage.empty()) {
+                    NoteDamage(path, damage);
+                    return fail(DamagedReason(damage), Failure::Damaged);
+                }
             }
             history->sound_ = SoundWhileOpen(path);
         }

@@ -25,7 +25,30 @@ std::map<std::string, int>& SoundFiles() {
     return files;
 }
 
+std::map<std::string, std::string>& DamagedFiles() {
+    static std::map<std::string, std::string> files;
+    return files;
+}
+
 }  // namespace
+
+void NoteDamage(const std::string& path, const std::string& damage) {
+    const std::lock_guard lock(SoundMutex());
+    DamagedFiles()[path] = damage;
+}
+
+void ForgetDamage(const std::string& path) {
+    const std::lock_guard lock(SoundMutex());
+    DamagedFiles().erase(path);
+}
+
+std::optional<std::string> KnownDamage(const std::string& path) {
+    const std::lock_guard lock(SoundMutex());
+    const auto& files = DamagedFiles();
+    const auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+}
 
 std::string FirstDamage(SQLite::Database& db) {
     // quick_check reads every page, the stored files' bytes too, and tells what is out of its
@@ -64,11 +87,17 @@ Answer<Soundness> CheckHistory(const std::string& path, const platform::HistoryF
         const std::string damage = FirstDamage(db);
         answer.value = {damage.empty(), damage};
         answer.ok = true;
+        if (damage.empty()) {
+            ForgetDamage(path);
+        } else {
+            NoteDamage(path, damage);
+        }
     } catch (const SQLite::Exception& e) {
         const Failure failure = FailureOf(e);
         if (failure == Failure::Damaged) {
             answer.value = {false, e.what()};
             answer.ok = true;
+            NoteDamage(path, e.what());
         } else {
             answer.error = path + ": " + Describe(e, 5000);
             answer.failure = failure;

@@ -4,6 +4,7 @@
 // quick_check. A run checks its history before it first writes into it, and never writes into a
 // damaged one.
 
+#include <optional>
 #include <string>
 
 #include "history/history_types.h"
@@ -31,6 +32,13 @@ struct Soundness {
 
 // The one line that says why a damaged history is not written into.
 [[nodiscard]] std::string DamagedReason(const std::string& damage);
+
+// Damage found stays known to the program until a repair or a check finds the file sound, so
+// a connection opened again (the window's, each time a history window asks) is refused at
+// once instead of checking the whole file again.
+void NoteDamage(const std::string& path, const std::string& damage);
+void ForgetDamage(const std::string& path);
+[[nodiscard]] std::optional<std::string> KnownDamage(const std::string& path);
 
 // A file found sound stays so for the program while a connection that checked it is open:
 // the window's keeper checks it once, and its other connections need not check again. Held

@@ -121,11 +121,20 @@ std::string FolderWithSeparator(std::string folder, char separator) {
     return folder;
 }
 
+namespace {
+
+// The reason a message gives: the system's, or that none is known.
+std::string_view Reason(std::string_view error) {
+    return error.empty() ? std::string_view("The reason is unknown.") : error;
+}
+
+}  // namespace
+
 std::string SaveFailureMessage(std::string_view error) {
     std::string text = "The settings could not be saved to ";
     text += stats::kSettingsFileName;
     text += ".\r\n";
-    text += error.empty() ? std::string_view("The reason is unknown.") : error;
+    text += Reason(error);
     text += "\r\nThe changes stay in use until the program ends.";
     return text;
 }
@@ -134,7 +143,7 @@ std::string ReadFailureMessage(std::string_view error) {
     std::string text = "The settings file ";
     text += stats::kSettingsFileName;
     text += " could not be read.\r\n";
-    text += error.empty() ? std::string_view("The reason is unknown.") : error;
+    text += Reason(error);
     text += "\r\nIt has not been changed.";
     return text;
 }
