@@ -297,6 +297,39 @@ void WindowPageOfAPlayer(benchmark::State& state) {
 }
 BENCHMARK(WindowPageOfAPlayer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What a typed part of a name costs the games window over its made-up history: the first page
+// of 256 rows and the count, for the shown names the text stands for: "a" stands for ten of
+// the sixteen names, "iig" for Hiigara alone.
+void WindowPageOfTypedPart(benchmark::State& state) {
+    history::History& kept = WindowHistory();
+    const std::vector<std::string> names =
+        state.range(0) == 0
+            ? std::vector<std::string>{"Anna",  "Kharak", "Nightfall", "Commander", "Mira",
+                                       "Oskar", "Vela",   "Sajuuk",    "Hiigara",   "Karan"}
+            : std::vector<std::string>{"Hiigara"};
+    history::GameQuery query;
+    query.limit = 256;
+    for (auto _ : state) {
+        const auto page = kept.GamesOfAny(names, query);
+        const auto count = kept.CountGamesOfAny(names);
+        if (!page.ok || std::ssize(page.value) != query.limit || !count.ok) {
+            state.SkipWithError("no full page");
+        }
+    }
+}
+BENCHMARK(WindowPageOfTypedPart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every name of the kept files with the name it shows as: read once, when a name is first
+// typed into the games window's filter.
+void ShownNames(benchmark::State& state) {
+    history::History& kept = WindowHistory();
+    for (auto _ : state) {
+        const auto names = kept.ShownNames();
+        if (!names.ok || names.value.size() != 16) state.SkipWithError("not every name");
+    }
+}
+BENCHMARK(ShownNames)->Unit(benchmark::kMillisecond);
+
 void CountGames(benchmark::State& state) {
     history::History& kept = LargeHistory();
     const std::string player = state.range(0) == 1 ? "player 3" : "";
@@ -317,6 +350,59 @@ void Series(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(kept.Series({"Player 3", "Player 4"}).value);
 }
 BENCHMARK(Series)->Unit(benchmark::kMillisecond);
+
+// Two players of 10,000 games each, 5,000 of them together, among 20,000 games of three or
+// four players: the head-to-head line of the players window.
+history::History& HeadToHeadHistory() {
+    static const platform::LocalFileSystem files;
+    static std::unique_ptr<history::History> kept = [] {
+        const std::string path = (Games().Dir() / "head_to_head.sqlite").string();
+        auto opened = history::History::Open(path, files);
+        if (!opened.ok) std::abort();
+        std::vector<history::FileToStore> batch;
+        for (int i = 0; i < 2 * kGames; ++i) {
+            std::vector<std::string> names;
+            if (i % 2 == 0) names.emplace_back("Ann");
+            if (i % 4 < 2) names.emplace_back("Bo");
+            while (names.size() < 3)
+                names.push_back("Player " + std::to_string((i * 7 + std::ssize(names)) % kNames));
+            bench::Figures figures;
+            for (int k = 0; k < i % 97; ++k) (void)figures.Next(2);
+            std::string bytes = "Game Number: " + std::to_string(i) + "\r\n";
+            for (std::size_t seat = 0; seat < names.size(); ++seat) {
+                bytes += "Player Name: " + names[seat] + "\r\n";
+                bench::AppendRound(bytes, figures, static_cast<int>(seat) + 1);
+            }
+            batch.push_back({"game" + std::to_string(i) + ".txt", 1600000000 + i, bytes});
+            if (batch.size() == 1000 || i + 1 == 2 * kGames) {
+                if (!opened.value->StoreBatch(batch).error.empty()) std::abort();
+                batch.clear();
+            }
+        }
+        return std::move(opened.value);
+    }();
+    return *kept;
+}
+
+// Arg 1: Ann's games are split between two names joined into one.
+void Together(benchmark::State& state) {
+    history::History& kept = HeadToHeadHistory();
+    if (state.range(0) == 1 && !kept.Join({"Player 3"}, "Ann").ok) state.SkipWithError("join");
+    if (state.range(0) == 0 && !kept.Split("Ann").ok) state.SkipWithError("split");
+    for (auto _ : state) {
+        const auto together = kept.Together("Ann", "Bo");
+        if (!together.ok || (state.range(0) == 0 && together.value.games != kGames / 2)) {
+            state.SkipWithError("wrong count of games together");
+        }
+    }
+}
+BENCHMARK(Together)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void TotalsWith(benchmark::State& state) {
+    history::History& kept = HeadToHeadHistory();
+    for (auto _ : state) benchmark::DoNotOptimize(kept.TotalsWith("Ann").value);
+}
+BENCHMARK(TotalsWith)->Unit(benchmark::kMillisecond);
 
 std::string_view Value(std::string_view arg, std::string_view option) {
     return arg.starts_with(option) ? arg.substr(option.size()) : std::string_view();

@@ -2,7 +2,8 @@
 
 // Made-up games for timing and looking at the history windows: the statistics files of
 // stats_file_generator.h, with players drawn from a few readable names, two to four of them
-// a game, one game every half hour, and now and then a player's died file.
+// a game, one game every half hour, one of them alive at its end, and now and then a
+// player's died file.
 
 #include <cstdint>
 #include <string>
@@ -44,7 +45,13 @@ inline history::FileToStore MakeGame(int index,
         out += "Player Name: ";
         out += names[static_cast<std::size_t>(player - 1)];
         out += "\r\n";
+        const std::size_t round = out.size();
         AppendRound(out, figures, player);
+        // One player of each game lived to its end: a time of death of 0.
+        if (!died && player == 1 + static_cast<int>(seed % static_cast<std::uint32_t>(players))) {
+            const std::size_t figure = round + std::string_view("Time Of Death: ").size();
+            out.replace(figure, out.find('\r', figure) - figure, "0");
+        }
     }
     out += "End Of Statistics\r\n";
     return game;

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Start-up of the viewer beside a bare Qt window, without a history and with a history of
-# 10,000 games, each run from launch to the first table on screen, under a virtual display.
+# Start-up of the viewer beside a bare Qt window and a window with one label (the floor for any
+# window with text), without a history and with a history of 10,000 games, each run from
+# launch to the first table on screen, under a virtual display: the median of 60 runs of each
+# in one hyperfine run, and its ratio to the bare window's.
 #   bench/startup_history.sh [build folder]   (default build/release; built with TOLVAN_BENCH)
 set -euo pipefail
 build=${1:-build/release}
+runs=${RUNS:-60}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-startup.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$build/bench/bench_history" --make-history="$work/history.sqlite" --count=10000 >/dev/null
 echo "history of $("$build/src/app/tolvan-stats" --games --history "$work/history.sqlite" |
     tail -n +2 | wc -l) games, $(du -h "$work/history.sqlite" | cut -f1)"
-xvfb-run -a -s '-screen 0 1280x800x24' hyperfine -N --warmup 5 --runs 40 --style basic \
+xvfb-run -a -s '-screen 0 1280x800x24' hyperfine -N --warmup 5 --runs "$runs" --style none \
+    --export-json "$work/times.json" \
     "$build/bench/startup_viewer --bare" \
+    "$build/bench/startup_viewer --label" \
     "$build/bench/startup_viewer" \
-    "$build/bench/startup_viewer --history $work/history.sqlite" 2>&1 |
-    grep -E '^(Benchmark|  Time|  Range)|times faster'
+    "$build/bench/startup_viewer --history $work/history.sqlite" >/dev/null
+python3 - "$work/times.json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+bare = results[0]["median"]
+for r in results:
+    name = r["command"].split("startup_viewer", 1)[1].strip() or "(the viewer)"
+    name = name.replace(sys.argv[1].rsplit("/", 1)[0], "...")
+    print(f"{name:32} median {1000 * r['median']:6.1f} ms  {r['median'] / bare:4.2f}x bare"
+          f"  (user {1000 * r['user']:5.1f} ms, system {1000 * r['system']:5.1f} ms)")
+PY

@@ -90,7 +90,7 @@ int Viewer(const std::string& historyFile) {
     // The samples hold four players: the first table from the file has five rows.
     const FirstPaint quit(
         form.findChild<tolvan::window::GridView*>(QStringLiteral("Grid1"))->viewport(),
-        [&form] { return form.CView >= 0 && form.Table().Rows() == 5; });
+        [&form] { return form.GetCView() >= 0 && form.Table().Rows() == 5; });
     QTimer::singleShot(10000, [] {
         std::fputs("startup_viewer: no table from the samples within 10 s\n", stderr);
         End(1);

@@ -24,7 +24,7 @@ namespace {
 
 using namespace tolvan;
 
-const std::string kIni(settings::kSettingsFileName);
+const std::string kIni(stats::kSettingsFileName);
 
 void LoadAndSave(std::string_view bytes, bool unreadable, bool failWrites, char separator) {
     test_support::FakeFileSystem files;

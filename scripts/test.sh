@@ -31,14 +31,25 @@ run_permission_tests_unprivileged() {
         [ -x "$dir/$binary" ] || continue  # a build without the window has no window tests
         scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-nobody.XXXXXX")
         # A copy in a folder nobody owns, so neither the build folder's place nor its rights
-        # matter; its temporary files and its working directory are there too.
+        # matter; its temporary files and its working directory are there too, and copies of
+        # the fixtures and samples, which the tests read there instead of in the clone (a
+        # clone below a folder of mode 700 is closed to nobody).
         cp "$dir/$binary" "$scratch/"
+        cp -R tests/data "$scratch/data"
+        cp -R samples "$scratch/samples"
         mkdir "$scratch/tmp"
         chown -R nobody:nogroup "$scratch"
+        if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$scratch/${binary##*/}"
+        then
+            echo "the permission tests cannot run as nobody: nobody cannot enter $scratch" >&2
+            rm -rf "$scratch"
+            return 1
+        fi
         echo "-- as nobody: $filter"
         status=0
         (cd "$scratch/tmp" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
             env TMPDIR="$scratch/tmp" HOME="$scratch/tmp" XDG_RUNTIME_DIR= \
+            TOLVAN_TEST_DATA_DIR="$scratch/data" TOLVAN_SAMPLES_DIR="$scratch/samples" \
             "$scratch/${binary##*/}" --gtest_filter="$filter") >"$scratch/log" 2>&1 || status=$?
         cat "$scratch/log"
         # Passed means run: a skip, a failure or a test that is no longer there fails the script.
@@ -52,26 +63,26 @@ run_permission_tests_unprivileged() {
     done
 }
 
+# run_suite PRESET: configures, builds and tests one preset of CMakePresets.json, whose build
+# folder is build/PRESET.
 run_suite() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DTOLVAN_WERROR=ON -DTOLVAN_BENCH=ON "$@"
-    cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
-    run_permission_tests_unprivileged "$dir"
+    local preset=$1
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+    run_permission_tests_unprivileged "build/$preset"
 }
 
 echo "== normal build"
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite test
 
 echo "== the programs alone: no test libraries looked for, nothing but the programs made"
 # find_package of GoogleTest and Google Benchmark stops the configuration when they are not
 # found, so disabling them proves that BUILD_TESTING=OFF never looks for them.
 alone=build/no-tests
-cmake -S . -B "$alone" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVAN_WERROR=ON -DBUILD_TESTING=OFF \
+cmake --preset no-tests --no-warn-unused-cli \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-cmake --build "$alone" -j "$jobs"
+cmake --build --preset no-tests -j "$jobs"
 made=$(cd "$alone" && find . -type f -perm -u+x -not -path '*/CMakeFiles/*' | sort)
 if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)" ]; then
     echo "BUILD_TESTING=OFF made other than the two programs:" >&2
@@ -80,15 +91,16 @@ if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)
 fi
 
 echo "== sanitizer build"
+# The test preset sets the sanitizers' options for ctest; the permission tests run as nobody
+# take them from here.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build/test-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVAN_SANITIZE=ON -DTOLVAN_BENCH=OFF
+run_suite test-asan
 
 echo "== build without the history (as the Windows cross-build is)"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-run_suite build/test-nohistory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_HISTORY=OFF \
-    -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF
+run_suite test-nohistory
 
 if command -v clang++ >/dev/null; then
     echo "== fuzz runs"

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/default_paths.h"
+
 #ifndef TOLVAN_VERSION
 #define TOLVAN_VERSION "unknown"
 #endif
@@ -42,7 +44,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         return BadUsage(std::move(message), program);
     };
     if (args.empty() && !program.window) {
-        return bad("give a mode: --csv, --import, --games or --players");
+        return bad("give a mode: --csv, --import, --games, --players, --check or --repair");
     }
     if (args.empty()) return {};
 
@@ -96,12 +98,18 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
             if (command.mapName) return bad("--map is given twice");
             if (i + 1 == args.size()) return bad("--map needs a NAME");
             command.mapName = std::string(args[++i]);
+        } else if (arg == "--with") {
+            if (command.with) return bad("--with is given twice");
+            if (i + 1 == args.size()) return bad("--with needs a player's NAME");
+            command.with = std::string(args[++i]);
+            if (command.with->empty()) return bad("the --with NAME is an empty name");
         } else if (arg == "--history") {
             if (command.history) return bad("--history is given twice");
             if (i + 1 == args.size()) return bad("--history needs a FILE");
             command.history = std::string(args[++i]);
             if (command.history->empty()) return bad("the --history FILE is an empty name");
-        } else if (arg == "--import" || arg == "--games" || arg == "--players") {
+        } else if (arg == "--import" || arg == "--games" || arg == "--players" ||
+                   arg == "--check" || arg == "--repair") {
             if (std::find(modes.begin(), modes.end(), arg) != modes.end()) {
                 return bad(std::string(arg) + " is given twice");
             }
@@ -126,6 +134,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
     const std::string_view mode = modes.empty() ? std::string_view() : modes.front();
     if (command.mapName && mode != "--csv") return bad("--map works only with --csv");
     if (command.gameId && mode != "--csv") return bad("--game works only with --csv");
+    if (command.with && mode != "--players") return bad("--with works only with --players");
 
     if (mode == "--csv") {
         if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
@@ -148,14 +157,18 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         command.action = Action::ImportFiles;
         return command;
     }
-    if (mode == "--games" || mode == "--players") {
+    if (mode == "--games" || mode == "--players" || mode == "--check" || mode == "--repair") {
         if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
-        command.action = mode == "--games" ? Action::ListGames : Action::ListPlayers;
+        command.action = mode == "--games"     ? Action::ListGames
+                         : mode == "--players" ? Action::ListPlayers
+                         : mode == "--check"   ? Action::CheckHistory
+                                               : Action::RepairHistory;
         return command;
     }
 
     if (!program.window) {
-        if (files.empty()) return bad("give a mode: --csv, --import, --games or --players");
+        if (files.empty())
+            return bad("give a mode: --csv, --import, --games, --players, --check or --repair");
         return bad("this program has no window; --csv VIEW FILE prints a table of FILE");
     }
     if (files.size() > 1) {
@@ -194,16 +207,13 @@ std::string HelpText(const Program& program) {
     text += usage("--csv VIEW --game ID [--map NAME]", "the same for a kept file");
     text += usage("--import PATH...", "keep statistics files");
     text += usage("--games", "list the kept files as CSV");
-    text += usage("--players", "each player's totals as CSV");
+    text += usage("--players [--with NAME]", "each player's totals as CSV");
+    text += usage("--check", "is the history sound?");
+    text += usage("--repair", "rebuild a damaged history");
     text += usage("--help | --version", "");
-    text +=
-        "--history FILE goes with any of them: the history database to use instead of\n"
-#ifdef _WIN32
-        "%LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite.\n"
-#else
-        "$XDG_DATA_HOME/tolvan-viewer/history.sqlite (~/.local/share/...).\n"
-#endif
-        "\n";
+    text += "--history FILE goes with any of them: the history database to use instead of\n";
+    text += platform::DefaultHistoryFileInHelp();
+    text += "\n\n";
     if (program.window) {
         text +=
             "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"
@@ -240,10 +250,20 @@ std::string HelpText(const Program& program) {
         "folder is searched with all its subfolders for files ending in .txt. It prints\n"
         "how many files were added, kept already, and not statistics files. --games\n"
         "lists the kept files (id, kind, file, modified, stored, players, names), newest\n"
-        "first, times in UTC; --players gives each player name's games and the sums of\n"
-        "its RU collected, RU total and ships acquired, killed and lost over the kept\n"
-        "games (the _DIED_STATS files are listed but not counted). Only --import\n"
-        "writes to the history.\n"
+        "first, times in UTC; --players gives each player name's games, how many of\n"
+        "them it survived (no time of death), and the sums of its RU collected, RU\n"
+        "total and ships acquired, killed and lost over the kept games (the _DIED_STATS\n"
+        "files are listed but not counted). With --with NAME it counts only the games\n"
+        "that NAME played, one row for each other player of them: head to head, each\n"
+        "row says how many games that player and NAME played together, how many of\n"
+        "them the player survived and its sums over them. NAME is a name as --players\n"
+        "lists it. Only --import and --repair write to the history.\n"
+        "\n"
+        "A damaged history is never written into, and the modes that read it stop\n"
+        "before their first row. --check says whether the history is sound (exit\n"
+        "status 0) or damaged (1). --repair writes a new history from every kept file\n"
+        "whose bytes can still be read, with the joined names, and keeps the damaged\n"
+        "file beside it as HISTORY.damaged-YYYYMMDD-HHMMSS (UTC), which it names.\n"
         "\n"
         "Exit status: 0 success, 1 a file or the history missing or unreadable, 2 bad\n"
         "usage, an unknown map or an unknown game.\n";

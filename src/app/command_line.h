@@ -16,6 +16,8 @@ enum class Action {
     ImportFiles,
     ListGames,
     ListPlayers,
+    CheckHistory,
+    RepairHistory,
     ShowHelp,
     ShowVersion,
     BadUsage,
@@ -37,6 +39,7 @@ struct CommandLine {
     std::string file;  // ExportCsv without --game; OpenWindow: the file to open, or empty
     std::optional<std::int64_t> gameId;  // ExportCsv with --game: the kept file's id
     std::optional<std::string> mapName;  // ExportCsv with --map
+    std::optional<std::string> with;     // ListPlayers with --with: only the games NAME played
     std::vector<std::string> paths;      // ImportFiles: files and folders
     std::optional<std::string> history;  // --history: the database instead of the default
     std::string error;                   // BadUsage: one line saying what is wrong
@@ -49,9 +52,12 @@ struct CommandLine {
 //   --csv VIEW --game ID [--map NAME] the same for a file kept in the history
 //   --import PATH...                  keep statistics files in the history
 //   --games | --players               list the history's files or players' totals as CSV
+//   --players --with NAME             the totals over only the games NAME played
+//   --check | --repair                say whether the history is sound; write a new one of
+//                                     what can still be read from it
 //   --history FILE                    with any of them: the history database to use
 //   --help | --version
-// The word after --csv (and the next one unless it is --game) and those after --map and
+// The word after --csv (and the next one unless it is --game) and those after --map, --with and
 // --history are taken as they are, even when they begin with "-"; after "--" every word is a
 // FILE or PATH.
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string_view>& args,

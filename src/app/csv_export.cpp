@@ -1,5 +1,6 @@
 #include "app/csv_export.h"
 
+#include "platform/text_decoding.h"
 #include "settings/map_lookup.h"
 #include "stats/stats_reader.h"
 #include "stats/stats_record.h"
@@ -22,6 +23,14 @@ ExportOutcome Failure(int status, std::string_view message, const Program& progr
     return outcome;
 }
 
+std::string CsvOf(const CommandLine& command, const stats::StatsRecord& record,
+                  std::optional<std::int32_t> mapValue) {
+    tables::TableGrid grid;
+    tables::FillGrid(command.view, record, grid, mapValue,
+                     tables::FixedWidthMeasure(kTwipsPerCharacter));
+    return tables::WriteCsv(grid);
+}
+
 }  // namespace
 
 MapChoice ChooseMap(const CommandLine& command, const platform::FileSystem& files,
@@ -40,25 +49,36 @@ std::string TableCsv(const CommandLine& command, std::string_view text,
                      std::optional<std::int32_t> mapValue) {
     stats::StatsRecord record;
     stats::ReadStatsText(text, record);
-    tables::TableGrid grid;
-    tables::FillGrid(command.view, record, grid, mapValue,
-                     tables::FixedWidthMeasure(kTwipsPerCharacter));
-    return tables::WriteCsv(grid);
+    return CsvOf(command, record, mapValue);
 }
 
-ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& files,
+ExportOutcome ExportCsv(const CommandLine& command, const platform::AllFiles& files,
                         const Program& program) {
     const MapChoice map = ChooseMap(command, files, program);
     if (map.failure) return *map.failure;
 
-    if (!files.Exists(command.file)) {
+    // Read as the history reads: a pipe, a device or a file larger than any statistics file
+    // is passed over unread.
+    platform::BytesOutcome read = files.ReadBytes(command.file);
+    if (read.refused != platform::Refusal::None) {
+        const char* why =
+            read.refused == platform::Refusal::TooLarge ? "too large" : "not a regular file";
+        return Failure(1, command.file + ": not a statistics file (" + why + ")", program);
+    }
+    if (!read.ok && !files.Exists(command.file)) {
         return Failure(1, command.file + ": file not found", program);
     }
-    const platform::ReadOutcome read = files.ReadText(command.file);
     if (!read.ok) return Failure(1, command.file + ": cannot be read: " + read.error, program);
 
+    stats::StatsRecord record;
+    stats::ReadStatsText(platform::DecodeText(std::move(read.bytes)), record);
+    // The window shows such a file as it is, but a script must not take it for a game.
+    if (record.PlayerCount < 1) {
+        return Failure(1, command.file + ": holds no player, so it is not a statistics file",
+                       program);
+    }
     ExportOutcome outcome;
-    outcome.out = TableCsv(command, read.text, map.value);
+    outcome.out = CsvOf(command, record, map.value);
     return outcome;
 }
 

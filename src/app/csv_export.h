@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::app {
 
@@ -18,7 +18,7 @@ struct ExportOutcome {
 
 // Reads the statistics file of the command and returns its table as CSV. Reads the settings
 // file for --map, but writes nothing.
-[[nodiscard]] ExportOutcome ExportCsv(const CommandLine& command, const platform::FileSystem& files,
+[[nodiscard]] ExportOutcome ExportCsv(const CommandLine& command, const platform::AllFiles& files,
                                       const Program& program = kViewer);
 
 // The map value of the command's --map: none without --map; an outcome with the exit status

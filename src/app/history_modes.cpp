@@ -1,32 +1,27 @@
 #include "app/history_modes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/csv_export.h"
 #include "app/utc_time.h"
 
-#ifdef TOLVAN_WITH_HISTORY
 #include "history/history.h"
 #include "history/import.h"
+#include "history/repair.h"
+#include "history/soundness.h"
 #include "platform/default_paths.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
-#endif
 
 namespace tolvan::app {
 
 namespace {
-
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-#ifdef TOLVAN_WITH_HISTORY
 
 std::string HistoryPath(const CommandLine& command) {
     return command.history ? *command.history : platform::DefaultHistoryFile();
@@ -34,10 +29,12 @@ std::string HistoryPath(const CommandLine& command) {
 
 // Opens the history for reading only; on a failure writes the error line and gives none.
 std::unique_ptr<history::History> OpenForReading(const CommandLine& command, const Program& program,
-                                                 const platform::FileSystem& files,
+                                                 const platform::AllFiles& files,
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
+    // A damaged history stops the mode before its first row.
+    options.checkReading = true;
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files, options);
     if (!opened.ok) {
@@ -116,23 +113,10 @@ class ProgressLine {
     std::chrono::steady_clock::time_point last_;
 };
 
-#else
-
-int NoHistory(const Program& program, const Streams& streams) {
-    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players and --game are not available",
-                                 program));
-    return 1;
-}
-
-#endif
-
 }  // namespace
 
-#ifdef TOLVAN_WITH_HISTORY
-
-int ImportFiles(const CommandLine& command, const Program& program,
-                const platform::FileSystem& files, const Streams& streams) {
+int ImportFiles(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+                const Streams& streams) {
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files);
     if (!opened.ok) {
@@ -154,6 +138,9 @@ int ImportFiles(const CommandLine& command, const Program& program,
             return true;
         });
     progress.Clear();
+    for (const std::string& passed : outcome.passedOver) {
+        Write(streams.err, ErrorLine(passed, program));
+    }
     for (const std::string& unreadable : outcome.unreadable) {
         Write(streams.err, ErrorLine(unreadable, program));
     }
@@ -167,7 +154,7 @@ int ImportFiles(const CommandLine& command, const Program& program,
     return outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1;
 }
 
-int ListGames(const CommandLine& command, const Program& program, const platform::FileSystem& files,
+int ListGames(const CommandLine& command, const Program& program, const platform::AllFiles& files,
               const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
@@ -202,24 +189,37 @@ int ListGames(const CommandLine& command, const Program& program, const platform
     return 0;
 }
 
-int ListPlayers(const CommandLine& command, const Program& program,
-                const platform::FileSystem& files, const Streams& streams) {
+int ListPlayers(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+                const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
-    const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
+    if (totals.ok && command.with) {
+        const bool known = std::any_of(
+            totals.value.begin(), totals.value.end(),
+            [&](const history::PlayerTotals& player) { return player.name == *command.with; });
+        if (!known) {
+            Write(streams.err, ErrorLine("no kept game has the player '" + *command.with +
+                                             "' (--players lists them)",
+                                         program));
+            return 2;
+        }
+        totals = kept->TotalsWith(*command.with);
+    }
     if (!totals.ok) {
         Write(streams.err, ErrorLine("history " + totals.error, program));
         return 1;
     }
     RowWriter rows(streams.out);
-    for (const char* heading : {"name", "games", "ru_collected", "ru_total", "ships_acquired",
-                                "ships_killed", "ships_lost"}) {
+    for (const char* heading : {"name", "games", "survived", "ru_collected", "ru_total",
+                                "ships_acquired", "ships_killed", "ships_lost"}) {
         rows.Field(heading);
     }
     rows.EndRow();
     for (const history::PlayerTotals& player : totals.value) {
         rows.Field(player.name);
         rows.Field(player.games);
+        rows.Field(player.survived);
         for (const history::Figure figure : history::kFigures) {
             rows.Field(history::FigureOf(player.figures, figure));
         }
@@ -228,8 +228,65 @@ int ListPlayers(const CommandLine& command, const Program& program,
     return 0;
 }
 
+namespace {
+
+// The soundness of the command's history; on a failure to look, writes the error line and
+// gives none.
+std::optional<history::Soundness> Checked(const std::string& path, const Program& program,
+                                          const platform::AllFiles& files, const Streams& streams) {
+    history::Answer<history::Soundness> checked = history::CheckHistory(path, files);
+    if (!checked.ok) {
+        Write(streams.err, ErrorLine("history " + checked.error, program));
+        return std::nullopt;
+    }
+    return std::move(checked.value);
+}
+
+}  // namespace
+
+int CheckHistory(const CommandLine& command, const Program& program,
+                 const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (!checked->sound) {
+        Write(
+            streams.err,
+            ErrorLine("history " + path + ": " + history::DamagedReason(checked->damage), program));
+        return 1;
+    }
+    Write(streams.out, "history " + path + ": sound\n");
+    return 0;
+}
+
+int RepairHistory(const CommandLine& command, const Program& program,
+                  const platform::AllFiles& files, const Streams& streams) {
+    const std::string path = HistoryPath(command);
+    const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
+    if (!checked) return 1;
+    if (checked->sound) {
+        Write(streams.out, "history " + path + ": sound; nothing to repair\n");
+        return 0;
+    }
+    const history::Answer<history::RepairOutcome> repaired = history::RepairHistory(path, files);
+    if (!repaired.ok) {
+        Write(streams.err,
+              ErrorLine("history " + repaired.error + "; nothing was changed", program));
+        return 1;
+    }
+    const history::RepairOutcome& outcome = repaired.value;
+    std::string line = "history " + path + ": repaired, keeping " + std::to_string(outcome.files) +
+                       " files and " + std::to_string(outcome.joins) + " joined names";
+    if (outcome.nameless > 0) {
+        line += " (" + std::to_string(outcome.nameless) +
+                " files under a name of their own, as theirs could not be read)";
+    }
+    Write(streams.out, line + "; the damaged file is kept as " + outcome.keptAs + "\n");
+    return 0;
+}
+
 int ExportGameCsv(const CommandLine& command, const Program& program,
-                  const platform::FileSystem& files, const Streams& streams) {
+                  const platform::AllFiles& files, const Streams& streams) {
     const MapChoice map = ChooseMap(command, files, program);
     if (map.failure) {
         Write(streams.err, map.failure->err);
@@ -252,26 +309,5 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
     Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
     return 0;
 }
-
-#else
-
-int ImportFiles(const CommandLine&, const Program& program, const platform::FileSystem&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListGames(const CommandLine&, const Program& program, const platform::FileSystem&,
-              const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ListPlayers(const CommandLine&, const Program& program, const platform::FileSystem&,
-                const Streams& streams) {
-    return NoHistory(program, streams);
-}
-int ExportGameCsv(const CommandLine&, const Program& program, const platform::FileSystem&,
-                  const Streams& streams) {
-    return NoHistory(program, streams);
-}
-
-#endif
 
 }  // namespace tolvan::app

@@ -5,18 +5,22 @@
 
 #include "app/command_line.h"
 #include "app/run_mode.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::app {
 
 [[nodiscard]] int ImportFiles(const CommandLine& command, const Program& program,
-                              const platform::FileSystem& files, const Streams& streams);
+                              const platform::AllFiles& files, const Streams& streams);
 [[nodiscard]] int ListGames(const CommandLine& command, const Program& program,
-                            const platform::FileSystem& files, const Streams& streams);
+                            const platform::AllFiles& files, const Streams& streams);
 [[nodiscard]] int ListPlayers(const CommandLine& command, const Program& program,
-                              const platform::FileSystem& files, const Streams& streams);
+                              const platform::AllFiles& files, const Streams& streams);
+[[nodiscard]] int CheckHistory(const CommandLine& command, const Program& program,
+                               const platform::AllFiles& files, const Streams& streams);
+[[nodiscard]] int RepairHistory(const CommandLine& command, const Program& program,
+                                const platform::AllFiles& files, const Streams& streams);
 // --csv VIEW --game ID
 [[nodiscard]] int ExportGameCsv(const CommandLine& command, const Program& program,
-                                const platform::FileSystem& files, const Streams& streams);
+                                const platform::AllFiles& files, const Streams& streams);
 
 }  // namespace tolvan::app

@@ -36,6 +36,7 @@ int main(int rawArgc, char** rawArgv) {
     tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
     const int argc = arguments.Count();
     char** const argv = arguments.Values();
+    tolvan::platform::BinaryStandardStreams();
 
     const tolvan::app::CommandLine command =
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(argc, argv), tolvan::app::kViewer);

@@ -1,22 +1,19 @@
 #include "app/run_mode.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/csv_export.h"
 #include "app/history_modes.h"
 
 namespace tolvan::app {
 
-namespace {
-
-void Write(std::FILE* stream, const std::string& text) {
+void Write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
 }
 
-}  // namespace
-
-int RunMode(const CommandLine& command, const Program& program, const platform::FileSystem& files,
+int RunMode(const CommandLine& command, const Program& program, const platform::AllFiles& files,
             const Streams& streams) {
     switch (command.action) {
         case Action::ShowHelp:
@@ -41,6 +38,10 @@ int RunMode(const CommandLine& command, const Program& program, const platform::
             return ListGames(command, program, files, streams);
         case Action::ListPlayers:
             return ListPlayers(command, program, files, streams);
+        case Action::CheckHistory:
+            return CheckHistory(command, program, files, streams);
+        case Action::RepairHistory:
+            return RepairHistory(command, program, files, streams);
         case Action::OpenWindow:
             break;
     }

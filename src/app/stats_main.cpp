@@ -12,6 +12,7 @@
 int main(int rawArgc, char** rawArgv) {
     // UTF-8 arguments on Windows too, as tolvan-viewer takes them.
     tolvan::platform::ProgramArguments arguments(rawArgc, rawArgv);
+    tolvan::platform::BinaryStandardStreams();
     const tolvan::platform::StandardStreams streams = tolvan::platform::PrepareStandardStreams();
     return tolvan::app::RunMode(
         tolvan::app::ParseCommandLine(tolvan::app::Arguments(arguments.Count(), arguments.Values()),

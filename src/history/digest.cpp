@@ -2,10 +2,35 @@
 
 #include <xxhash.h>
 
+#include <string>
+
+#include "text/text_lines.h"
+
 namespace tolvan::history {
 
+namespace {
+
+XXH128_hash_t LinesHash(std::string_view bytes) {
+    // Most files need no copy: lines ended by LF alone are hashed as they stand.
+    if (bytes.find('\r') == std::string_view::npos) {
+        if (bytes.empty() || bytes.back() == '\n') return XXH3_128bits(bytes.data(), bytes.size());
+        std::string ended(bytes);
+        ended.push_back('\n');
+        return XXH3_128bits(ended.data(), ended.size());
+    }
+    std::string lines;
+    lines.reserve(bytes.size() + 1);
+    text::ForEachLine(bytes, [&lines](std::string_view line) {
+        lines.append(line);
+        lines.push_back('\n');
+    });
+    return XXH3_128bits(lines.data(), lines.size());
+}
+
+}  // namespace
+
 Digest DigestOf(std::string_view bytes) {
-    const XXH128_hash_t hash = XXH3_128bits(bytes.data(), bytes.size());
+    const XXH128_hash_t hash = LinesHash(bytes);
     // The canonical form is big-endian, the same on every machine, so a database moves freely.
     XXH128_canonical_t canonical;
     XXH128_canonicalFromHash(&canonical, hash);

@@ -7,14 +7,16 @@
 
 namespace tolvan::history {
 
-// What tells two stored files apart: the 128-bit XXH3 digest of their bytes. Files with the
-// same bytes are kept once.
+// What tells two stored files apart: the 128-bit XXH3 digest of their lines, each ended by LF
+// whatever its own line end (CR LF, a lone CR, a lone LF: the reader's rule). Two files whose
+// lines are the same once their line ends are set aside are one game, kept once.
 struct Digest {
     std::array<std::uint8_t, 16> bytes{};
 
     friend bool operator==(const Digest&, const Digest&) = default;
 };
 
+// A file of LF line ends whose last line is ended has the digest of its bytes as they are.
 [[nodiscard]] Digest DigestOf(std::string_view bytes);
 
 // The digest as 32 lower-case hexadecimal digits, high half first.

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/text_decoding.h"
+#include "stats/game_files.h"
+#include "stats/record_figures.h"
 #include "stats/stats_reader.h"
 #include "stats/stats_record.h"
-#include "tables/fill_grid.h"
-#include "tables/resource_table.h"
 
 namespace tolvan::history {
 
@@ -21,7 +21,8 @@ std::int64_t ListSum(const stats::StatsRecord& record, stats::Section section, s
 }  // namespace
 
 FileKind KindOfName(std::string_view fileName) {
-    return fileName.find("_DIED_STATS") != std::string_view::npos ? FileKind::Died : FileKind::Game;
+    return fileName.find(stats::kDiedStatsMarker) != std::string_view::npos ? FileKind::Died
+                                                                            : FileKind::Game;
 }
 
 std::string_view KindText(FileKind kind) {
@@ -43,18 +44,18 @@ std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
     if (record.PlayerCount < 1) return std::nullopt;
 
     std::vector<SeatFigures> seats;
-    const int shown = tables::ShownPlayers(record);
+    const int shown = stats::ShownPlayers(record);
     for (int j = 1; j <= shown; ++j) {
         const auto p = static_cast<std::size_t>(j);
         SeatFigures seat;
         seat.seat = j;
         seat.name = record.Names[p];
-        const std::int64_t collected = record.Resources[stats::Collected][p];
-        seat.figures.ruCollected = collected < 0 ? -collected : collected;
-        seat.figures.ruTotal = tables::ResourceTotal(record, j);
+        seat.figures.ruCollected = stats::Magnitude(record.Resources[stats::Collected][p]);
+        seat.figures.ruTotal = stats::ResourceTotal(record, j);
         seat.figures.shipsAcquired = ListSum(record, stats::Acquired, p);
         seat.figures.shipsKilled = ListSum(record, stats::Killed, p);
         seat.figures.shipsLost = ListSum(record, stats::Lost, p);
+        seat.survived = record.TimeOfDeath[p] == 0;
         seats.push_back(std::move(seat));
     }
     return seats;

@@ -15,7 +15,8 @@ namespace tolvan::history {
 
 // Raised whenever what DeriveFigures gives changes (a fix of the reader or of the tables'
 // figures), so that stored files get their figures rebuilt from their bytes.
-inline constexpr int kFiguresVersion = 1;
+// Version 2: whether each seat was alive when the file was written.
+inline constexpr int kFiguresVersion = 2;
 
 enum class FileKind { Game, Died };
 
@@ -30,6 +31,9 @@ struct SeatFigures {
     int seat = 0;
     std::string name;  // as the tables show it
     GameFigures figures;
+    // Its time of death is 0: the game writes one only for a player who died, so in a game
+    // file the player was alive at the end.
+    bool survived = false;
 
     friend bool operator==(const SeatFigures&, const SeatFigures&) = default;
 };

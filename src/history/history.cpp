@@ -13,10 +13,11 @@
 #include <thread>
 #include <utility>
 
-#include "history/file_names.h"
 #include "history/game_figures.h"
 #include "history/schema.h"
+#include "history/soundness.h"
 #include "history/sql_support.h"
+#include "platform/file_names.h"
 
 // Opening a history, and keeping its figures those of this version of the program.
 
@@ -41,14 +42,14 @@ CREATE TEMP TABLE seats (
     file_id INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL,
     ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
     ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
-    PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
-CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id);
+    survived INTEGER NOT NULL, PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
+CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived);
 CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
 CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
 CREATE TEMP TABLE name_totals (
     name TEXT PRIMARY KEY, games INTEGER NOT NULL, ru_collected INTEGER NOT NULL,
     ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL, ships_killed INTEGER NOT NULL,
-    ships_lost INTEGER NOT NULL) WITHOUT ROWID;
+    ships_lost INTEGER NOT NULL, survived INTEGER NOT NULL) WITHOUT ROWID;
 )sql";
 
 // A database file in a place nobody may write (a read-only mount, a read-only share) has no
@@ -56,9 +57,10 @@ CREATE TEMP TABLE name_totals (
 // nothing can change it there anyway.
 std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
-#ifdef _WIN32
-    if (path.size() > 1 && path[1] == ':') uri += "///";
-#endif
+    if (platform::NamesHaveDrives() && path.size() > 1 && path[1] == ':') uri += "///";
+    // Where a backslash separates folders, a URI has '/' for it.
+    const bool backslashSeparates =
+        platform::FolderSeparators().find('\\') != std::string_view::npos;
     for (const char c : path) {
         switch (c) {
             case '%':
@@ -70,11 +72,9 @@ std::string ImmutableUri(const std::string& path) {
             case '#':
                 uri += "%23";
                 break;
-#ifdef _WIN32
             case '\\':
-                uri += '/';
+                uri += backslashSeparates ? '/' : c;
                 break;
-#endif
             default:
                 uri += c;
         }
@@ -192,7 +192,7 @@ bool History::RefuseWrite(std::string& error, Failure& failure) const {
 }
 
 Answer<std::unique_ptr<History>> History::Open(const std::string& path,
-                                               const platform::FileSystem& files,
+                                               const platform::HistoryFiles& files,
                                                const OpenOptions& options) {
     Answer<std::unique_ptr<History>> out;
     const auto fail = [&](const std::string& why, Failure failure = Failure::Other) {
@@ -210,6 +210,14 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             if (!exists) return fail("no such file: no games have been kept in it yet");
             FileState state;
             auto db = OpenForReading(path, options.busyTimeoutMs, state);
+            if (options.checkReading && !SoundWhileOpen::Known(path)) {
+                const std::optional<std::string> known = KnownDamage(path);
+                const std::string damage = known ? *known : FirstDamage(*db);
+                if (!damage.empty()) {
+                    NoteDamage(path, damage);
+                    return fail(DamagedReason(damage), Failure::Damaged);
+                }
+            }
             std::unique_ptr<History> history(new History(std::move(db), path));
             history->busyTimeoutMs_ = options.busyTimeoutMs;
             history->readOnlyReason_ = "is open for reading only";
@@ -229,7 +237,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         }
 
         if (!exists) {
-            const std::string folder = FolderOf(path);
+            const std::string folder = platform::FolderOf(path);
             if (!folder.empty() && !files.IsFolder(folder)) {
                 const platform::WriteOutcome made = files.CreateFolders(folder);
                 if (!made.ok) return fail("cannot create its folder " + folder + ": " + made.error);
@@ -286,6 +294,19 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
             out.ok = true;
             return out;
         }
+        // Checked before anything is written; a connection that found it sound already is
+        // open, or the file is new.
+        if (!SoundWhileOpen::Known(path)) {
+            if (state.tables) {
+                const std::optional<std::string> known = KnownDamage(path);
+                const std::string damage = known ? *known : FirstDamage(conn);
+                if (!damage.empty()) {
+                    NoteDamage(path, damage);
+                    return fail(DamagedReason(damage), Failure::Damaged);
+                }
+            }
+            history->sound_ = SoundWhileOpen(path);
+        }
         // The page size is the file's own from its first table on.
         if (!state.tables) conn.exec("PRAGMA page_size = " + std::to_string(kPageSize));
         RetryWhileBusy(options.busyTimeoutMs, [&] { conn.exec("PRAGMA journal_mode = WAL"); });
@@ -310,6 +331,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         conn.exec("PRAGMA foreign_keys = ON");
         RetryWhileBusy(options.busyTimeoutMs, [&] { UpgradeSchema(conn); });
         history->schemaVersion_ = SchemaVersionOf(conn);
+        history->RedoDigests();
         history->RebuildFigures();
         out.value = std::move(history);
         out.ok = true;
@@ -365,13 +387,67 @@ void History::RebuildFigures() {
     }
 }
 
+void History::RedoDigests() {
+    // In batches, each in its own transaction: one cut short goes on at the next open.
+    SQLite::Statement pick(*db_, "SELECT file_id FROM stale_digests ORDER BY file_id LIMIT 256");
+    SQLite::Statement bytes(*db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+    SQLite::Statement other(*db_, "SELECT id FROM files WHERE digest = ? AND id <> ?");
+    SQLite::Statement give(*db_, "UPDATE files SET digest = ? WHERE id = ?");
+    // The seats go with the file, and their trigger takes them off the totals.
+    SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");
+    SQLite::Statement done(*db_, "DELETE FROM stale_digests WHERE file_id = ?");
+    for (;;) {
+        std::vector<std::int64_t> stale;
+        while (pick.executeStep()) stale.push_back(pick.getColumn(0).getInt64());
+        pick.reset();
+        if (stale.empty()) return;
+        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+        for (const std::int64_t id : stale) {
+            bytes.bind(1, id);
+            const bool found = bytes.executeStep();
+            const Digest digest =
+                found ? DigestOf(std::string_view(
+                            static_cast<const char*>(bytes.getColumn(0).getBlob()),
+                            static_cast<std::size_t>(bytes.getColumn(0).getBytes())))
+                      : Digest{};
+            bytes.reset();
+            if (found) {
+                other.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+                other.bind(2, id);
+                const std::int64_t twin = other.executeStep() ? other.getColumn(0).getInt64() : 0;
+                other.reset();
+                // The same game twice: the file kept first stays, with its name and times.
+                if (twin != 0) {
+                    drop.bind(1, std::max(id, twin));
+                    drop.exec();
+                    drop.reset();
+                }
+                if (twin == 0 || twin > id) {
+                    give.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+                    give.bind(2, id);
+                    give.exec();
+                    give.reset();
+                }
+            }
+            done.bind(1, id);
+            done.exec();
+            done.reset();
+        }
+        transaction.commit();
+    }
+}
+
 void History::BuildMemoryView(int version) {
     db_->exec(std::string(kMemoryView));
+    // Before layout 4 no seat says whether it survived.
+    const std::string survived = version >= 4 ? "s.survived" : "0";
     SQLite::Statement fresh(
         *db_,
         "INSERT INTO temp.seats SELECT s.file_id, s.seat, s.name, s.ru_collected, s.ru_total, "
-        "s.ships_acquired, s.ships_killed, s.ships_lost, f.kind = 'game' "
-        "FROM main.seats s JOIN main.files f ON f.id = s.file_id WHERE f.figures_version = ?");
+        "s.ships_acquired, s.ships_killed, s.ships_lost, f.kind = 'game', " +
+            survived +
+            " FROM main.seats s JOIN main.files f ON f.id = s.file_id "
+            "WHERE f.figures_version = ?");
     fresh.bind(1, kFiguresVersion);
     fresh.exec();
     if (version >= 2) {
@@ -380,7 +456,8 @@ void History::BuildMemoryView(int version) {
     // The fresh seats' totals; the rebuilt ones add theirs as they are made.
     db_->exec(
         "INSERT INTO temp.name_totals SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), "
-        "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost) "
+        "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost), "
+        "COUNT(DISTINCT CASE WHEN survived THEN file_id END) "
         "FROM temp.seats WHERE counted GROUP BY name");
     RebuildFigures();
 }

@@ -15,7 +15,8 @@
 
 #include "history/digest.h"
 #include "history/history_types.h"
-#include "platform/file_system.h"
+#include "history/soundness.h"
+#include "platform/history_files.h"
 
 namespace SQLite {
 class Database;
@@ -29,6 +30,9 @@ struct OpenOptions {
     Access access = Access::ReadWrite;
     // How long a write waits for another copy of the program that is writing.
     int busyTimeoutMs = 5000;
+    // A file opened for writing is checked for damage first, unless a connection of this
+    // program that checked it is open; one opened for reading only, when this says so.
+    bool checkReading = false;
 };
 
 class History {
@@ -36,12 +40,13 @@ class History {
     // ReadWrite: the file (and its folder) is created when missing, its layout brought up to
     // date and stale figures rebuilt from the stored bytes. A file of a newer layout than
     // this program knows is opened for reading only, and Writable() says so.
+    // A damaged file is never written: the open fails, Failure::Damaged, and says so.
     // ReadOnly: never writes; a missing file is an error. Stale figures, or an older layout,
     // are derived afresh in memory, so every answer is still right.
     // The error names the file and says what is wrong; a file that cannot be used is left
     // exactly as it was.
     [[nodiscard]] static Answer<std::unique_ptr<History>> Open(const std::string& path,
-                                                               const platform::FileSystem& files,
+                                                               const platform::HistoryFiles& files,
                                                                const OpenOptions& options = {});
 
     ~History();
@@ -77,10 +82,20 @@ class History {
     // The same row by row, for lists too long to hold; `row` returns false to stop.
     [[nodiscard]] Answer<std::int64_t> ForEachGame(const GameQuery& query,
                                                    const std::function<bool(const GameRow&)>& row);
+    // The list of the games in which a player shows one of `names`, in any case (after
+    // joining), as `query` pages it; its own player is set aside. All games for no names.
+    [[nodiscard]] Answer<std::vector<GameRow>> GamesOfAny(const std::vector<std::string>& names,
+                                                          const GameQuery& query);
     // One row of the list, by the kept file's id; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<GameRow>> Game(std::int64_t id);
     // How many rows the list has for `player` (after joining, in any case); all for "".
     [[nodiscard]] Answer<std::int64_t> CountGames(const std::string& player);
+    // How many rows the list has in which a player shows one of `names`; all for none.
+    [[nodiscard]] Answer<std::int64_t> CountGamesOfAny(const std::vector<std::string>& names);
+
+    // Every name of a seat in the kept files, died files too, once each, with the name it
+    // shows as; in no order.
+    [[nodiscard]] Answer<std::vector<NameShown>> ShownNames();
 
     // The bytes of one kept file; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<std::string>> GameBytes(std::int64_t id);
@@ -90,6 +105,13 @@ class History {
 
     // Each shown name's totals over the kept games (died files do not count).
     [[nodiscard]] Answer<std::vector<PlayerTotals>> Totals(const TotalsOrder& order = {});
+    // The same over only the games in which the shown name `name` (exactly, after joining)
+    // plays: one row for each other shown name of those games.
+    [[nodiscard]] Answer<std::vector<PlayerTotals>> TotalsWith(const std::string& name,
+                                                               const TotalsOrder& order = {});
+    // How many kept games the two shown names played together, and how many of those each of
+    // them survived.
+    [[nodiscard]] Answer<HeadToHead> Together(const std::string& first, const std::string& second);
 
     // For each shown name, its figures game by game, oldest first.
     [[nodiscard]] Answer<std::vector<PlayerSeries>> Series(const std::vector<std::string>& names);
@@ -98,6 +120,9 @@ class History {
     // filter (names joined to one of them before follow). Returns how many names it joined.
     [[nodiscard]] Answer<std::int64_t> Join(const std::vector<std::string>& names,
                                             const std::string& shownName);
+    // The names of each shown name that names are joined into: those joined into it, and
+    // the shown name itself where a seat has it; in no order.
+    [[nodiscard]] Answer<std::vector<NameShown>> Joins();
     // Undoes every joining into `shownName`; returns how many names show as themselves again.
     [[nodiscard]] Answer<std::int64_t> Split(const std::string& shownName);
 
@@ -108,10 +133,17 @@ class History {
     [[nodiscard]] StoreOutcome Failed(const std::exception& e) const;
     [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure) const;
     void RebuildFigures();
+    void RedoDigests();
     void BuildMemoryView(int version);
+
+    // ForEachGame for the games of any of `names`.
+    [[nodiscard]] Answer<std::int64_t> ForEachGameOf(
+        const std::vector<std::string>& names, const GameQuery& query,
+        const std::function<bool(const GameRow&)>& row);
 
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
+    SoundWhileOpen sound_;  // while this connection, having checked the file, is open
     std::string readOnlyReason_;
     int schemaVersion_ = 0;
     int busyTimeoutMs_ = 5000;
@@ -119,8 +151,9 @@ class History {
     std::int64_t logPages_ = 0;
 };
 
-// "NAME" sorts before "name2" and after "Anna": ASCII letters without regard to case, the
-// bytes settling ties, as the players list orders names.
+// The one order of player names wherever they are listed: ASCII letters folded to lower case
+// as SQLite's NOCASE folds them, the bytes settling ties (ORDER BY name COLLATE NOCASE, name).
+// So "Anna" < "NAME" < "name2", and "_x" < "Zed" as '_' < 'z'.
 [[nodiscard]] bool NameLess(std::string_view a, std::string_view b);
 
 }  // namespace tolvan::history

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "history/history.h"
 #include "history/sql_support.h"
@@ -17,12 +18,19 @@ namespace tolvan::history {
 
 namespace {
 
+void BindNames(SQLite::Statement& statement, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        statement.bind(static_cast<int>(i + 1), names[i]);
+    }
+}
+
 // A page narrowed to a player is found one of two ways: by gathering the player's k files and
 // sorting them, about k steps for every page; or by walking all n files newest first through
 // their index and looking each up in the seats until the page is full, about
 // (offset + limit) * n / k steps of half the cost. The walk wins for a player of many games;
 // the gathering for a rare name or a name of no game, where the walk would pass every file.
-bool WalkTheFiles(SQLite::Database& db, const GameQuery& query) {
+bool WalkTheFiles(SQLite::Database& db, const std::vector<std::string>& names,
+                  const GameQuery& query) {
     if (query.limit < 0) return false;  // every row is wanted, so every one is sorted anyway
     const double wanted = static_cast<double>(std::max<std::int64_t>(query.offset, 0)) +
                           static_cast<double>(query.limit);
@@ -30,16 +38,19 @@ bool WalkTheFiles(SQLite::Database& db, const GameQuery& query) {
     const double enough = std::ceil(std::sqrt(wanted * static_cast<double>(files) / 2));
     if (enough > static_cast<double>(files)) return false;
     // The player's seats, counted only as far as needed: close enough to the files.
-    SQLite::Statement count(db, "SELECT count(*) FROM (" + PlayerSeats() + " LIMIT ?2)");
-    count.bind(1, query.player);
-    count.bind(2, static_cast<std::int64_t>(enough));
+    const int limit = static_cast<int>(names.size()) + 1;
+    SQLite::Statement count(db, "SELECT count(*) FROM (" + PlayerSeats(names.size()) + " LIMIT ?" +
+                                    std::to_string(limit) + ")");
+    BindNames(count, names);
+    count.bind(limit, static_cast<std::int64_t>(enough));
     count.executeStep();
     return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
 }
 
 constexpr std::string_view kGameColumns =
     "SELECT id, kind, name, modified, stored, players FROM files";
-constexpr std::string_view kGameNames = "SELECT name FROM seats WHERE file_id = ? ORDER BY seat";
+constexpr std::string_view kGameNames =
+    "SELECT name, survived FROM seats WHERE file_id = ? ORDER BY seat";
 
 // The row of kGameColumns at which `list` stands, its names found through `names` (kGameNames).
 void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
@@ -50,8 +61,14 @@ void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) 
     game.stored = list.getColumn(4).getInt64();
     game.players = list.getColumn(5).getInt();
     game.names.clear();
+    game.survivors.clear();
     names.bind(1, game.id);
-    while (names.executeStep()) game.names.push_back(names.getColumn(0).getString());
+    while (names.executeStep()) {
+        game.names.push_back(names.getColumn(0).getString());
+        if (game.kind == FileKind::Game && names.getColumn(1).getInt() != 0) {
+            game.survivors.push_back(game.names.back());
+        }
+    }
     names.reset();
 }
 
@@ -59,22 +76,33 @@ void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) 
 
 Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
                                           const std::function<bool(const GameRow&)>& row) {
+    if (query.player.empty()) return ForEachGameOf({}, query, row);
+    return ForEachGameOf({query.player}, query, row);
+}
+
+Answer<std::int64_t> History::ForEachGameOf(const std::vector<std::string>& players,
+                                            const GameQuery& query,
+                                            const std::function<bool(const GameRow&)>& row) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
+        const std::size_t n = players.size();
+        // The names take ?1 to ?n, the rest of the parameters follow them.
+        const auto at = [n](int i) { return static_cast<int>(n) + i; };
+        const auto param = [&](int i) { return "?" + std::to_string(at(i)); };
         std::string sql = std::string(kGameColumns) + " WHERE 1";
-        if (!query.player.empty()) {
-            sql += WalkTheFiles(*db_, query) ? " AND (" + std::string(kPlayerInFile) + ")"
-                                             : " AND id IN (" + PlayerFiles() + ")";
+        if (n > 0) {
+            sql += WalkTheFiles(*db_, players, query) ? " AND (" + PlayerInFile(n) + ")"
+                                                      : " AND id IN (" + PlayerFiles(n) + ")";
         }
-        if (query.after) sql += " AND (modified, id) < (?2, ?3)";
-        sql += " ORDER BY modified DESC, id DESC LIMIT ?4 OFFSET ?5";
+        if (query.after) sql += " AND (modified, id) < (" + param(1) + ", " + param(2) + ")";
+        sql += " ORDER BY modified DESC, id DESC LIMIT " + param(3) + " OFFSET " + param(4);
         SQLite::Statement list(*db_, sql);
-        if (!query.player.empty()) list.bind(1, query.player);
+        BindNames(list, players);
         if (query.after) {
-            list.bind(2, query.after->modified);
-            list.bind(3, query.after->id);
+            list.bind(at(1), query.after->modified);
+            list.bind(at(2), query.after->id);
         }
-        list.bind(4, query.limit < 0 ? std::int64_t{-1} : query.limit);
-        list.bind(5, std::max<std::int64_t>(query.offset, 0));
+        list.bind(at(3), query.limit < 0 ? std::int64_t{-1} : query.limit);
+        list.bind(at(4), std::max<std::int64_t>(query.offset, 0));
         SQLite::Statement names(*db_, std::string(kGameNames));
         std::int64_t count = 0;
         GameRow game;
@@ -88,8 +116,14 @@ Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
 }
 
 Answer<std::vector<GameRow>> History::Games(const GameQuery& query) {
+    if (query.player.empty()) return GamesOfAny({}, query);
+    return GamesOfAny({query.player}, query);
+}
+
+Answer<std::vector<GameRow>> History::GamesOfAny(const std::vector<std::string>& names,
+                                                 const GameQuery& query) {
     Answer<std::vector<GameRow>> out;
-    const Answer<std::int64_t> walked = ForEachGame(query, [&](const GameRow& game) {
+    const Answer<std::int64_t> walked = ForEachGameOf(names, query, [&](const GameRow& game) {
         out.value.push_back(game);
         return true;
     });
@@ -115,12 +149,35 @@ Answer<std::optional<GameRow>> History::Game(std::int64_t id) {
 }
 
 Answer<std::int64_t> History::CountGames(const std::string& player) {
+    if (player.empty()) return CountGamesOfAny({});
+    return CountGamesOfAny({player});
+}
+
+Answer<std::int64_t> History::CountGamesOfAny(const std::vector<std::string>& names) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
-        if (player.empty()) return db_->execAndGet("SELECT count(*) FROM files").getInt64();
-        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + PlayerFiles() + ")");
-        count.bind(1, player);
+        if (names.empty()) return db_->execAndGet("SELECT count(*) FROM files").getInt64();
+        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + PlayerFiles(names.size()) + ")");
+        BindNames(count, names);
         count.executeStep();
         return count.getColumn(0).getInt64();
+    });
+}
+
+Answer<std::vector<NameShown>> History::ShownNames() {
+    return Answered<std::vector<NameShown>>(path_, busyTimeoutMs_, [&] {
+        // Every counted name has its totals' row; names of died files alone are few, and
+        // found through the files' kinds.
+        SQLite::Statement names(*db_,
+                                "SELECT n.name, COALESCE(j.shown_name, n.name) FROM ("
+                                "SELECT name FROM name_totals UNION "
+                                "SELECT s.name FROM files f CROSS JOIN seats s "
+                                "ON s.file_id = f.id WHERE f.kind = 'died') n "
+                                "LEFT JOIN name_joins j ON j.name = n.name");
+        std::vector<NameShown> all;
+        while (names.executeStep()) {
+            all.push_back({names.getColumn(0).getString(), names.getColumn(1).getString()});
+        }
+        return all;
     });
 }
 

@@ -104,6 +104,11 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
             outcomes[i] = {StoreResult::KeptAlready, file.keptId, {}};
             continue;
         }
+        // Nothing larger than the largest file read for the history is a statistics file.
+        if (static_cast<std::int64_t>(file.file.bytes.size()) > platform::kLargestBytesRead) {
+            outcomes[i].result = StoreResult::NotStatistics;
+            continue;
+        }
         try {
             if (!file.derived) {
                 file.seats = DeriveFigures(file.file.bytes);
@@ -132,8 +137,8 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
         SQLite::Statement find(*db_, kFindByDigest);
         SQLite::Statement insertFile(
             *db_,
-            "INSERT INTO files (digest, name, modified, stored, kind, players, figures_version) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+            "INSERT INTO files (digest, name, modified, stored, kind, players, figures_version, "
+            "id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         SQLite::Statement insertBytes(*db_,
                                       "INSERT INTO file_bytes (file_id, bytes) VALUES (?, ?)");
         SQLite::Statement insertSeat(*db_, std::string(kInsertSeat));
@@ -157,10 +162,15 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
             insertFile.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
             insertFile.bind(2, file.name);
             insertFile.bind(3, file.modified);
-            insertFile.bind(4, now);
+            insertFile.bind(4, file.stored != 0 ? file.stored : now);
             insertFile.bind(5, std::string(KindText(kind)));
             insertFile.bind(6, static_cast<std::int64_t>(seats.size()));
             insertFile.bind(7, kFiguresVersion);
+            if (file.id != 0) {
+                insertFile.bind(8, file.id);
+            } else {
+                insertFile.bind(8);  // NULL: the next free id
+            }
             insertFile.exec();
             insertFile.reset();
             const std::int64_t id = db_->getLastInsertRowid();

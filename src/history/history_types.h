@@ -37,6 +37,9 @@ struct FileToStore {
     std::string name;           // without folder
     std::int64_t modified = 0;  // UTC seconds since 1970
     std::string bytes;          // the file's own bytes
+    // A repair keeps what the damaged history said: when the file was stored, and its id.
+    std::int64_t stored = 0;  // UTC seconds since 1970; 0 for now
+    std::int64_t id = 0;      // 0 for the next free one
 };
 
 // A file on its way into the history, with what is known of it already: its digest, and
@@ -76,6 +79,9 @@ struct GameRow {
     std::int64_t stored = 0;         // UTC seconds since 1970
     int players = 0;                 // the players the tables show
     std::vector<std::string> names;  // their names as the tables show them, by seat
+    // Of a game file, the names of the seats alive at the end, by seat; none of a died file,
+    // which the game writes while the game goes on.
+    std::vector<std::string> survivors;
 
     friend bool operator==(const GameRow&, const GameRow&) = default;
 };
@@ -96,19 +102,40 @@ struct GameQuery {
     std::int64_t limit = -1;       // at most this many rows; -1 for all
 };
 
+// A name of a seat in the kept games, and the name it shows as (itself unless joined).
+struct NameShown {
+    std::string name;
+    std::string shown;
+
+    friend bool operator==(const NameShown&, const NameShown&) = default;
+};
+
 // One player name's totals over the kept games (died files do not count).
 struct PlayerTotals {
     std::string name;  // as shown, after joining
     std::int64_t games = 0;
     GameFigures figures;
+    std::int64_t survived = 0;  // of those games, how many it was alive at the end of
 
     friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
 };
 
-// After the name and the games, the figures in their own order.
+// Two shown names' games together: game files in which both show.
+struct HeadToHead {
+    std::int64_t games = 0;
+    std::int64_t firstSurvived = 0;  // of those games, how many each was alive at the end of
+    std::int64_t secondSurvived = 0;
+
+    friend bool operator==(const HeadToHead&, const HeadToHead&) = default;
+};
+
+// After the name, the games and the survived count (and its share of the games), the
+// figures in their own order.
 enum class TotalsColumn {
     Name,
     Games,
+    Survived,
+    SurvivalRate,  // survived / games
     RuCollected,
     RuTotal,
     ShipsAcquired,

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "history/digest.h"
-#include "history/file_names.h"
 #include "history/game_figures.h"
+#include "platform/file_names.h"
 
 // An import runs on two threads: one walks the folders, reads the files, makes their digests,
 // looks them up through a connection of its own and derives the figures of those not kept,
@@ -27,9 +27,9 @@ namespace {
 
 // One thing the reading thread met, in the order met.
 struct Met {
-    enum class Kind { File, Unreadable, UnlistedFolder } kind = Kind::File;
+    enum class Kind { File, Unreadable, UnlistedFolder, PassedOver } kind = Kind::File;
     std::string path;
-    std::string why;    // Unreadable, UnlistedFolder: "name: why"
+    std::string why;    // Unreadable, UnlistedFolder, PassedOver: "name: why"
     PreparedFile file;  // File
 };
 
@@ -83,7 +83,7 @@ class BatchQueue {
 
 class Reader final : public platform::TreeSink {
   public:
-    Reader(const std::string& historyPath, const platform::FileSystem& files,
+    Reader(const std::string& historyPath, const platform::HistoryFiles& files,
            const ImportBatching& batching, BatchQueue& queue)
         : files_(files), batching_(batching), queue_(queue) {
         // The thread's own connection, only to look digests up; without it the writing
@@ -121,12 +121,19 @@ class Reader final : public platform::TreeSink {
     // False once the import has stopped.
     bool Read(const std::string& path) {
         platform::BytesOutcome read = files_.ReadBytes(path);
-        if (!read.ok) {
+        if (read.refused != platform::Refusal::None) {
+            const char* why =
+                read.refused == platform::Refusal::TooLarge ? "too large" : "not a regular file";
+            Add({Met::Kind::PassedOver,
+                 path,
+                 path + ": not a statistics file (" + std::string(why) + ")",
+                 {}});
+        } else if (!read.ok) {
             Add({Met::Kind::Unreadable, path, path + ": cannot be read: " + read.error, {}});
         } else {
             Met met{Met::Kind::File, path, {}, {}};
             // The time comes with the bytes, from the open file: one look at each file.
-            met.file.file = {BaseName(path), read.modified.value_or(NowSeconds()),
+            met.file.file = {platform::BaseName(path), read.modified.value_or(NowSeconds()),
                              std::move(read.bytes)};
             met.file.digest = DigestOf(met.file.file.bytes);
             bytes_ += met.file.file.bytes.size();
@@ -182,7 +189,7 @@ class Reader final : public platform::TreeSink {
             .count();
     }
 
-    const platform::FileSystem& files_;
+    const platform::HistoryFiles& files_;
     const ImportBatching& batching_;
     BatchQueue& queue_;
     std::unique_ptr<History> lookup_;
@@ -211,6 +218,9 @@ class Writer {
             ++out_.counts.seen;
             if (met.kind == Met::Kind::Unreadable) {
                 Unreadable(std::move(met.why));
+            } else if (met.kind == Met::Kind::PassedOver) {
+                ++out_.counts.notStatistics;
+                out_.passedOver.push_back(std::move(met.why));
             } else {
                 files.push_back(std::move(met.file));
                 paths.push_back(std::move(met.path));
@@ -276,7 +286,7 @@ class Writer {
 
 }  // namespace
 
-ImportOutcome Import(History& history, const platform::FileSystem& files,
+ImportOutcome Import(History& history, const platform::HistoryFiles& files,
                      const std::vector<std::string>& paths, const ImportProgress& progress,
                      const ImportBatching& batching) {
     Writer writer(history, progress);

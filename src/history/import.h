@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "history/history.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::history {
 
@@ -26,7 +26,10 @@ struct ImportCounts {
 struct ImportOutcome {
     ImportCounts counts;
     std::vector<std::string> unreadable;  // "name: why", one per file or folder
-    std::string error;                    // the history failed, so the import stopped: why
+    // "name: not a statistics file (why)" of each file passed over unread: too large, or no
+    // regular file (a pipe, a device); counted among the files that are not statistics files.
+    std::vector<std::string> passedOver;
+    std::string error;  // the history failed, so the import stopped: why
     bool cancelled = false;
 };
 
@@ -47,7 +50,7 @@ struct ImportBatching {
 // pass silently); a file named directly is taken whatever its name. The files are read on a
 // thread of the import's own, which alone uses `files` until the import returns; `progress`
 // is told on the caller's thread.
-[[nodiscard]] ImportOutcome Import(History& history, const platform::FileSystem& files,
+[[nodiscard]] ImportOutcome Import(History& history, const platform::HistoryFiles& files,
                                    const std::vector<std::string>& paths,
                                    const ImportProgress& progress = {},
                                    const ImportBatching& batching = {});

@@ -110,10 +110,54 @@ constexpr std::string_view kVersion3 = R"sql(
 DROP TRIGGER seats_counted;
 )sql";
 
-constexpr std::array<SchemaStep, 3> kSteps{{
+// Version 4: whether each seat was alive at the end, and per name how many games it survived
+// (a name seated twice survives a game when one of its seats does). The figures' rebuild that
+// comes with the step (figures version 2) fills them in. The index of names holds what a
+// player's games need of a seat, so two players' games together are found in the index alone,
+// in half the time.
+constexpr std::string_view kVersion4 = R"sql(
+ALTER TABLE seats ADD COLUMN survived INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE name_totals ADD COLUMN survived INTEGER NOT NULL DEFAULT 0;
+DROP INDEX seats_by_name;
+CREATE INDEX seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived);
+
+DROP TRIGGER seats_uncounted;
+CREATE TRIGGER seats_uncounted AFTER DELETE ON seats WHEN OLD.counted
+BEGIN
+    UPDATE name_totals SET
+        games = games - NOT EXISTS (SELECT 1 FROM seats
+                                    WHERE file_id = OLD.file_id AND name = OLD.name),
+        survived = survived - (OLD.survived AND
+                               NOT EXISTS (SELECT 1 FROM seats WHERE file_id = OLD.file_id
+                                           AND name = OLD.name AND survived)),
+        ru_collected = ru_collected - OLD.ru_collected,
+        ru_total = ru_total - OLD.ru_total,
+        ships_acquired = ships_acquired - OLD.ships_acquired,
+        ships_killed = ships_killed - OLD.ships_killed,
+        ships_lost = ships_lost - OLD.ships_lost
+    WHERE name = OLD.name;
+    DELETE FROM name_totals WHERE name = OLD.name AND games = 0;
+END;
+)sql";
+
+// Version 5: two files whose lines are the same once their line ends are set aside are one
+// game, so a file's digest is taken over its lines (digest.h). The files kept before carry the
+// digest of their bytes: each is listed here, and the program gives it its new digest when it
+// opens the history (History::RedoDigests), folding a file whose lines another kept file holds
+// already into the one kept first.
+constexpr std::string_view kVersion5 = R"sql(
+CREATE TABLE stale_digests (
+    file_id INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE
+);
+INSERT INTO stale_digests SELECT id FROM files;
+)sql";
+
+constexpr std::array<SchemaStep, 5> kSteps{{
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
+    {4, kVersion4},
+    {5, kVersion5},
 }};
 
 }  // namespace

@@ -15,9 +15,12 @@ namespace tolvan::history {
 namespace {
 
 constexpr std::string_view kAddToTotals = R"sql(
-INSERT INTO name_totals VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)
+INSERT INTO name_totals (name, games, ru_collected, ru_total, ships_acquired, ships_killed,
+                         ships_lost, survived)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)
 ON CONFLICT (name) DO UPDATE SET
     games = games + excluded.games,
+    survived = survived + excluded.survived,
     ru_collected = ru_collected + excluded.ru_collected,
     ru_total = ru_total + excluded.ru_total,
     ships_acquired = ships_acquired + excluded.ships_acquired,
@@ -25,20 +28,44 @@ ON CONFLICT (name) DO UPDATE SET
     ships_lost = ships_lost + excluded.ships_lost
 )sql";
 
-std::string PlayerSeatsJoinedBy(std::string_view compound) {
-    std::string sql(kPlayerOwnSeats);
-    sql.append(compound).append(kPlayerJoinedSeats);
-    return sql;
+// "?1, ?2, ?3" for three names.
+std::string NameList(std::size_t count) {
+    std::string list;
+    for (std::size_t i = 1; i <= std::max<std::size_t>(count, 1); ++i) {
+        if (i > 1) list += ", ";
+        list += "?" + std::to_string(i);
+    }
+    return list;
+}
+
+std::string PlayerSeatsJoinedBy(std::string_view compound, std::size_t count) {
+    const std::string names = NameList(count);
+    return "SELECT file_id FROM seats WHERE name COLLATE NOCASE IN (" + names +
+           ") AND name NOT IN (SELECT name FROM name_joins)" + std::string(compound) +
+           "SELECT s.file_id FROM name_joins j JOIN seats s "
+           "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
+           "WHERE j.shown_name COLLATE NOCASE IN (" +
+           names + ")";
 }
 
 }  // namespace
 
-std::string PlayerFiles() {
-    return PlayerSeatsJoinedBy(" UNION ");
+std::string PlayerFiles(std::size_t count) {
+    return PlayerSeatsJoinedBy(" UNION ", count);
 }
 
-std::string PlayerSeats() {
-    return PlayerSeatsJoinedBy(" UNION ALL ");
+std::string PlayerSeats(std::size_t count) {
+    return PlayerSeatsJoinedBy(" UNION ALL ", count);
+}
+
+std::string PlayerInFile(std::size_t count) {
+    const std::string names = NameList(count);
+    return "EXISTS (SELECT 1 FROM seats s WHERE s.name COLLATE NOCASE IN (" + names +
+           ") AND s.file_id = files.id AND s.name NOT IN (SELECT name FROM name_joins)) "
+           "OR EXISTS (SELECT 1 FROM name_joins j CROSS JOIN seats s "
+           "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
+           "WHERE j.shown_name COLLATE NOCASE IN (" +
+           names + ") AND s.file_id = files.id)";
 }
 
 std::int64_t NowUtc() {
@@ -111,6 +138,7 @@ void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
         insert.bind(3, seat.name);
         BindFigures(insert, 4, seat.figures);
         insert.bind(9, counted ? 1 : 0);
+        insert.bind(10, seat.survived ? 1 : 0);
         insert.exec();
         insert.reset();
     }
@@ -121,11 +149,17 @@ TotalsAdder::TotalsAdder(SQLite::Database& db) : add_(db, std::string(kAddToTota
 void TotalsAdder::Add(const std::vector<SeatFigures>& seats) {
     for (auto seat = seats.begin(); seat != seats.end(); ++seat) {
         PlayerTotals& sum = sums_[seat->name];
-        // A name seated twice in one game plays in that game once.
+        // A name seated twice in one game plays in that game once, and survives it once
+        // when either seat does.
         const bool again = std::any_of(seats.begin(), seat, [&](const SeatFigures& before) {
             return before.name == seat->name;
         });
+        const bool survivedBefore =
+            std::any_of(seats.begin(), seat, [&](const SeatFigures& before) {
+                return before.name == seat->name && before.survived;
+            });
         if (!again) ++sum.games;
+        if (seat->survived && !survivedBefore) ++sum.survived;
         sum.figures += seat->figures;
     }
 }
@@ -135,6 +169,7 @@ void TotalsAdder::Flush() {
         add_.bind(1, name);
         add_.bind(2, sum.games);
         BindFigures(add_, 3, sum.figures);
+        add_.bind(8, sum.survived);
         add_.exec();
         add_.reset();
     }

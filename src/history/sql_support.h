@@ -21,35 +21,22 @@ namespace tolvan::history {
 
 constexpr std::string_view kInsertSeat =
     "INSERT INTO seats (file_id, seat, name, ru_collected, ru_total, ships_acquired, "
-    "ships_killed, ships_lost, counted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "ships_killed, ships_lost, counted, survived) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// The seats in which a player shows the name ?1, in any case: seats whose own name it is,
-// unless that name is joined into another, and seats whose name is joined into it. Two
-// selections of the seats' file_id, which PlayerFiles and PlayerSeats put together.
-constexpr std::string_view kPlayerOwnSeats =
-    "SELECT file_id FROM seats WHERE name = ?1 COLLATE NOCASE "
-    "AND name NOT IN (SELECT name FROM name_joins)";
-constexpr std::string_view kPlayerJoinedSeats =
-    "SELECT s.file_id FROM name_joins j JOIN seats s "
-    "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
-    "WHERE j.shown_name = ?1 COLLATE NOCASE";
+// The seats in which a player shows one of `count` names, bound as ?1 to ?count, in any case:
+// seats whose own name it is, unless that name is joined into another, and seats whose name
+// is joined into it. The files in which one of them shows, each once.
+[[nodiscard]] std::string PlayerFiles(std::size_t count = 1);
 
-// The files in which the player ?1 shows, each once.
-[[nodiscard]] std::string PlayerFiles();
-
-// The file of each of the player's seats: a file twice where two of its seats show the name.
+// The file of each of those seats: a file twice where two of its seats show the names.
 // Cheaper to count than PlayerFiles, which must set the repeated ones aside.
-[[nodiscard]] std::string PlayerSeats();
+[[nodiscard]] std::string PlayerSeats(std::size_t count = 1);
 
-// The test of PlayerFiles for one row of `files` in the outer query: whether the player ?1
-// shows in it. Each part looks into the seats' index of names, and the names joined into ?1 are
-// found first (CROSS JOIN keeps that order), so a history without joins pays nothing for them.
-constexpr std::string_view kPlayerInFile =
-    "EXISTS (SELECT 1 FROM seats s WHERE s.name = ?1 COLLATE NOCASE AND s.file_id = files.id "
-    "AND s.name NOT IN (SELECT name FROM name_joins)) "
-    "OR EXISTS (SELECT 1 FROM name_joins j CROSS JOIN seats s "
-    "ON s.name = j.name COLLATE NOCASE AND s.name = j.name "
-    "WHERE j.shown_name = ?1 COLLATE NOCASE AND s.file_id = files.id)";
+// The test of PlayerFiles for one row of `files` in the outer query: whether one of the names
+// shows in it. Each part looks into the seats' index of names, and the names joined into them
+// are found first (CROSS JOIN keeps that order), so a history without joins pays nothing for
+// them.
+[[nodiscard]] std::string PlayerInFile(std::size_t count = 1);
 
 // Now, in UTC seconds since 1970.
 [[nodiscard]] std::int64_t NowUtc();

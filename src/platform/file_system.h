@@ -1,11 +1,10 @@
 #pragma once
 
-// The file operations the program needs, as a small interface: the core receives it, the
-// window passes the local file system, and tests pass a fake.
+// The operations on the statistics and settings files, as a small interface: the core
+// receives it, the programs pass the local file system, and tests pass a fake. The history's
+// own operations are HistoryFiles (history_files.h).
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,25 +39,6 @@ class LineSink {
     virtual void NotUtf8(std::string (&toUtf8)(std::string_view)) = 0;
 };
 
-struct BytesOutcome {
-    std::string bytes;  // the file's own bytes, undecoded
-    bool ok = false;    // false when the file could not be opened or read to its end
-    std::string error;  // why
-    std::optional<std::int64_t> modified;  // as ModifiedTime gives it, when it is known
-};
-
-// Told of the text files of a folder and of all its subfolders as a walk finds them.
-class TreeSink {
-  public:
-    virtual ~TreeSink() = default;
-
-    // A text file, by its full name (the folder joined to its name); false stops the walk.
-    virtual bool File(const std::string& name) = 0;
-
-    // "name: why" of a folder that could not be read; the walk goes on with the others.
-    virtual void Unreadable(std::string what) = 0;
-};
-
 struct StreamOutcome {
     bool ok = false;    // false when the file could not be opened or read to its end
     std::string error;  // why
@@ -79,61 +59,37 @@ class FileSystem {
     [[nodiscard]] virtual ReadOutcome ReadText(const std::string& name) const = 0;
 
     // The file's lines handed to `sink` piece by piece; on a failure, the pieces read before
-    // it. This one hands over the whole text of ReadText, already UTF-8, as one piece; a file
-    // system that can read a file piece by piece does so instead.
-    [[nodiscard]] virtual StreamOutcome StreamLines(const std::string& name, LineSink& sink) const {
-        ReadOutcome read = ReadText(name);
-        if (!read.text.empty()) sink.Lines(read.text);
-        return {read.ok, std::move(read.error)};
-    }
+    // it. A file system that reads files only whole hands over ReadText's text, already
+    // UTF-8, as one piece (StreamWholeText).
+    [[nodiscard]] virtual StreamOutcome StreamLines(const std::string& name,
+                                                    LineSink& sink) const = 0;
 
     // Creates or replaces the file with exactly these bytes, atomically: a failure leaves the
     // old file as it was and nothing beside it.
     [[nodiscard]] virtual WriteOutcome WriteBytes(const std::string& name,
                                                   std::string_view bytes) const = 0;
-
-    // WriteBytes of the lines, each ended with CR LF.
-    [[nodiscard]] WriteOutcome WriteLines(const std::string& name,
-                                          const std::vector<std::string>& lines) const {
-        std::size_t size = 0;
-        for (const std::string& line : lines) size += line.size() + 2;
-        std::string bytes;
-        bytes.reserve(size);
-        for (const std::string& line : lines) {
-            bytes += line;
-            bytes += "\r\n";
-        }
-        return WriteBytes(name, bytes);
-    }
-
-    // The operations below serve the history of games. A file system that has no use for
-    // them (the fakes of the core's tests) keeps these answers, which say so.
-
-    // The whole file as it is on disk.
-    [[nodiscard]] virtual BytesOutcome ReadBytes(const std::string& name) const {
-        return {{}, false, "reading bytes is not supported here: " + name, std::nullopt};
-    }
-
-    // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot
-    // be known.
-    [[nodiscard]] virtual std::optional<std::int64_t> ModifiedTime(const std::string&) const {
-        return std::nullopt;
-    }
-
-    // True for a folder (or a link to one).
-    [[nodiscard]] virtual bool IsFolder(const std::string&) const { return false; }
-
-    // Every file below `folder`, in it and in all its subfolders, whose name ends in ".txt"
-    // in any case, handed to `sink` as it is found: each folder's names in order, a subfolder's
-    // files where its name comes. Links to folders are not followed, so a loop of links ends.
-    virtual void WalkTxtTree(const std::string& folder, TreeSink& sink) const {
-        sink.Unreadable(folder + ": listing folders is not supported here");
-    }
-
-    // Creates the folder and the folders above it that are missing.
-    [[nodiscard]] virtual WriteOutcome CreateFolders(const std::string& folder) const {
-        return {false, "creating folders is not supported here: " + folder};
-    }
 };
+
+// StreamLines of a file read whole: ReadText's text as one piece.
+[[nodiscard]] inline StreamOutcome StreamWholeText(const FileSystem& files, const std::string& name,
+                                                   LineSink& sink) {
+    ReadOutcome read = files.ReadText(name);
+    if (!read.text.empty()) sink.Lines(read.text);
+    return {read.ok, std::move(read.error)};
+}
+
+// WriteBytes of the lines, each ended with CR LF.
+[[nodiscard]] inline WriteOutcome WriteLines(const FileSystem& files, const std::string& name,
+                                             const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return files.WriteBytes(name, bytes);
+}
 
 }  // namespace tolvan::platform

@@ -1,6 +1,9 @@
 #include "platform/file_watcher.h"
 
 #include <QFileInfo>
+#include <string>
+
+#include "platform/file_names.h"
 
 namespace tolvan::platform {
 
@@ -11,14 +14,11 @@ constexpr int kSettleMs = 30;
 
 // The folder to watch: the file's own folder, or the nearest one above it that exists, so a
 // game folder created later is still noticed once it appears.
-QString ExistingFolderOf(const QString& file) {
-    QString folder = QFileInfo(file).absolutePath();
-    for (int depth = 0; depth < 256 && !QFileInfo(folder).isDir(); ++depth) {
-        const QString parent = QFileInfo(folder).path();
-        if (parent == folder) return {};
-        folder = parent;
-    }
-    return QFileInfo(folder).isDir() ? folder : QString();
+QString WatchedFolder(const QString& file) {
+    return QString::fromStdString(
+        platform::ExistingFolderOf(file.toStdString(), [](const std::string& folder) {
+            return QFileInfo(QString::fromStdString(folder)).isDir();
+        }));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void FileWatcher::Rearm() {
     } else if (!exists && fileWatched) {
         watcher_.removePath(file_);
     }
-    const QString folder = ExistingFolderOf(file_);
+    const QString folder = WatchedFolder(file_);
     if (folder != folder_) {
         if (!folder_.isEmpty()) watcher_.removePath(folder_);
         folder_ = folder;

@@ -17,17 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system_files.h"
 #include "platform/text_decoding.h"
-
-#include <sys/stat.h>
-
-#ifdef _WIN32
-#include <io.h>
-#include <process.h>
-#include "platform/windows_api.h"
-#else
-#include <unistd.h>
-#endif
 
 namespace tolvan::platform {
 
@@ -47,19 +38,8 @@ std::string FromPath(const fs::path& path) {
     return std::string(name.begin(), name.end());
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-    std::wstring wideMode(mode, mode + std::strlen(mode));
-    return File(_wfopen(path.c_str(), wideMode.c_str()));
-#else
-    return File(std::fopen(path.c_str(), mode));
-#endif
-}
+using system::File;
+using system::OpenFile;
 
 // The system calls see a name only up to its first NUL byte, so such a name would stand for
 // another file; it is rejected like any name the file system refuses.
@@ -77,14 +57,6 @@ bool IsOfType(const std::string& name, fs::file_type type) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-unsigned ProcessNumber() {
-#ifdef _WIN32
-    return static_cast<unsigned>(_getpid());
-#else
-    return static_cast<unsigned>(::getpid());
-#endif
 }
 
 // For names as UTF-8 and as the system holds them (UTF-16 on Windows).
@@ -108,23 +80,6 @@ std::size_t WholeLinesEnd(std::string_view buffer) {
     if (buffer.back() == '\n') return buffer.size();
     const std::size_t at = buffer.substr(0, buffer.size() - 1).find_last_of("\r\n");
     return at == std::string_view::npos ? 0 : at + 1;
-}
-
-// Puts `temporary` in the place of `target` in one step. The C library's rename onto an
-// existing file fails on Windows; the system's replacing move does it there, and returns only
-// once the move has reached the disk.
-std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target) {
-#ifdef _WIN32
-    if (::MoveFileExW(temporary.c_str(), target.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return {};
-    }
-    return {static_cast<int>(::GetLastError()), std::system_category()};
-#else
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    return ec;
-#endif
 }
 
 // Runs one file operation on `name`. A name the system would misread is refused, and what
@@ -174,7 +129,7 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string& error)
     return true;
 }
 
-// One entry of a folder that a walk of a tree may want: a folder, or a file or a link whose
+// One entry of a folder that a walk of a tree may want: a folder, or any other entry whose
 // name ends in ".txt".
 struct TreeEntry {
     fs::path::string_type name;
@@ -225,10 +180,9 @@ class FolderSlices {
         for (; !error && it != fs::directory_iterator(); it.increment(error)) {
             const fs::file_type type = OwnType(*it);
             fs::path::string_type name = it->path().filename().native();
-            const bool wanted =
-                type == fs::file_type::directory ||
-                ((type == fs::file_type::regular || type == fs::file_type::symlink) &&
-                 EndsWithTxt(name));
+            // A pipe or a device with a text file's name is handed on too, for the reader to
+            // pass it over with its reason.
+            const bool wanted = type == fs::file_type::directory || EndsWithTxt(name);
             if (!wanted || (after_ && name <= *after_)) continue;
             ++left;
             if (taken_.size() < slice_) {
@@ -348,7 +302,8 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
         // running copies of the program from sharing a temporary file.
         static std::atomic<unsigned> counter{0};
         fs::path temporary = target;
-        temporary += ".tmp" + std::to_string(ProcessNumber()) + "-" + std::to_string(counter++);
+        temporary +=
+            ".tmp" + std::to_string(system::ProcessNumber()) + "-" + std::to_string(counter++);
         auto fail = [&](std::string error) {
             out.error = std::move(error);
             std::error_code ignored;
@@ -363,25 +318,13 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
             bool written = bytes.empty() ||
                            std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
             written = written && std::fflush(file.get()) == 0;
-#ifdef _WIN32
-            written = written && ::_commit(::_fileno(file.get())) == 0;
-#else
-            written = written && ::fsync(fileno(file.get())) == 0;
-#endif
+            written = written && system::SyncToDisk(file.get());
             // Closing can report the last write error too.
             written = std::fclose(file.release()) == 0 && written;
             if (!written) return fail(std::strerror(errno));
         }
-#ifndef _WIN32
-        // The replaced file's permissions carry over, so a file the user made private stays so.
-        // Windows keeps no more than a read-only mark there, and a temporary file that carried
-        // it could not be removed after a failed move.
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(old)) {
-            fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
-        }
-#endif
-        ec = ReplaceTarget(temporary, target);
+        system::CarryOverPermissions(target, temporary);
+        ec = system::ReplaceTarget(temporary, target);
         if (ec) return fail(ec.message());
         out.ok = true;
     });
@@ -389,37 +332,52 @@ WriteOutcome LocalFileSystem::WriteBytes(const std::string& name, std::string_vi
 
 BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
     return Guarded<BytesOutcome>(name, [&](BytesOutcome& out) {
-        // One look at the open file gives its kind, size and time: an import reads thousands.
         const fs::path path = ToPath(name);
-        File file = OpenFile(path, "rb");
-        if (!file) {
-            out.error = std::strerror(errno);
-            // Windows opens no folder as a file, and says only that access was denied.
-            std::error_code ec;
-            if (fs::is_directory(path, ec)) out.error = "is a folder";
-            return;
-        }
-#ifdef _WIN32
-        struct _stat64 facts {};
-        const bool known = _fstat64(_fileno(file.get()), &facts) == 0;
-#else
-        struct stat facts {};
-        const bool known = ::fstat(::fileno(file.get()), &facts) == 0;
-#endif
-        if (known && (facts.st_mode & S_IFMT) == S_IFDIR) {
+        const auto refuse = [&](Refusal why) {
+            out.refused = why;
+            out.error = why == Refusal::TooLarge ? "too large" : "is not a regular file";
+        };
+        // What is no regular file (a device, a pipe) is never opened: a pipe's open waits for
+        // a writer, and a device may never end.
+        std::error_code ec;
+        const fs::file_status kind = fs::status(path, ec);
+        if (!ec && kind.type() == fs::file_type::directory) {
             out.error = "is a folder";
             return;
         }
-        if (known) out.modified = static_cast<std::int64_t>(facts.st_mtime);
-        // Read straight into the bytes, past the stream's own buffer.
+        if (!ec && kind.type() != fs::file_type::regular) return refuse(Refusal::NotRegular);
+        // Without waiting, should a pipe have taken the file's place since.
+        File file = system::OpenForBytes(path);
+        if (!file) {
+            out.error = std::strerror(errno);
+            // Windows opens no folder as a file, and says only that access was denied.
+            if (fs::is_directory(path, ec)) out.error = "is a folder";
+            return;
+        }
+        // One look at the open file gives its kind, size and time: an import reads thousands.
+        const system::FileFacts facts = system::FactsOf(file.get());
+        const bool known = facts.known;
+        if (known && facts.folder) {
+            out.error = "is a folder";
+            return;
+        }
+        if (known && !facts.regular) return refuse(Refusal::NotRegular);
+        if (known && facts.size > kLargestBytesRead) return refuse(Refusal::TooLarge);
+        if (known) out.modified = facts.modified;
+        // Read straight into the bytes, past the stream's own buffer; never more than one
+        // byte past the limit, however the file grows meanwhile.
         std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        constexpr auto kMost = static_cast<std::size_t>(kLargestBytesRead) + 1;
         std::size_t have = 0;
-        out.bytes.resize(known ? static_cast<std::size_t>(facts.st_size) + 1
-                               : std::size_t{1} << 16);
+        out.bytes.resize(known ? static_cast<std::size_t>(facts.size) + 1 : std::size_t{1} << 16);
         for (;;) {
             have += std::fread(out.bytes.data() + have, 1, out.bytes.size() - have, file.get());
-            if (have < out.bytes.size()) break;      // end of file or an error
-            out.bytes.resize(out.bytes.size() * 2);  // the file has grown
+            if (have < out.bytes.size() || have >= kMost) break;      // end of file or an error
+            out.bytes.resize(std::min(out.bytes.size() * 2, kMost));  // the file has grown
+        }
+        if (have > static_cast<std::size_t>(kLargestBytesRead)) {
+            out.bytes = std::string();
+            return refuse(Refusal::TooLarge);
         }
         out.bytes.resize(have);
         out.ok = !std::ferror(file.get());
@@ -459,6 +417,16 @@ WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
         }
         out.ok = fs::is_directory(path, ec);
         if (!out.ok) out.error = "is not a folder";
+    });
+}
+
+WriteOutcome LocalFileSystem::MoveFile(const std::string& from, const std::string& to) const {
+    if (!Acceptable(to)) return {false, "invalid file name"};
+    return Guarded<WriteOutcome>(from, [&](WriteOutcome& out) {
+        const fs::path source = ToPath(from);
+        const fs::path target = ToPath(to);
+        out.error = system::MoveNotReplacing(source, target, to);
+        out.ok = out.error.empty();
     });
 }
 
@@ -503,9 +471,15 @@ void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice) {
                 continue;
             }
             // A link to a file is taken; one to a folder is not followed, as links could lead
-            // round in a circle.
-            std::error_code error;
-            if (entry.type == fs::file_type::symlink && !fs::is_regular_file(path, error)) continue;
+            // round in a circle, and one that leads nowhere is no file.
+            if (entry.type == fs::file_type::symlink) {
+                std::error_code error;
+                const fs::file_type target = fs::status(path, error).type();
+                if (error || target == fs::file_type::directory ||
+                    target == fs::file_type::not_found) {
+                    continue;
+                }
+            }
             file = FromPath(path);
         } catch (const std::exception& e) {
             // A name that cannot be given as UTF-8; the folder's other names still can.

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::platform {
 
 // The file system of the machine; relative names resolve against the working directory.
-class LocalFileSystem final : public FileSystem {
+class LocalFileSystem final : public AllFiles {
   public:
     [[nodiscard]] bool Exists(const std::string& name) const override;
     [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override;
@@ -17,10 +17,15 @@ class LocalFileSystem final : public FileSystem {
     [[nodiscard]] WriteOutcome WriteBytes(const std::string& name,
                                           std::string_view bytes) const override;
     [[nodiscard]] BytesOutcome ReadBytes(const std::string& name) const override;
-    [[nodiscard]] std::optional<std::int64_t> ModifiedTime(const std::string& name) const override;
     [[nodiscard]] bool IsFolder(const std::string& name) const override;
     void WalkTxtTree(const std::string& folder, TreeSink& sink) const override;
     [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
+    [[nodiscard]] WriteOutcome MoveFile(const std::string& from,
+                                        const std::string& to) const override;
+
+    // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot
+    // be known.
+    [[nodiscard]] std::optional<std::int64_t> ModifiedTime(const std::string& name) const;
 };
 
 // How many names of one folder a walk of a tree holds at most: a larger folder is read once

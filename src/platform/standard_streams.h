@@ -11,11 +11,10 @@ struct StandardStreams {
     std::FILE* err = stderr;
 };
 
-// The streams a mode writes to. On Windows, rows and messages end in LF alone there as
-// elsewhere; and a program built as a window program (tolvan-viewer.exe), which Windows
-// starts without a console, writes what is not redirected into the console of the prompt it
-// was started from. Without a console anywhere, that goes nowhere. Elsewhere they are stdout
-// and stderr as they are.
+// The streams a mode writes to. On Windows a program built as a window program
+// (tolvan-viewer.exe), which Windows starts without a console, writes what is not redirected
+// into the console of the prompt it was started from; without a console anywhere, that goes
+// nowhere. Elsewhere, and for what is redirected, they are stdout and stderr.
 [[nodiscard]] StandardStreams PrepareStandardStreams();
 
 }  // namespace tolvan::platform

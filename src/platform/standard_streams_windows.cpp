@@ -4,7 +4,6 @@
 #include <io.h>
 
 #include <cstdint>
-#include <initializer_list>
 
 #include "platform/windows_api.h"
 
@@ -19,8 +18,9 @@ bool Usable(DWORD which) {
            ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// A new stream on the console the program is attached to, or null without one. The C
-// runtime cannot reopen a stream that a window program started without, so it is a new one.
+// A new stream on the console the program is attached to, or null without one: the C
+// runtime cannot reopen a stream that a window program started without. Binary, as
+// BinaryStandardStreams makes stdout and stderr.
 std::FILE* ConsoleStream() {
     const HANDLE console =
         ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -52,10 +52,6 @@ StandardStreams PrepareStandardStreams() {
         if (!err) {
             if (std::FILE* console = ConsoleStream()) streams.err = console;
         }
-    }
-    // The same bytes on every platform: rows and messages end in LF alone.
-    for (std::FILE* stream : {stdout, stderr}) {
-        if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
     }
     return streams;
 }

@@ -21,7 +21,7 @@ std::string ChooserEntry(std::string_view displayName, std::string_view fileName
 }
 
 std::optional<std::string> DiedStatsName(std::string_view fileName) {
-    const std::size_t q = text::Find(fileName, kDiedStatsMarker);
+    const std::size_t q = text::Find(fileName, stats::kDiedStatsMarker);
     // Kept on purpose: a name needs two characters or more before the marker, so
     // «X_DIED_STATS.txt» is not listed.
     if (q <= 2) return std::nullopt;
@@ -33,7 +33,7 @@ std::vector<std::string> ChooserEntries(const std::vector<std::string>& txtNames
     entries.reserve(txtNames.size() + 1);
     // Kept on purpose: the statistics file is listed even when the folder does not hold it;
     // choosing it then says that it is missing.
-    entries.push_back(ChooserEntry(kStatsEntryName, kStatsFileName));
+    entries.push_back(ChooserEntry(kStatsEntryName, stats::kStatsFileName));
     for (const std::string& name : txtNames) {
         if (const auto display = DiedStatsName(name))
             entries.push_back(ChooserEntry(*display, name));

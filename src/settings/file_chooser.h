@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/game_files.h"
+
 namespace tolvan::settings {
 
-inline constexpr std::string_view kStatsFileName = "Game_End_Stats.txt";
 inline constexpr std::string_view kStatsEntryName = "  Game_End_Stats";
-inline constexpr std::string_view kDiedStatsMarker = "_DIED_STATS";
 
 [[nodiscard]] std::string ChooserEntry(std::string_view displayName, std::string_view fileName);
 

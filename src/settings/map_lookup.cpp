@@ -17,7 +17,7 @@ std::string Quoted(std::string_view name) {
 
 MapLookup LookupCommandLineMap(const platform::FileSystem& files, std::string_view name) {
     MapLookup lookup;
-    const std::string fileName(kSettingsFileName);
+    const std::string fileName(stats::kSettingsFileName);
 
     // The same maps, in the same order, as the window's list would hold after start-up, but
     // without the fixed entries: they are not maps.

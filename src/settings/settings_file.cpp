@@ -19,9 +19,6 @@ using text::Trim;
 // first line would no longer start with "PATH:".
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Settings files that hold the statistics file's full name instead of its folder.
-constexpr std::string_view kStatsFileNameUpper = "GAME_END_STATS.TXT";
-
 void ReadLine(std::string_view line, SettingsContent& content) {
     if (Left(line, 5) == "PATH:") {
         content.path = std::string(Trim(Mid(line, 6)));
@@ -70,13 +67,14 @@ std::vector<std::string> SettingsLines(const std::string& filePath, const MapLis
 
 platform::WriteOutcome SaveInI(const platform::FileSystem& files, const std::string& filePath,
                                const MapList& maps) {
-    return files.WriteLines(std::string(kSettingsFileName), SettingsLines(filePath, maps));
+    return platform::WriteLines(files, std::string(stats::kSettingsFileName),
+                                SettingsLines(filePath, maps));
 }
 
 LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
                         const PathDefaults& defaults) {
     LoadResult result;
-    const std::string fileName(kSettingsFileName);
+    const std::string fileName(stats::kSettingsFileName);
 
     if (!files.Exists(fileName)) {
         result.firstRun = true;
@@ -100,9 +98,12 @@ LoadResult LoadSettings(const platform::FileSystem& files, MapList& maps,
     maps.AddAll(std::move(content.maps));
     result.filePath = content.path.value_or(std::string());
 
-    const std::string_view tail = text::Right(result.filePath, kStatsFileNameUpper.size());
-    if (tail.size() == kStatsFileNameUpper.size() && text::UpperCase(tail) == kStatsFileNameUpper) {
-        result.filePath.resize(result.filePath.size() - kStatsFileNameUpper.size());
+    // Settings files that hold the statistics file's full name instead of its folder.
+    const std::size_t nameSize = stats::kStatsFileName.size();
+    const std::string_view tail = text::Right(result.filePath, nameSize);
+    if (tail.size() == nameSize &&
+        text::UpperCase(tail) == text::UpperCase(stats::kStatsFileName)) {
+        result.filePath.resize(result.filePath.size() - nameSize);
         // A file that could not be read whole is never replaced at start-up.
         if (!result.readFailed) result.save = SaveInI(files, result.filePath, maps);
     }
@@ -120,20 +121,29 @@ std::string FolderWithSeparator(std::string folder, char separator) {
     return folder;
 }
 
+namespace {
+
+// The reason a message gives: the system's, or that none is known.
+std::string_view Reason(std::string_view error) {
+    return error.empty() ? std::string_view("The reason is unknown.") : error;
+}
+
+}  // namespace
+
 std::string SaveFailureMessage(std::string_view error) {
     std::string text = "The settings could not be saved to ";
-    text += kSettingsFileName;
+    text += stats::kSettingsFileName;
     text += ".\r\n";
-    text += error.empty() ? std::string_view("The reason is unknown.") : error;
+    text += Reason(error);
     text += "\r\nThe changes stay in use until the program ends.";
     return text;
 }
 
 std::string ReadFailureMessage(std::string_view error) {
     std::string text = "The settings file ";
-    text += kSettingsFileName;
+    text += stats::kSettingsFileName;
     text += " could not be read.\r\n";
-    text += error.empty() ? std::string_view("The reason is unknown.") : error;
+    text += Reason(error);
     text += "\r\nIt has not been changed.";
     return text;
 }

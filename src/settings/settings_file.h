@@ -11,10 +11,9 @@
 
 #include "platform/file_system.h"
 #include "settings/map_list.h"
+#include "stats/game_files.h"
 
 namespace tolvan::settings {
-
-inline constexpr std::string_view kSettingsFileName = "TolvanV.ini";
 
 // The maps a first run starts with.
 [[nodiscard]] std::vector<MapEntry> FirstRunMaps();

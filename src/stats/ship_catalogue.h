@@ -10,6 +10,9 @@ namespace tolvan::stats {
 using ShipClass = int;
 inline constexpr int kShipClassCount = 39;
 
+// The class of the fleet's mothership, which each list has once.
+inline constexpr ShipClass kMothership = 9;
+
 enum class ShipGroup { NonCombat, CapShips, Corvettes, Fighters };
 
 struct ShipClassInfo {

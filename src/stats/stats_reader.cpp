@@ -103,16 +103,18 @@ class RuleIndex {
             const auto first = static_cast<unsigned char>(rule.text.front());
             if (first == '*' || done[first]) continue;
             done[first] = true;
-            for (int second = 0; second < 256; ++second) {
-                const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
-                std::vector<std::size_t> list;
-                for (std::size_t r = 0; r < rules_.size(); ++r) {
-                    if (CanStartWith(rules_[r].text, pair)) list.push_back(r);
-                }
-                if (list == anywhere) continue;
-                const std::size_t key = std::size_t{first} << 8 | static_cast<std::size_t>(second);
-                bucketOf_[key] = static_cast<std::uint16_t>(lists_.size());
-                lists_.push_back(std::move(list));
+            // A second character that no rule starting with `first` names gets the same list
+            // as any other such character: the list is made once and shared, which keeps the
+            // index quick to build at start-up.
+            SetBucket(first, std::nullopt, anywhere);
+            std::array<bool, 256> named{};
+            for (const Rule& other : rules_) {
+                const std::string_view text = other.text;
+                if (text.size() < 2 || text[0] != rule.text.front() || text[1] == '*') continue;
+                const auto second = static_cast<unsigned char>(text[1]);
+                if (named[second]) continue;
+                named[second] = true;
+                SetBucket(first, second, anywhere);
             }
         }
         if (!CollectorPairHolds()) collector_ = rules_.size();  // no rule takes the short way
@@ -126,6 +128,38 @@ class RuleIndex {
     }
 
   private:
+    // The candidates of the lines that start with `first` and `second`, or with `first` and
+    // any second character when none is given that no rule names; a list equal to `anywhere`
+    // is not stored, since bucket 0 holds it.
+    void SetBucket(unsigned char first, std::optional<unsigned char> second,
+                   const std::vector<std::size_t>& anywhere) {
+        const char pair[2] = {static_cast<char>(first), static_cast<char>(second.value_or('*'))};
+        std::vector<std::size_t> list;
+        for (std::size_t r = 0; r < rules_.size(); ++r) {
+            if (second ? CanStartWith(rules_[r].text, pair)
+                       : CanStartWithAnyOther(rules_[r].text, first)) {
+                list.push_back(r);
+            }
+        }
+        if (list == anywhere) return;
+        const auto bucket = static_cast<std::uint16_t>(lists_.size());
+        lists_.push_back(std::move(list));
+        const std::size_t row = std::size_t{first} << 8;
+        if (second) {
+            bucketOf_[row | *second] = bucket;
+        } else {
+            std::fill_n(bucketOf_.begin() + static_cast<std::ptrdiff_t>(row), 256, bucket);
+        }
+    }
+
+    // Whether a line that starts with `first` and a second character that the pattern does
+    // not name can pass it.
+    static bool CanStartWithAnyOther(std::string_view pattern, unsigned char first) {
+        if (pattern.front() == '*') return true;
+        return pattern.size() >= 2 && static_cast<unsigned char>(pattern[0]) == first &&
+               pattern[1] == '*';
+    }
+
     // Whether every list that holds "*COLLECTOR*" holds "*CONTROLLER*" right after it.
     [[nodiscard]] bool CollectorPairHolds() const {
         if (collector_ + 1 >= rules_.size() || rules_[collector_].text != "*COLLECTOR*" ||
@@ -349,7 +383,7 @@ class Reader final : public platform::LineSink {
         // by-class breakdown; it and the lines after it, up to the next section or underscore
         // line, stay out of the shown lists, whose counts they would otherwise replace.
         auto& lists = rec_.Ships[static_cast<std::size_t>(shipClass)];
-        if (shipClass == 9 && lists[static_cast<std::size_t>(section_)][Slot()] > 0) {
+        if (shipClass == kMothership && lists[static_cast<std::size_t>(section_)][Slot()] > 0) {
             section_ = ByClass;
         }
         lists[static_cast<std::size_t>(section_)][Slot()] = *count;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <set>
 
@@ -75,6 +76,34 @@ std::vector<std::string> BarLabels(const std::vector<std::string>& names) {
         labels.push_back(std::move(label));
     }
     return labels;
+}
+
+double TickStep(double span, int mostSteps, bool whole) {
+    const double least = whole ? 1.0 : 0.0;
+    if (!(span > 0) || mostSteps < 1 || !std::isfinite(span)) return std::max(least, 1.0);
+    const double rough = span / mostSteps;
+    double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (;;) {
+        for (const double times : {1.0, 2.0, 5.0}) {
+            const double step = times * power;
+            // A hair of room for steps such as 0.1 that doubles hold inexactly.
+            if (step >= rough * (1 - 1e-9)) return std::max(step, least);
+        }
+        power *= 10;
+    }
+}
+
+std::vector<double> RunningAverage(const std::vector<double>& values, std::size_t window) {
+    std::vector<double> means;
+    if (window == 0 || values.size() < window) return means;
+    means.reserve(values.size() - window + 1);
+    double sum = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sum += values[i];
+        if (i >= window) sum -= values[i - window];
+        if (i + 1 >= window) means.push_back(sum / static_cast<double>(window));
+    }
+    return means;
 }
 
 }  // namespace tolvan::tables

@@ -3,6 +3,7 @@
 // What the chart of a table shows: the table's figure columns by their headings, and for the
 // chosen column one bar per player row with the figure its cell shows.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,15 @@ struct ChartBar {
 // keeps one bar per distinct label, while two players may carry the same name or none. A
 // name that repeats gets its row's number in brackets after it, an empty one "Player N".
 [[nodiscard]] std::vector<std::string> BarLabels(const std::vector<std::string>& names);
+
+// The step between a value axis's ticks: 1, 2 or 5 times a power of ten, the smallest that
+// crosses `span` in at most `mostSteps` steps. For figures that are all whole numbers
+// (`whole`) the step is a whole number too, so no two ticks show the same label.
+[[nodiscard]] double TickStep(double span, int mostSteps, bool whole);
+
+// The mean of the `window` values that end at each value, from the `window`th value on: one
+// mean fewer than `window` - 1 values, none for fewer values than the window.
+[[nodiscard]] std::vector<double> RunningAverage(const std::vector<double>& values,
+                                                 std::size_t window);
 
 }  // namespace tolvan::tables

@@ -1,8 +1,8 @@
 #include "tables/fill_grid.h"
 
-#include <algorithm>
 #include <cstddef>
 
+#include "stats/record_figures.h"
 #include "tables/column_sizing.h"
 #include "tables/damage_table.h"
 #include "tables/resource_table.h"
@@ -17,13 +17,9 @@ constexpr int kHeaderRowHeight = 400;
 
 }  // namespace
 
-int ShownPlayers(const stats::StatsRecord& record) {
-    return std::clamp<int>(record.PlayerCount, 1, stats::kMaxPlayers);
-}
-
 void FillGrid(ViewCode inf, const stats::StatsRecord& record, TableGrid& grid,
               std::optional<std::int32_t> mapValue, const TextMeasure& measure) {
-    const int players = ShownPlayers(record);
+    const int players = stats::ShownPlayers(record);
 
     grid.SetRows(players + 1);
     grid.SetCols(2);

@@ -10,15 +10,11 @@
 
 namespace tolvan::tables {
 
-// The players a table shows: PlayerCount, but at least one row, even for a file without
-// players, and never more than the eight the record holds.
-[[nodiscard]] int ShownPlayers(const stats::StatsRecord& record);
-
 // Rebuilds `grid` as the table of view `inf` from the record: the frame (header row, name
-// column, one row per player), then the resource, damage or ship table, then the column
-// widths measured with `measure`. The record is only read. `mapValue` is the selected map's
-// initial-fleet value for the resource table, none without a selection.
-// Any other view code builds the frame alone; column 1 keeps what it held before.
+// column, one row per player of stats::ShownPlayers), then the resource, damage or ship table,
+// then the column widths measured with `measure`. The record is only read. `mapValue` is the
+// selected map's initial-fleet value for the resource table, none without a selection. Any other
+// view code builds the frame alone; column 1 keeps what it held before.
 void FillGrid(ViewCode inf, const stats::StatsRecord& record, TableGrid& grid,
               std::optional<std::int32_t> mapValue, const TextMeasure& measure);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "stats/record_figures.h"
 #include "stats/ship_catalogue.h"
 #include "text/number_rules.h"
 
@@ -21,15 +22,8 @@ constexpr std::array<std::string_view, kColumns> kHeadings = {
     "RU's\r\nTotal", "Ships\r\ncost",
 };
 
-// A figure the game flagged with a warning is held negative; the magnitude is the figure.
-// Taken in 64 bits, since the magnitude of the lowest 32-bit figure does not fit 32 bits.
-std::int64_t Magnitude(std::int32_t figure) {
-    const std::int64_t wide = figure;
-    return wide < 0 ? -wide : wide;
-}
-
 std::string FigureText(std::int32_t figure) {
-    if (figure < 0) return text::NumberText(Magnitude(figure)) + "*";
+    if (figure < 0) return text::NumberText(stats::Magnitude(figure)) + "*";
     return text::NumberText(figure);
 }
 
@@ -45,15 +39,6 @@ std::int64_t AcquiredShipCost(const stats::StatsRecord& record, int player) {
 
 }  // namespace
 
-std::int64_t ResourceTotal(const stats::StatsRecord& record, int player) {
-    const auto r = [&](stats::ResourceStat stat) {
-        return Magnitude(record.Resources[stat][static_cast<std::size_t>(player)]);
-    };
-    // Current RU's take no part: they are what is left of the rest.
-    return r(stats::Started) + r(stats::Collected) + r(stats::Received) + r(stats::Injected) +
-           r(stats::ViaBounties) + r(stats::Generated) - r(stats::Spent) - r(stats::Given);
-}
-
 void FillResourceTable(const stats::StatsRecord& record, int players, TableGrid& grid,
                        std::optional<std::int32_t> mapValue) {
     grid.SetCols(kColumns);
@@ -67,7 +52,7 @@ void FillResourceTable(const stats::StatsRecord& record, int players, TableGrid&
                 FigureText(
                     record.Resources[static_cast<std::size_t>(stat)][static_cast<std::size_t>(j)]));
         }
-        grid.SetText(j, kTotalColumn, text::NumberText(ResourceTotal(record, j)));
+        grid.SetText(j, kTotalColumn, text::NumberText(stats::ResourceTotal(record, j)));
         // The ship cost of eight players' 32-bit counts stays far below 2^53, so the 64-bit
         // difference is exactly what the difference of the two whole numbers as doubles
         // gives, and the cell shows it as a whole number.

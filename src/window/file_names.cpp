@@ -12,12 +12,4 @@ std::string SuggestedCsvName(std::string_view currentFile, tables::ViewCode view
     return std::string(stem) + "-" + std::string(viewName) + ".csv";
 }
 
-FileInFolder SplitFileName(std::string_view fullName, char separator) {
-    const std::string_view separators = separator == '\\' ? "\\/" : std::string_view(&separator, 1);
-    const std::size_t last = fullName.find_last_of(separators);
-    if (last == std::string_view::npos) return {std::string(), std::string(fullName)};
-    return {std::string(fullName.substr(0, last)) + separator,
-            std::string(fullName.substr(last + 1))};
-}
-
 }  // namespace tolvan::window

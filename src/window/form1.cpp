@@ -1,12 +1,10 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -14,10 +12,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
 #include "platform/default_paths.h"
+#include "platform/file_names.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "platform/text_decoding.h"
@@ -30,7 +30,7 @@
 #include "tables/fill_grid.h"
 #include "text/text_rules.h"
 #include "window/about_text.h"
-#include "window/dropped_file.h"
+#include "window/file_drops.h"
 #include "window/file_names.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
@@ -39,12 +39,14 @@
 #include "window/twips.h"
 #include "window/window_icon.h"
 #include "window_charts/charts.h"
+#include "window_parts/filled_text.h"
 
 namespace tolvan::window {
 
 using settings::ChooserEntries;
 using settings::FileOfEntry;
-using settings::kStatsFileName;
+using stats::kStatsFileName;
+using ModalScope = ReReadScheduler::ModalScope;
 
 namespace {
 
@@ -69,37 +71,30 @@ QRect PixelRect(const Place& place, double dpi) {
 std::string KeptGameCaption(const std::string& name, std::int64_t modified) {
     const QString time = QDateTime::fromSecsSinceEpoch(modified).toLocalTime().toString(
         QStringLiteral("yyyy-MM-dd HH:mm"));
-    return std::string(kFileCaptionPrefix) + text::FName(name) + "  (" + time.toStdString() + ")";
+    return Translated(kFileCaptionPrefix).toStdString() + text::FName(name) + "  (" +
+           time.toStdString() + ")";
 }
 
 }  // namespace
 
-// Marks the time a modal box is open; a re-read asked for meanwhile runs once it is closed.
-class Form1::ModalScope {
-  public:
-    explicit ModalScope(Form1& form) : form_(form) { ++form_.modalDepth_; }
-    ~ModalScope() {
-        if (--form_.modalDepth_ == 0 && form_.reReadWaiting_) {
-            form_.reReadWaiting_ = false;
-            form_.RequestReRead();
-        }
-    }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-  private:
-    Form1& form_;
-};
-
-Form1::Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options,
+Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, WindowOptions options,
              QWidget* parent)
     : QMainWindow(parent),
       toolkit_(toolkit),
       files_(files),
       measure_([this](std::string_view text) { return toolkit_.TextWidth(text); }),
       options_(std::move(options)),
-      history_(std::make_unique<GameHistory>(options_.history, files, this)) {
+      history_(std::make_unique<GameHistory>(options_.history, files, this)),
+      keeper_(*history_,
+              [this](std::string text, std::string title) {
+                  scheduler_.ShowWhenFree(std::move(text), std::move(title));
+              }),
+      scheduler_(
+          *this,
+          [this](const std::string& text, const std::string& title) { ShowMessage(text, title); },
+          [this] { ReRead(); }) {
     BuildControls();
+    new FileDrops(*this, [this](const std::string& name) { OpenByHand(name); });
     connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::FileChangedOnDisk);
     Load();
 }
@@ -108,9 +103,7 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     const double dpi = platform::LogicalDpi(this);
-    setWindowTitle(Caption(kStartCaption));
-    setWindowIcon(WindowIcon());
-    setAcceptDrops(true);
+    setWindowTitle(Caption(Translated(kStartCaption).toStdString()));
 
     // The controls keep their places in the client area under the menu bar.
     auto* client = new QWidget(this);
@@ -124,10 +117,11 @@ void Form1::BuildControls() {
     Grid1 = new GridView(grid_, client);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(PixelRect(kTable, dpi));
+    Grid1->viewport()->installEventFilter(this);
     connect(Grid1->SaveAction(), &QAction::triggered, this, &Form1::SaveTable);
 
     const auto commandButton = [&](const CaptionedPlace& control, const QString& name) {
-        auto* button = new QPushButton(QtText(control.caption), client);
+        auto* button = new QPushButton(Translated(control.caption), client);
         button->setObjectName(name);
         button->setGeometry(PixelRect(control.place, dpi));
         button->setAutoDefault(false);
@@ -140,7 +134,7 @@ void Form1::BuildControls() {
         Command1[static_cast<std::size_t>(i)] = button;
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
-        auto* label = new QLabel(QtText(kLabels[i].caption), client);
+        auto* label = new QLabel(Translated(kLabels[i].caption), client);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(PixelRect(kLabels[i].place, dpi));
         label->setAlignment(i < 3 ? Qt::AlignRight | Qt::AlignVCenter
@@ -194,18 +188,21 @@ void Form1::BuildMenu() {
     if (menu_->chart != nullptr)
         connect(menu_->chart, &QAction::triggered, this, &Form1::ShowChart);
     connect(menu_->about, &QAction::triggered, this, &Form1::ShowAbout);
-    menu_->keepHistory->setChecked(KeepHistoryPreference());
+    menu_->keepHistory->setChecked(KeeperLink::Keeping());
     connect(menu_->keepHistory, &QAction::toggled, this, &Form1::KeepingToggled);
     connect(menu_->import, &QAction::triggered, this, &Form1::ImportChosenFolder);
     connect(menu_->games, &QAction::triggered, history_.get(), &GameHistory::ShowGames);
     connect(menu_->players, &QAction::triggered, history_.get(), &GameHistory::ShowPlayers);
     // Without a history the entries stay in their places, unavailable.
     const bool kept = history_->Enabled();
-    for (QAction* action : {menu_->import, menu_->games, menu_->players, menu_->keepHistory}) {
+    for (QAction* action :
+         {menu_->import, menu_->games, menu_->players, menu_->keepHistory, menu_->checkHistory}) {
         action->setEnabled(kept);
     }
-    history_->SetKeeping(KeepHistoryPreference());
-    connect(history_.get(), &GameHistory::fault, this, &Form1::ReportHistoryFault);
+    connect(menu_->checkHistory, &QAction::triggered, history_.get(), &GameHistory::CheckHistory);
+    connect(history_.get(), &GameHistory::told, this, [this](const QString& text) {
+        scheduler_.ShowWhenFree(text.toStdString(), Filled(tr("History of Games")));
+    });
     connect(history_.get(), &GameHistory::gameChosen, this,
             [this](const QByteArray& bytes, const QString& name, qint64 modified) {
                 ShowKeptGame(bytes.toStdString(), name.toStdString(), modified);
@@ -214,44 +211,29 @@ void Form1::BuildMenu() {
                 activateWindow();
             });
     connect(history_.get(), &GameHistory::gameUnreadable, this, [this](const QString& why) {
-        ShowWhenFree("The game could not be read from the history:\r\n" + why.toStdString(),
-                     "Error");
+        scheduler_.ShowWhenFree(
+            Filled(tr("The game could not be read from the history:\r\n%1"), {why.toStdString()}),
+            Filled(tr("Error")));
     });
     connect(history_.get(), &GameHistory::importEnded, this,
             [this] { menu_->import->setEnabled(true); });
 }
 
 void Form1::KeepingToggled(bool keep) {
-    SetKeepHistoryPreference(keep);
-    history_->SetKeeping(keep);
-    // Turned on again: the file on screen is kept as any file read.
-    if (keep && !keptGame_ && !CurrentFile.empty() && FileFound(FilePath + CurrentFile)) {
-        history_->FileRead(FilePath + CurrentFile);
-    }
+    const std::string onScreen = ShownFolder() + CurrentFile;
+    const bool fileOnScreen = !keptGame_ && !CurrentFile.empty() && FileFound(onScreen);
+    keeper_.SetKeeping(keep, fileOnScreen ? onScreen : std::string());
 }
 
 void Form1::ImportChosenFolder() {
     std::string folder;
     {
-        const ModalScope modal(*this);
-        folder = toolkit_.FolderName("Import into History", FilePath);
+        const ModalScope modal(scheduler_);
+        folder = toolkit_.FolderName(Filled(tr("Import into History")), FilePath);
     }
     if (folder.empty()) return;
     history_->Import(folder);
     if (history_->Importing()) menu_->import->setEnabled(false);
-}
-
-void Form1::ReportHistoryFault(const QString& why) {
-    // One message a run: the history stays as it is, and the window goes on without it.
-    if (historyFaultShown_) return;
-    historyFaultShown_ = true;
-    ShowWhenFree("Games are not being kept in the history of games.\r\n" + why.toStdString(),
-                 "History of Games");
-}
-
-void Form1::ShowWhenFree(std::string text, std::string title) {
-    waitingMessages_.emplace_back(std::move(text), std::move(title));
-    RequestReRead();
 }
 
 int Form1::MenuBarHeight() const {
@@ -269,13 +251,14 @@ void Form1::Load() {
     saver_.emplace(files_, loaded);
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
+    keeper_.WatchGameFolder(FilePath);
     if (loaded.readFailed) {
-        waitingMessages_.emplace_back(settings::ReadFailureMessage(loaded.readError),
-                                      std::string(settings::kSettingsErrorTitle));
+        scheduler_.HoldMessage(settings::ReadFailureMessage(loaded.readError),
+                               std::string(settings::kSettingsErrorTitle));
     }
     if (loaded.SaveFailed()) {
-        waitingMessages_.emplace_back(settings::SaveFailureMessage(loaded.save->error),
-                                      std::string(settings::kSettingsErrorTitle));
+        scheduler_.HoldMessage(settings::SaveFailureMessage(loaded.save->error),
+                               std::string(settings::kSettingsErrorTitle));
     }
     for (const settings::MapEntry& entry : maps_.Entries()) {
         Combo1->addItem(QString::fromStdString(entry.name), QVariant(entry.value));
@@ -301,16 +284,21 @@ bool Form1::FileFound(const std::string& name) const {
 }
 
 void Form1::OpenFile(const std::string& mFil) {
+    elsewhere_.reset();
+    Open(mFil);
+}
+
+void Form1::Open(const std::string& mFil) {
     keptGame_.reset();
-    setWindowTitle(Caption(std::string(kFileCaptionPrefix) + text::FName(mFil)));
-    const std::string name = FilePath + mFil;
+    setWindowTitle(Caption(Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil)));
+    const std::string name = ShownFolder() + mFil;
     if (FileFound(name)) {
         reportedMissing_.clear();
         CurrentFile = mFil;
         stats::ReadStats(name, record_, files_);
         if (CView < 0) CView = tables::kResourceView;
         FillGrid(CView);
-        history_->FileRead(name);
+        keeper_.FileRead(name);
     } else {
         ReportMissing(mFil);
     }
@@ -318,36 +306,39 @@ void Form1::OpenFile(const std::string& mFil) {
 }
 
 void Form1::ReportMissing(const std::string& mFil) {
-    reportedMissing_ = FilePath + mFil;
+    reportedMissing_ = ShownFolder() + mFil;
     toolkit_.Beep();
-    ShowMessage("File Not Found\r\n" + mFil + "\r\nClick Setup", "Error");
+    ShowMessage(Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil}), Filled(tr("Error")));
 }
 
 void Form1::ShowMessage(const std::string& text, const std::string& title) {
-    const ModalScope modal(*this);
+    const ModalScope modal(scheduler_);
     toolkit_.MessageBox(text, title);
 }
 
 void Form1::Refresh() {
     reportedMissing_.clear();
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
-    OpenFile(CurrentFile);
+    Open(CurrentFile);
 }
 
 void Form1::Setup() {
     reportedMissing_.clear();
     std::string answer;
     {
-        const ModalScope modal(*this);
-        answer = settings::OneLineAnswer(toolkit_.InputBox(
-            "Enter Path\r\neg. " + platform::FirstRunFolder(), "Setup", FilePath));
+        const ModalScope modal(scheduler_);
+        answer = settings::OneLineAnswer(
+            toolkit_.InputBox(Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder()}),
+                              Filled(tr("Setup")), FilePath));
     }
     if (answer.empty()) return;
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next
     // re-read or Refresh reads from there.
     if (keptGame_) LeaveKeptGame();
+    elsewhere_.reset();
     // Refresh and the file chooser join FilePath and a file's name, as after start-up.
     FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
+    keeper_.WatchGameFolder(FilePath);
     savedPath_ = answer;
     const platform::WriteOutcome saved = saver_->Save(savedPath_, maps_);
     if (!saved.ok) {
@@ -374,7 +365,7 @@ void Form1::MapClicked() {
     if (maps_.AddMapSelected()) {
         std::optional<settings::MapEntry> entry;
         {
-            const ModalScope modal(*this);
+            const ModalScope modal(scheduler_);
             entry = settings::AskNewMap(toolkit_);
         }
         if (entry) {
@@ -418,9 +409,14 @@ void Form1::ListClicked(QListWidgetItem* item) {
 
 void Form1::OpenByHand(const std::string& fileName) {
     reportedMissing_.clear();
-    const FileInFolder parts =
-        SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
-    FilePath = parts.folder;
+    const platform::FileInFolder parts =
+        platform::SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
+    // The game folder stays as Setup and the settings file have it.
+    if (parts.folder == FilePath) {
+        elsewhere_.reset();
+    } else {
+        elsewhere_ = parts.folder;
+    }
     CurrentFile = parts.name;
     keptGame_.reset();
     if (!isVisible()) {
@@ -428,7 +424,7 @@ void Form1::OpenByHand(const std::string& fileName) {
         UpdateWatch();
         return;
     }
-    OpenFile(CurrentFile);
+    Open(CurrentFile);
     List1->hide();
     Grid1->show();
 }
@@ -436,25 +432,27 @@ void Form1::OpenByHand(const std::string& fileName) {
 void Form1::SaveTable() {
     std::string name;
     {
-        const ModalScope modal(*this);
+        const ModalScope modal(scheduler_);
         const std::string& shown = keptGame_ ? keptGame_->name : CurrentFile;
-        name = toolkit_.SaveFileName("Save Table as CSV", FilePath + SuggestedCsvName(shown, CView),
-                                     "CSV files (*.csv)");
+        name = toolkit_.SaveFileName(Filled(tr("Save Table as CSV")),
+                                     ShownFolder() + SuggestedCsvName(shown, CView),
+                                     Filled(tr("CSV files (*.csv)")));
     }
     if (name.empty()) return;
     // The table as it is now; a re-read that waited for the dialog runs after the save.
     const platform::WriteOutcome saved = files_.WriteBytes(name, tables::WriteCsv(grid_));
     if (!saved.ok) {
-        ShowMessage("The table could not be saved as\r\n" + name + "\r\n" + saved.error, "Error");
+        ShowMessage(Filled(tr("The table could not be saved as\r\n%1\r\n%2"), {name, saved.error}),
+                    Filled(tr("Error")));
     }
 }
 
 void Form1::OpenChosenFile() {
     std::string name;
     {
-        const ModalScope modal(*this);
-        name = toolkit_.OpenFileName("Open Statistics File", FilePath,
-                                     "Statistics files (*.txt);;All files (*)");
+        const ModalScope modal(scheduler_);
+        name = toolkit_.OpenFileName(Filled(tr("Open Statistics File")), FilePath,
+                                     Filled(tr("Statistics files (*.txt);;All files (*)")));
     }
     if (!name.empty()) OpenByHand(name);
 }
@@ -472,17 +470,17 @@ void Form1::ShowKeptGame(const std::string& bytes, const std::string& fileName,
 
 void Form1::LeaveKeptGame() {
     keptGame_.reset();
-    RequestReRead();
+    scheduler_.RequestReRead();
 }
 
 void Form1::FileChangedOnDisk() {
     fileChanged_ = true;
-    RequestReRead();
+    scheduler_.RequestReRead();
 }
 
 void Form1::ShowChart() {
     if (chart_ == nullptr) {
-        chart_ = NewTableChart(this);
+        chart_ = NewTableChart(toolkit_, files_, this);
         if (chart_ == nullptr) return;  // a build without charts
         connect(this, &Form1::tableRebuilt, chart_, [this] { chart_->ShowTable(grid_); });
     }
@@ -494,44 +492,37 @@ void Form1::ShowChart() {
 
 void Form1::ShowAbout() {
     const AboutFacts facts{ProgramVersion(), history_->Enabled() ? history_->File() : std::string(),
-                           platform::AbsoluteFileName(std::string(settings::kSettingsFileName)),
+                           platform::AbsoluteFileName(std::string(stats::kSettingsFileName)),
                            PreferencesFile().toStdString()};
-    const ModalScope modal(*this);
-    toolkit_.AboutBox(AboutText(facts), "About Tolvan Viewer");
+    const ModalScope modal(scheduler_);
+    toolkit_.AboutBox(AboutText(facts), Filled(tr("About Tolvan Viewer")));
 }
 
-void Form1::RequestReRead() {
-    if (reReadQueued_) return;
-    reReadQueued_ = true;
-    QMetaObject::invokeMethod(this, &Form1::ReReadNow, Qt::QueuedConnection);
-}
-
-void Form1::ReReadNow() {
-    reReadQueued_ = false;
-    if (modalDepth_ > 0) {
-        reReadWaiting_ = true;
-        return;
-    }
-    while (!waitingMessages_.empty()) {
-        const auto [text, title] = waitingMessages_.front();
-        waitingMessages_.erase(waitingMessages_.begin());
-        ShowMessage(text, title);
-    }
+void Form1::ReRead() {
     // A kept game stays on screen until the watched file changes.
     const bool fileChanged = std::exchange(fileChanged_, false);
     if (keptGame_ && !fileChanged) {
         emit reReadFinished();
         return;
     }
+    // A file from elsewhere stays on screen until the game folder's statistics file changes:
+    // a game has ended, and it is shown.
+    if (elsewhere_ && fileChanged) {
+        elsewhere_.reset();
+        CurrentFile = kStatsFileName;
+    }
     // The Refresh command, except that a missing file already reported stays unreported.
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
-    const std::string name = FilePath + CurrentFile;
-    if (FileFound(name) || name != reportedMissing_) OpenFile(CurrentFile);
+    const std::string name = ShownFolder() + CurrentFile;
+    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile);
     emit reReadFinished();
 }
 
 void Form1::UpdateWatch() {
-    watcher_.Watch(FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile));
+    // The watch stays in the game folder; with a file from elsewhere on screen, it is on the
+    // game's statistics file.
+    const bool ownFile = !elsewhere_ && !CurrentFile.empty();
+    watcher_.Watch(FilePath + (ownFile ? CurrentFile : std::string(kStatsFileName)));
 }
 
 void Form1::FitToWindowSize() {
@@ -548,23 +539,27 @@ void Form1::FitToWindowSize() {
 }
 
 bool Form1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) RequestReRead();
+    if (event->type() == QEvent::WindowActivate) scheduler_.RequestReRead();
     return QMainWindow::event(event);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // The client area is resized with the window, and when the menu bar takes another height.
     if (watched == centralWidget() && event->type() == QEvent::Resize) FitToWindowSize();
+    // Decoding the icon's six images is a fifth of the start-up's work: it waits until the
+    // first table has been painted. Every window of the program takes the application's icon.
+    if (!iconSet_ && event->type() == QEvent::Paint && Grid1 != nullptr &&
+        watched == Grid1->viewport()) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(WindowIcon()); });
+    }
     // The window system asks for a repaint of an uncovered or restored window.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
-        RequestReRead();
+        scheduler_.RequestReRead();
         // The history opens once the first table is on screen: the paint of this expose
         // comes before the queued call.
-        if (!historyStarted_) {
-            historyStarted_ = true;
-            QMetaObject::invokeMethod(history_.get(), &GameHistory::Start, Qt::QueuedConnection);
-        }
+        keeper_.StartOnce();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -578,17 +573,17 @@ void Form1::showEvent(QShowEvent* event) {
     // A file that is there is read before the window is painted, so its table is what the
     // first paint shows. Anything that may need a message box waits until the window is up.
     const std::string name =
-        FilePath + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
-    if (modalDepth_ == 0 && waitingMessages_.empty() && FileFound(name)) {
-        ReReadNow();
+        ShownFolder() + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
+    if (scheduler_.Free() && FileFound(name)) {
+        scheduler_.ReReadNow();
     } else {
-        RequestReRead();
+        scheduler_.RequestReRead();
     }
 }
 
 void Form1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized()) RequestReRead();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) scheduler_.RequestReRead();
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
@@ -601,24 +596,6 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (chart_ != nullptr) chart_->close();
     history_->CloseWindows();
     QMainWindow::closeEvent(event);
-}
-
-void Form1::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
-}
-
-void Form1::dragMoveEvent(QDragMoveEvent* event) {
-    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
-}
-
-void Form1::dropEvent(QDropEvent* event) {
-    const std::optional<std::string> file = DroppedFile(event->mimeData());
-    if (!file) return;
-    event->acceptProposedAction();
-    // Opened once the drop has ended: a missing-file message would otherwise hold up the
-    // program the file came from until it is closed.
-    QMetaObject::invokeMethod(
-        this, [this, name = *file] { OpenByHand(name); }, Qt::QueuedConnection);
 }
 
 }  // namespace tolvan::window

@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "platform/file_watcher.h"
+#include "platform/history_files.h"
 #include "platform/toolkit.h"
 #include "settings/map_list.h"
 #include "settings/settings_file.h"
@@ -38,6 +38,8 @@
 #include "tables/text_measure.h"
 #include "tables/view_code.h"
 #include "window/game_history.h"
+#include "window/keeper_link.h"
+#include "window/re_read_scheduler.h"
 
 class QComboBox;
 class QLabel;
@@ -64,27 +66,27 @@ class Form1 final : public QMainWindow {
   public:
     // Builds the window and runs its start-up: the map list, the settings file (created on a
     // first run) and an empty resource table. The file is read once the window is shown.
-    Form1(platform::Toolkit& toolkit, const platform::FileSystem& files, WindowOptions options = {},
+    Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, WindowOptions options = {},
           QWidget* parent = nullptr);
     ~Form1() override;
 
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // The statistics folder, used as a plain prefix of the file names.
-    std::string FilePath;
-    // The file, within FilePath, last opened with success; empty until then.
-    std::string CurrentFile;
-    // The table on show.
-    tables::ViewCode CView = tables::kResourceView;
+    // The window's state, FilePath, CurrentFile and CView, for reading only.
+    [[nodiscard]] const std::string& GetFilePath() const { return FilePath; }
+    [[nodiscard]] const std::string& GetCurrentFile() const { return CurrentFile; }
+    [[nodiscard]] tables::ViewCode GetCView() const { return CView; }
 
     // Shows the statistics file `mFil` of FilePath, or reports it missing.
     void OpenFile(const std::string& mFil);
 
-    // Opens a statistics file named on the command line or dropped on the window: its folder
-    // becomes FilePath for this run (the settings file keeps its own folder) and the file is
-    // opened, at once when the window is on screen, else when it is first shown. A relative
-    // name is taken from the working directory.
+    // Opens a statistics file named on the command line, chosen with File > Open or dropped
+    // on the window, at once when the window is on screen, else when it is first shown. A
+    // file from another folder is shown and kept, and Refresh re-reads it; the game folder
+    // (FilePath), the file chooser and the watch stay where they were, until the game's
+    // statistics file there changes and is shown. A relative name is taken from the working
+    // directory.
     void OpenByHand(const std::string& fileName);
 
     // Shows a statistics file kept in the history: its bytes, its name (without folder) and
@@ -110,7 +112,7 @@ class Form1 final : public QMainWindow {
     [[nodiscard]] const platform::FileWatcher& Watcher() const { return watcher_; }
     // True while a re-read the window asked for by itself has yet to run: queued, or held
     // back until an open box is closed.
-    [[nodiscard]] bool ReReadPending() const { return reReadQueued_ || reReadWaiting_; }
+    [[nodiscard]] bool ReReadPending() const { return scheduler_.Pending(); }
 
   signals:
     // A re-read that the window started by itself (shown, restored, uncovered, activated, or
@@ -127,12 +129,15 @@ class Form1 final : public QMainWindow {
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
-    class ModalScope;
+    // The statistics folder, used as a plain prefix of the file names: the game folder, as
+    // Setup and the settings file have it.
+    std::string FilePath;
+    // The file, within ShownFolder(), last opened with success; empty until then.
+    std::string CurrentFile;
+    // The table on show.
+    tables::ViewCode CView = tables::kResourceView;
 
     std::array<QPushButton*, tables::kViewCount> Command1{};
     std::array<QLabel*, 4> Label1{};
@@ -152,6 +157,12 @@ class Form1 final : public QMainWindow {
     void BuildMenu();
     void Load();
     void FillGrid(tables::ViewCode view);
+    // OpenFile in the folder of the file on screen.
+    void Open(const std::string& mFil);
+    // FilePath, or the folder of a file from elsewhere while it is on screen.
+    [[nodiscard]] const std::string& ShownFolder() const {
+        return elsewhere_ ? *elsewhere_ : FilePath;
+    }
 
     void Refresh();
     void Setup();
@@ -166,17 +177,12 @@ class Form1 final : public QMainWindow {
     void ShowAbout();
     void ImportChosenFolder();
     void KeepingToggled(bool keep);
-    void ReportHistoryFault(const QString& why);
-    // Queues a message to be shown by the next re-read, once no box is open.
-    void ShowWhenFree(std::string text, std::string title);
     // The file on screen again instead of a kept game.
     void LeaveKeptGame();
     void FileChangedOnDisk();
 
-    // Re-reading on the window's own events, at most one queued at a time; while a modal box
-    // is open it waits until the box is closed.
-    void RequestReRead();
-    void ReReadNow();
+    // The re-read of the window's own events, once no box is open (scheduler_ runs it).
+    void ReRead();
 
     [[nodiscard]] bool FileFound(const std::string& name) const;
     void ReportMissing(const std::string& mFil);
@@ -186,7 +192,7 @@ class Form1 final : public QMainWindow {
     [[nodiscard]] int MenuBarHeight() const;
 
     platform::Toolkit& toolkit_;
-    const platform::FileSystem& files_;
+    const platform::AllFiles& files_;
     tables::TextMeasure measure_;
 
     stats::StatsRecord record_;
@@ -197,25 +203,22 @@ class Form1 final : public QMainWindow {
     std::unique_ptr<MainMenu> menu_;
     TableChart* chart_ = nullptr;
     std::unique_ptr<GameHistory> history_;
-    bool historyFaultShown_ = false;
-    bool historyStarted_ = false;
+    KeeperLink keeper_;
+    ReReadScheduler scheduler_;
+    bool iconSet_ = false;
     // The kept game on screen, when one is.
     std::optional<KeptGame> keptGame_;
 
     // Writes the settings file after start-up; set by start-up.
     std::optional<settings::SettingsSaver> saver_;
-    // The folder the settings file holds: FilePath, unless a file opened by hand has put
-    // another folder there for this run. Setup changes both.
+    // The folder as the settings file holds it: as Setup's answer was typed (FilePath has a
+    // separator at its end).
     std::string savedPath_;
-    // Messages (text and title) waiting for the window to be on screen with no box open:
-    // those of the settings file from start-up, and the history's.
-    std::vector<std::pair<std::string, std::string>> waitingMessages_;
+    // The folder of a file opened from elsewhere, while it is on screen.
+    std::optional<std::string> elsewhere_;
     // The full name of the missing file last reported; a re-read of the window's own does not
     // report it again. Cleared when that file is found and when the user acts.
     std::string reportedMissing_;
-    int modalDepth_ = 0;
-    bool reReadQueued_ = false;
-    bool reReadWaiting_ = false;
     bool exposeWatched_ = false;
     // The watched file changed since the last re-read: the re-read brings it back even
     // over a kept game.

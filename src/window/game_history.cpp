@@ -9,6 +9,7 @@
 
 #include "history/history.h"
 #include "window/game_keeper.h"
+#include "window/history_check.h"
 #include "window_history/asker.h"
 #include "window_history/games_window.h"
 #include "window_history/history_connection.h"
@@ -34,8 +35,10 @@ void Raise(QWidget& window) {
 // thread's own connection for the history windows, and those windows.
 class GameHistory::Parts {
   public:
-    Parts(const HistoryOptions& options, const platform::FileSystem& files)
-        : keeper(options.file, files, Timing(options)), connection(options.file, files) {}
+    Parts(const HistoryOptions& options, const platform::AllFiles& files, QWidget* window)
+        : keeper(options.file, files, Timing(options)),
+          connection(options.file, files),
+          check(options.file, files, options.asker != nullptr ? *options.asker : dialogs, window) {}
 
     static KeeperTiming Timing(const HistoryOptions& options) {
         KeeperTiming timing;
@@ -49,16 +52,29 @@ class GameHistory::Parts {
     GameKeeper keeper;
     HistoryConnection connection;
     DialogAsker dialogs;
+    HistoryCheck check;
     QPointer<GamesWindow> games;
     QPointer<PlayersWindow> players;
     QPointer<ImportDialog> importDialog;
     std::unique_ptr<ImportJob> import;
 };
 
-GameHistory::GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window)
+GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window)
     : options_(std::move(options)), files_(files), window_(window) {
     if (options_.file.empty()) return;
-    parts_ = std::make_unique<Parts>(options_, files_);
+    parts_ = std::make_unique<Parts>(options_, files_, window_);
+    connect(&parts_->check, &HistoryCheck::told, this, &GameHistory::told);
+    // A repair moves the damaged file aside: every connection to it closes first, and the
+    // next use opens the new one.
+    connect(&parts_->check, &HistoryCheck::repairing, this, [this] {
+        CloseWindows();
+        parts_->connection.Close();
+        parts_->keeper.Reopen();
+    });
+    connect(&parts_->check, &HistoryCheck::ended, this, [this](bool repaired) {
+        if (repaired) parts_->connection.NotifyChanged();
+        emit checkEnded();
+    });
     connect(&parts_->keeper, &GameKeeper::failed, this, &GameHistory::fault);
     // The history windows show a game kept by the window as soon as it is there.
     connect(&parts_->keeper, &GameKeeper::kept, this,
@@ -90,6 +106,10 @@ void GameHistory::SetKeeping(bool keep) {
     if (parts_) parts_->keeper.SetKeeping(keep);
 }
 
+void GameHistory::WatchGameFolder(const std::string& folder) {
+    if (parts_) parts_->keeper.WatchFolder(folder);
+}
+
 void GameHistory::ShowGames() {
     if (!parts_) return;
     if (!parts_->games) {
@@ -107,7 +127,7 @@ void GameHistory::ShowGames() {
             if (!bytes.ok || !row.ok) {
                 emit gameUnreadable(QString::fromStdString(!bytes.ok ? bytes.error : row.error));
             } else if (!bytes.value || !row.value) {
-                emit gameUnreadable(QStringLiteral("The game is no longer kept in the history."));
+                emit gameUnreadable(tr("The game is no longer kept in the history."));
             } else {
                 emit gameChosen(QByteArray::fromStdString(*bytes.value),
                                 QString::fromStdString(row.value->name), row.value->modified);
@@ -151,6 +171,15 @@ void GameHistory::Import(const std::string& folder) {
     });
     dialog->show();
     job->Start();
+}
+
+void GameHistory::CheckHistory() {
+    if (!parts_ || Importing()) return;
+    parts_->check.Start();
+}
+
+bool GameHistory::Checking() const {
+    return parts_ && parts_->check.Running();
 }
 
 bool GameHistory::Importing() const {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 class QWidget;
 
@@ -40,7 +40,7 @@ class GameHistory final : public QObject {
 
   public:
     // Opens nothing yet. `files` outlives it; `window` parents its windows and dialogs.
-    GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window);
+    GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window);
     ~GameHistory() override;
 
     GameHistory(const GameHistory&) = delete;
@@ -56,6 +56,9 @@ class GameHistory final : public QObject {
     // while keeping is on.
     void FileRead(const std::string& fullName);
     void SetKeeping(bool keep);
+    // Every statistics file of the game folder is kept, whatever the window shows: those
+    // there now that are not kept yet, and each one written there later.
+    void WatchGameFolder(const std::string& folder);
 
     // The history windows, one of each, raised when open.
     void ShowGames();
@@ -68,6 +71,11 @@ class GameHistory final : public QObject {
 
     void CloseWindows();
 
+    // History > Check History...: checks the history off the window's thread, tells whether
+    // it is sound and offers to repair it when it is damaged; not while an import runs.
+    void CheckHistory();
+    [[nodiscard]] bool Checking() const;
+
   signals:
     // A kept game was chosen in the Games window: its bytes, its name and its modification
     // time in seconds since 1970 UTC.
@@ -78,12 +86,16 @@ class GameHistory final : public QObject {
     void fault(const QString& why);
     // An import has ended, however.
     void importEnded();
+    // What Check History found, or its repair did, for the user.
+    void told(const QString& text);
+    // Check History is over, with a repair or without.
+    void checkEnded();
 
   private:
     class Parts;
 
     HistoryOptions options_;
-    const platform::FileSystem& files_;
+    const platform::AllFiles& files_;
     QWidget* window_;
     std::unique_ptr<Parts> parts_;
 };

@@ -6,12 +6,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "history/digest.h"
-#include "history/file_names.h"
 #include "history/history.h"
 #include "history/settling_files.h"
+#include "platform/file_names.h"
+#include "platform/folder_watcher.h"
+#include "stats/game_files.h"
 
 namespace tolvan::window {
 
@@ -19,12 +23,22 @@ using history::FileLook;
 using history::Readiness;
 using history::SettlingFiles;
 
+namespace {
+
+// The files of the game folder that are kept: the game's statistics file, and the file of
+// each defeated player.
+bool IsStatisticsFileName(std::string_view name) {
+    return name == stats::kStatsFileName || name.find(stats::kDiedStatsMarker) != name.npos;
+}
+
+}  // namespace
+
 // Lives on the keeper's thread, and so does its connection to the history.
 class KeeperWorker final : public QObject {
     Q_OBJECT
 
   public:
-    KeeperWorker(std::string historyFile, const platform::FileSystem& files, KeeperTiming timing)
+    KeeperWorker(std::string historyFile, const platform::AllFiles& files, KeeperTiming timing)
         : path_(std::move(historyFile)), files_(files), timing_(timing), settling_(timing.settle) {}
 
     void Open() { Connection(); }
@@ -51,15 +65,49 @@ class KeeperWorker final : public QObject {
     }
 
     void SetKeeping(bool keep) {
+        const bool turnedOn = keep && !keeping_;
         keeping_ = keep;
         if (!keep) settling_.DropWaiting();
+        // What settled in the game folder while keeping was off.
+        if (turnedOn) LookAtFolder();
     }
+
+    // Keeps the statistics files of this folder from now on: those there now, and each one
+    // written there later; empty for none.
+    void WatchFolder(const std::string& folder) {
+        folder_ = folder;
+        if (folderWatcher_ == nullptr) {
+            // Made here, on the keeper's thread, so its events come to this thread.
+            folderWatcher_ = new platform::FolderWatcher(this);
+            connect(folderWatcher_, &platform::FolderWatcher::folderChanged, this,
+                    &KeeperWorker::LookAtFolder);
+            connect(folderWatcher_, &platform::FolderWatcher::fileChanged, this,
+                    [this](const std::string& name) { Look(name); });
+        }
+        LookAtFolder();
+    }
+
+    void Reopen() { history_.reset(); }
 
   signals:
     void kept(qint64 id);
     void failed(const QString& why);
 
   private:
+    // Watches the game folder's statistics files as they are now, and looks at each: a file
+    // not kept yet is kept once it has settled.
+    void LookAtFolder() {
+        if (folderWatcher_ == nullptr) return;
+        std::vector<std::string> names;
+        if (!folder_.empty()) {
+            for (const std::string& name : files_.ListTxt(folder_)) {
+                if (IsStatisticsFileName(name)) names.push_back(folder_ + name);
+            }
+        }
+        folderWatcher_->Watch(folder_, names);
+        for (const std::string& name : names) Look(name);
+    }
+
     // The open history, opened on first need; null while it cannot be used.
     history::History* Connection() {
         if (history_) return history_.get();
@@ -84,7 +132,7 @@ class KeeperWorker final : public QObject {
             return;
         }
         const history::StoreOutcome stored =
-            history->Store({history::BaseName(name), look.modified, std::move(read.bytes)});
+            history->Store({platform::BaseName(name), look.modified, std::move(read.bytes)});
         if (stored.result == history::StoreResult::Failed) {
             if (stored.failure == history::Failure::Busy) {
                 // Another copy of the program is writing (an import, most likely): later.
@@ -115,15 +163,18 @@ class KeeperWorker final : public QObject {
     void Fail(const std::string& why) { emit failed(QString::fromStdString(why)); }
 
     std::string path_;
-    const platform::FileSystem& files_;
+    const platform::AllFiles& files_;
     KeeperTiming timing_;
     SettlingFiles settling_;
     std::unique_ptr<history::History> history_;
     std::map<std::string, std::optional<SettlingFiles::Clock::time_point>> lockedSince_;
     bool keeping_ = true;
+    // The game folder, a plain prefix of its files' names, and its watcher once there is one.
+    std::string folder_;
+    platform::FolderWatcher* folderWatcher_ = nullptr;
 };
 
-GameKeeper::GameKeeper(std::string historyFile, const platform::FileSystem& files,
+GameKeeper::GameKeeper(std::string historyFile, const platform::AllFiles& files,
                        KeeperTiming timing, QObject* parent)
     : QObject(parent), worker_(new KeeperWorker(std::move(historyFile), files, timing)) {
     thread_.setObjectName(QStringLiteral("GameKeeper"));
@@ -149,6 +200,14 @@ void GameKeeper::Start() {
 
 void GameKeeper::FileRead(const std::string& fullName) {
     QMetaObject::invokeMethod(worker_, [worker = worker_, fullName] { worker->Look(fullName); });
+}
+
+void GameKeeper::Reopen() {
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Reopen(); });
+}
+
+void GameKeeper::WatchFolder(const std::string& folder) {
+    QMetaObject::invokeMethod(worker_, [worker = worker_, folder] { worker->WatchFolder(folder); });
 }
 
 void GameKeeper::SetKeeping(bool keep) {

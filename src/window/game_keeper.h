@@ -1,9 +1,10 @@
 #pragma once
 
-// Keeps the statistics files the main window reads in the history of games, on a thread of
-// its own with its own connection to the history, so opening the database and storing never
-// hold up the window. A file is kept once it has settled (SettlingFiles); a file whose bytes
-// were kept or checked already costs nothing.
+// Keeps the statistics files the main window reads, and those of the game folder, in the
+// history of games, on a thread of its own with its own connection to the history, so
+// opening the database, looking at the folder and storing never hold up the window. A file is kept
+// once it has settled (SettlingFiles); a file whose bytes were kept or checked already costs
+// nothing.
 
 #include <QObject>
 #include <QString>
@@ -12,7 +13,7 @@
 #include <string>
 
 #include "history/history.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::window {
 
@@ -34,7 +35,7 @@ class GameKeeper final : public QObject {
 
   public:
     // Nothing is opened here; `files` outlives the keeper.
-    GameKeeper(std::string historyFile, const platform::FileSystem& files, KeeperTiming timing = {},
+    GameKeeper(std::string historyFile, const platform::AllFiles& files, KeeperTiming timing = {},
                QObject* parent = nullptr);
     ~GameKeeper() override;
 
@@ -47,8 +48,18 @@ class GameKeeper final : public QObject {
     // The window read the statistics file of this full name with success.
     void FileRead(const std::string& fullName);
 
-    // While keeping is off nothing is stored, and nothing waits to be.
+    // Keeps every statistics file of the game folder (a plain prefix; empty for none): those
+    // there now that are not kept yet, and each one written there later, whatever the window
+    // shows. Another folder replaces it.
+    void WatchFolder(const std::string& folder);
+
+    // While keeping is off nothing is stored, and nothing waits to be; turned on again, the
+    // game folder's files are looked at anew.
     void SetKeeping(bool keep);
+
+    // Closes the keeper's connection to the history; the next file to keep opens it again,
+    // checked as at the start (after a repair put a new file in its place).
+    void Reopen();
 
   signals:
     // A file was added to the history.

@@ -75,8 +75,8 @@ GridView::GridView(const tables::TableGrid& grid, QWidget* parent)
       model_(grid, this),
       top_(new GridHeader(Qt::Horizontal, this)),
       left_(new GridHeader(Qt::Vertical, this)),
-      copyAction_(new QAction(QStringLiteral("&Copy Table"), this)),
-      saveAction_(new QAction(QStringLiteral("&Save Table as CSV..."), this)) {
+      copyAction_(new QAction(tr("&Copy Table"), this)),
+      saveAction_(new QAction(tr("&Save Table as CSV..."), this)) {
     setHorizontalHeader(top_);
     setVerticalHeader(left_);
     setModel(&model_);

@@ -8,7 +8,7 @@ namespace tolvan::window {
 
 class GameHistory::Parts {};
 
-GameHistory::GameHistory(HistoryOptions options, const platform::FileSystem& files, QWidget* window)
+GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window)
     : options_(std::move(options)), files_(files), window_(window) {
     options_.file.clear();
 }
@@ -22,6 +22,7 @@ bool GameHistory::Enabled() const {
 void GameHistory::Start() {}
 void GameHistory::FileRead(const std::string&) {}
 void GameHistory::SetKeeping(bool) {}
+void GameHistory::WatchGameFolder(const std::string&) {}
 void GameHistory::ShowGames() {}
 void GameHistory::ShowPlayers() {}
 void GameHistory::Import(const std::string&) {}
@@ -35,5 +36,10 @@ ImportDialog* GameHistory::ImportProgress() const {
 }
 
 void GameHistory::CloseWindows() {}
+void GameHistory::CheckHistory() {}
+
+bool GameHistory::Checking() const {
+    return false;
+}
 
 }  // namespace tolvan::window

@@ -1,26 +1,44 @@
 #include "window/run_window.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/default_paths.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
+#include "platform/window_system.h"
 #include "window/form1.h"
 #include "window/viewer_font.h"
-#include "window/window_icon.h"
 
 namespace tolvan::window {
 
+namespace {
+
+// The program's name in its error lines.
+constexpr std::string_view kProgram = "tolvan-viewer";
+
+}  // namespace
+
 int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
               const std::optional<std::string>& historyFile) {
+    // Without a window system Qt would abort with four lines: one line and status 1 instead.
+    if (const std::optional<std::string> missing = platform::MissingWindowSystem(argc, argv)) {
+        const std::string line = std::string(kProgram) + ": " + *missing + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+        return 1;
+    }
     int qtArgc = argc;  // QApplication keeps a reference to it
+    std::optional<platform::WindowSystemGuard> guard(std::in_place, std::string(kProgram));
     QApplication app(qtArgc, argv);
+    guard.reset();
     // The settings store's file is named after both: "Tolvan Viewer/Tolvan Viewer.conf" in
     // the user's configuration folder, the registry key of the same names on Windows.
     QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
-    QApplication::setWindowIcon(WindowIcon());
     // The window measures its table columns in this font, so it is set before the window
     // exists.
     QApplication::setFont(

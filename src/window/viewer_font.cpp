@@ -16,8 +16,9 @@ namespace {
 constexpr double kSmallestPoints = 6.0;
 constexpr double kStepPoints = 0.25;
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The captions as the window shows them, in the user's language.
+QString Text(std::string_view caption) {
+    return Translated(caption);
 }
 
 }  // namespace

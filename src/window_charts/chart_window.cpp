@@ -1,5 +1,6 @@
 #include "window_charts/chart_window.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -11,15 +12,23 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+#include "platform/toolkit.h"
 #include "tables/chart_data.h"
+#include "window_charts/chart_axis.h"
 #include "window_charts/chart_fonts.h"
+#include "window_charts/chart_image.h"
+#include "window_parts/filled_text.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
 
@@ -29,11 +38,13 @@ using tables::ChartBar;
 using tables::ColumnBars;
 using tables::FigureHeadings;
 
-ChartWindow::ChartWindow(QWidget* parent) : TableChart(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Chart"));
+ChartWindow::ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem& files,
+                         QWidget* parent)
+    : TableChart(parent, Qt::Window), toolkit_(toolkit), files_(files) {
+    setWindowTitle(tr("Chart"));
     setObjectName(QStringLiteral("ChartWindow"));
 
-    auto* label = new QLabel(QStringLiteral("&Column:"), this);
+    auto* label = new QLabel(tr("&Column:"), this);
     column_ = new QComboBox(this);
     column_->setObjectName(QStringLiteral("ChartColumn"));
     column_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -53,12 +64,22 @@ ChartWindow::ChartWindow(QWidget* parent) : TableChart(parent, Qt::Window) {
     view_->setObjectName(QStringLiteral("ChartView"));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(fontMetrics().height() * 12, fontMetrics().height() * 8);
+    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
+    saveAction->setObjectName(QStringLiteral("ChartSaveAction"));
+    view_->addAction(saveAction);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(saveAction, &QAction::triggered, this, &ChartWindow::SaveImage);
+    auto* save = new QPushButton(SaveChartImageCaption(), this);
+    save->setObjectName(QStringLiteral("ChartSave"));
+    connect(save, &QPushButton::clicked, this, &ChartWindow::SaveImage);
+    connect(chart_, &QChart::plotAreaChanged, this, &ChartWindow::FitAxes);
 
     auto* top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(column_);
     top->addSpacing(fontMetrics().height());
     top->addWidget(note_, 1);
+    top->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
@@ -100,53 +121,89 @@ void ChartWindow::FillHeadings() {
 void ChartWindow::Draw() {
     chart_->removeAllSeries();
     series_ = nullptr;
+    names_ = nullptr;
+    figures_ = nullptr;
     for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
         delete axis;
     }
     const int col = ChartedColumn();
     const std::vector<ChartBar> bars = ColumnBars(grid_, col);
-    const bool anyFigure =
-        std::any_of(bars.begin(), bars.end(), [](const ChartBar& bar) { return bar.value; });
+    // Cells without a figure ("---") count as 0.
+    const bool allZero = std::all_of(bars.begin(), bars.end(), [](const ChartBar& bar) {
+        return bar.value.value_or(0.0) == 0.0;
+    });
     if (col == 0) {
-        note_->setText(QStringLiteral("This table has no figures to chart."));
-    } else if (!anyFigure) {
-        note_->setText(QStringLiteral("No player has a figure in this column."));
+        note_->setText(tr("This table has no figures to chart."));
+    } else if (allZero) {
+        note_->setText(tr("No player has a figure in this column."));
     } else {
         note_->clear();
     }
-    if (col == 0) return;
+    // Nothing to draw: no axis that would read 1, 1, 1, 0, 0, 0.
+    if (col == 0 || allZero) return;
 
     const QString heading = column_->currentText();
     auto* set = new QBarSet(heading);
     QStringList labels;
-    double low = 0;
-    double high = 0;
+    low_ = 0;
+    high_ = 0;
+    whole_ = true;
     for (const ChartBar& bar : bars) {
         labels.push_back(Utf8(bar.label));
-        // A cell without a figure ("---") gets a bar of no height.
+        // A cell without a figure gets a bar of no height.
         const double value = bar.value.value_or(0.0);
         set->append(value);
-        low = std::min(low, value);
-        high = std::max(high, value);
+        low_ = std::min(low_, value);
+        high_ = std::max(high_, value);
+        whole_ = whole_ && value == std::floor(value);
     }
     series_ = new QBarSeries(chart_);
     series_->append(set);
     chart_->addSeries(series_);
 
-    auto* names = new QBarCategoryAxis(chart_);
-    names->append(labels);
-    chart_->addAxis(names, Qt::AlignBottom);
-    series_->attachAxis(names);
-    auto* figures = new QValueAxis(chart_);
-    if (low == high) high = low + 1;
-    figures->setRange(low, high);
-    figures->applyNiceNumbers();
-    figures->setLabelFormat(QStringLiteral("%.0f"));
-    figures->setTitleText(heading);
-    chart_->addAxis(figures, Qt::AlignLeft);
-    series_->attachAxis(figures);
+    names_ = new QBarCategoryAxis(chart_);
+    names_->append(labels);
+    chart_->addAxis(names_, Qt::AlignBottom);
+    series_->attachAxis(names_);
+    figures_ = new QValueAxis(chart_);
+    figures_->setTitleText(heading);
+    chart_->addAxis(figures_, Qt::AlignLeft);
+    series_->attachAxis(figures_);
     ApplyFonts();
+    FitAxes();
+}
+
+void ChartWindow::FitAxes() {
+    if (figures_ == nullptr || names_ == nullptr) return;
+    const QFontMetrics metrics(names_->labelsFont());
+    const QRectF plot = chart_->plotArea();
+    const int room = plot.height() > 0 ? static_cast<int>(plot.height()) : view_->height() / 2;
+    const int steps = std::clamp(room / std::max(2 * metrics.height(), 1), 1, 10);
+    SetRoundRange(*figures_, low_, high_, steps, whole_);
+    // Each name has the width of its bar's share of the chart, less a little air.
+    int widest = 0;
+    for (const QString& label : names_->categories()) {
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    }
+    const int count = std::max<int>(static_cast<int>(names_->count()), 1);
+    const double share = (plot.width() > 0 ? plot.width() : view_->width()) / count;
+    const int angle = widest + metrics.averageCharWidth() <= share ? 0 : -90;
+    if (names_->labelsAngle() != angle) names_->setLabelsAngle(angle);
+}
+
+void ChartWindow::SaveImage() {
+    const std::string name = toolkit_.SaveFileName(Filled(tr("Save Chart as Image")), "chart.png",
+                                                   Filled(tr("PNG images (*.png)")));
+    if (name.empty()) return;
+    const QByteArray png = ChartPng(*view_);
+    const platform::WriteOutcome saved = files_.WriteBytes(
+        name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (!saved.ok) {
+        toolkit_.MessageBox(
+            Filled(tr("The chart could not be saved as\r\n%1\r\n%2"), {name, saved.error}),
+            Filled(tr("Error")));
+    }
 }
 
 void ChartWindow::ApplyFonts() {
@@ -190,6 +247,8 @@ QSize ChartWindow::DefaultSize() const {
 
 void ChartWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The frame is known now: the window lies inside the screen.
+    KeepInsideScreen(*this);
     column_->setFocus();
 }
 

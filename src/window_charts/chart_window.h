@@ -11,11 +11,19 @@
 #include "tables/table_grid.h"
 #include "window_charts/charts.h"
 
+class QBarCategoryAxis;
 class QBarSeries;
 class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QPushButton;
+class QValueAxis;
+
+namespace tolvan::platform {
+class FileSystem;
+class Toolkit;
+}  // namespace tolvan::platform
 
 namespace tolvan::window {
 
@@ -23,8 +31,10 @@ class ChartWindow final : public TableChart {
     Q_OBJECT
 
   public:
-    // A top-level window; where it was is taken from the settings store.
-    explicit ChartWindow(QWidget* parent = nullptr);
+    // A top-level window; where it was is taken from the settings store. "Save Chart as
+    // Image..." asks `toolkit` where and writes through `files`; both outlive it.
+    ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem& files,
+                QWidget* parent = nullptr);
     ~ChartWindow() override;
 
     ChartWindow(const ChartWindow&) = delete;
@@ -43,6 +53,9 @@ class ChartWindow final : public TableChart {
     [[nodiscard]] QList<qreal> BarValues() const;
     [[nodiscard]] QString Note() const;
 
+    // Asks where, and saves the chart as a PNG picture of its own size at the screen's scale.
+    void SaveImage();
+
     // The settings store's key of the window's place and size.
     static constexpr const char* kSettingsKey = "ChartWindow";
 
@@ -55,8 +68,13 @@ class ChartWindow final : public TableChart {
     void FillHeadings();
     void Draw();
     void ApplyFonts();
+    // Ticks on round whole numbers that fit the chart's height, and the players' names at an
+    // angle when they do not fit side by side, so none is cut short.
+    void FitAxes();
     [[nodiscard]] QSize DefaultSize() const;
 
+    platform::Toolkit& toolkit_;
+    const platform::FileSystem& files_;
     tables::TableGrid grid_;
     std::string chosen_;  // the heading the user chose; empty for the last column
     QComboBox* column_ = nullptr;
@@ -64,6 +82,11 @@ class ChartWindow final : public TableChart {
     QChart* chart_ = nullptr;
     QChartView* view_ = nullptr;
     QBarSeries* series_ = nullptr;
+    QBarCategoryAxis* names_ = nullptr;
+    QValueAxis* figures_ = nullptr;
+    double low_ = 0;
+    double high_ = 0;
+    bool whole_ = true;
 };
 
 }  // namespace tolvan::window

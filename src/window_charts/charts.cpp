@@ -9,8 +9,9 @@ bool ChartsDrawn() {
     return true;
 }
 
-TableChart* NewTableChart(QWidget* parent) {
-    return new ChartWindow(parent);
+TableChart* NewTableChart(platform::Toolkit& toolkit, const platform::FileSystem& files,
+                          QWidget* parent) {
+    return new ChartWindow(toolkit, files, parent);
 }
 
 PlayersChartPane* NewPlayersChart(QWidget* parent) {

@@ -5,12 +5,21 @@
 // A build without Qt Charts (TOLVAN_CHARTS=OFF) has no charts: its makers give null, and the
 // windows leave out the chart window, its menu entry and the players' chart pane.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "history/history_types.h"
 #include "tables/table_grid.h"
+
+namespace tolvan::platform {
+class FileSystem;
+class Toolkit;
+}  // namespace tolvan::platform
 
 namespace tolvan::window {
 
@@ -39,12 +48,22 @@ class PlayersChartPane : public QWidget {
     virtual void Show(std::vector<history::PlayerSeries> players, int chosen) = 0;
     // Nothing to chart; `why` takes the chart's place.
     virtual void ShowNothing(const QString& why) = 0;
-    // The first control of the pane, for the window's tab order.
-    [[nodiscard]] virtual QWidget* FirstControl() const = 0;
+    // Gives the file name of a kept game, for the points' tooltips.
+    virtual void SetFileNames(std::function<QString(std::int64_t gameId)> fileName) = 0;
+    // The chart as a PNG picture, of the chart's own size at the screen's scale.
+    [[nodiscard]] virtual QByteArray Png() const = 0;
+    // The pane's controls, in their tab order.
+    [[nodiscard]] virtual QList<QWidget*> Controls() const = 0;
+
+  signals:
+    // "Save Chart as Image..." in the chart's context menu or beside it.
+    void saveImageRequested();
 };
 
-// Null in a build without charts.
-[[nodiscard]] TableChart* NewTableChart(QWidget* parent);
+// Null in a build without charts. "Save Chart as Image..." of the table's chart asks `toolkit`
+// where and writes through `files`; both outlive it.
+[[nodiscard]] TableChart* NewTableChart(platform::Toolkit& toolkit,
+                                        const platform::FileSystem& files, QWidget* parent);
 [[nodiscard]] PlayersChartPane* NewPlayersChart(QWidget* parent);
 
 }  // namespace tolvan::window

@@ -8,7 +8,8 @@ bool ChartsDrawn() {
     return false;
 }
 
-TableChart* NewTableChart(QWidget* /*parent*/) {
+TableChart* NewTableChart(platform::Toolkit& /*toolkit*/, const platform::FileSystem& /*files*/,
+                          QWidget* /*parent*/) {
     return nullptr;
 }
 

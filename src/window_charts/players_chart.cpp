@@ -1,33 +1,42 @@
 #include "window_charts/players_chart.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
+#include "tables/chart_data.h"
+#include "window_charts/chart_axis.h"
 #include "window_charts/chart_fonts.h"
+#include "window_charts/chart_image.h"
 #include "window_parts/figure_names.h"
+#include "window_parts/local_time_text.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {
 
 namespace {
 
-constexpr qint64 kHalfDayMs = 12LL * 60 * 60 * 1000;
-constexpr std::size_t kMostMarkedGames = 150;
+// Room above the highest point and below the lowest, as a share of the span between them.
+constexpr double kMargin = 0.04;
 
 }  // namespace
 
@@ -37,29 +46,36 @@ PlayersChart::PlayersChart(QWidget* parent) : PlayersChartPane(parent) {
     for (const history::Figure figure : history::kFigures) {
         figures_->addItem(FigureName(figure), static_cast<int>(figure));
     }
-    auto* figureLabel = new QLabel(QStringLiteral("&Figure:"), this);
+    auto* figureLabel = new QLabel(tr("&Figure:"), this);
     figureLabel->setBuddy(figures_);
+    save_ = new QPushButton(SaveChartImageCaption(), this);
+    save_->setObjectName(QStringLiteral("saveChart"));
 
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setBackgroundRoundness(0);
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    time_ = new QDateTimeAxis(chart_);
+    games_ = new QValueAxis(chart_);
+    games_->setTitleText(tr("Game"));
     values_ = new QValueAxis(chart_);
-    values_->setLabelFormat(QStringLiteral("%.0f"));
-    chart_->addAxis(time_, Qt::AlignBottom);
+    chart_->addAxis(games_, Qt::AlignBottom);
     chart_->addAxis(values_, Qt::AlignLeft);
     view_ = new QChartView(chart_, this);  // takes the chart
     view_->setObjectName(QStringLiteral("chart"));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
+    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
+    saveAction->setObjectName(QStringLiteral("saveChartAction"));
+    view_->addAction(saveAction);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     ApplyFonts();
 
     auto* top = new QHBoxLayout;
     top->addWidget(figureLabel);
     top->addWidget(figures_);
     top->addStretch(1);
+    top->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
@@ -67,13 +83,15 @@ PlayersChart::PlayersChart(QWidget* parent) : PlayersChartPane(parent) {
 
     connect(figures_, &QComboBox::currentIndexChanged, this, &PlayersChart::Draw);
     connect(chart_, &QChart::plotAreaChanged, this, &PlayersChart::FitTicks);
+    connect(save_, &QPushButton::clicked, this, &PlayersChart::saveImageRequested);
+    connect(saveAction, &QAction::triggered, this, &PlayersChart::saveImageRequested);
     ShowNothing({});
 }
 
 PlayersChart::~PlayersChart() = default;
 
-QWidget* PlayersChart::FirstControl() const {
-    return figures_;
+QList<QWidget*> PlayersChart::Controls() const {
+    return {figures_, save_};
 }
 
 history::Figure PlayersChart::Figure() const {
@@ -82,6 +100,10 @@ history::Figure PlayersChart::Figure() const {
 
 void PlayersChart::SetFigure(history::Figure figure) {
     figures_->setCurrentIndex(figures_->findData(static_cast<int>(figure)));
+}
+
+void PlayersChart::SetFileNames(std::function<QString(std::int64_t)> fileName) {
+    fileName_ = std::move(fileName);
 }
 
 void PlayersChart::Show(std::vector<history::PlayerSeries> players, int chosen) {
@@ -97,75 +119,158 @@ void PlayersChart::Show(std::vector<history::PlayerSeries> players, int chosen) 
 void PlayersChart::ShowNothing(const QString& why) {
     players_.clear();
     chosen_ = 0;
-    nothing_ =
-        why.isEmpty() ? QStringLiteral("Choose players in the list to chart their games.") : why;
+    nothing_ = why.isEmpty() ? tr("Choose players in the list to chart their games.") : why;
     Draw();
 }
 
 void PlayersChart::Draw() {
+    QToolTip::hideText();
     chart_->removeAllSeries();
     const history::Figure figure = Figure();
-    qint64 earliest = std::numeric_limits<qint64>::max();
-    qint64 latest = std::numeric_limits<qint64>::min();
-    double lowest = 0.0;
-    double highest = 0.0;
-    for (const history::PlayerSeries& player : players_) {
-        auto* line = new QLineSeries;
-        line->setName(Utf8(player.name));
-        // A mark on each game while the marks stand apart; over many games the line alone.
-        line->setPointsVisible(player.points.size() <= kMostMarkedGames);
+    mostGames_ = 0;
+    lowest_ = 0;
+    highest_ = 0;
+    bool averaged = false;
+    const qreal small = std::max(3.0, QFontMetrics(font()).height() / 4.0);
+    for (std::size_t p = 0; p < players_.size(); ++p) {
+        const history::PlayerSeries& player = players_[p];
+        std::vector<double> values;
+        values.reserve(player.points.size());
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(player.points.size()));
         for (const history::SeriesPoint& point : player.points) {
-            const qint64 ms = QDateTime::fromSecsSinceEpoch(point.modified).toMSecsSinceEpoch();
             const auto value = static_cast<double>(history::FigureOf(point.figures, figure));
-            points.append(QPointF(static_cast<double>(ms), value));
-            earliest = std::min(earliest, ms);
-            latest = std::max(latest, ms);
-            lowest = std::min(lowest, value);
-            highest = std::max(highest, value);
+            values.push_back(value);
+            points.append(QPointF(static_cast<double>(values.size()), value));
+            lowest_ = std::min(lowest_, value);
+            highest_ = std::max(highest_, value);
         }
-        line->replace(points);
-        chart_->addSeries(line);
-        line->attachAxis(time_);
-        line->attachAxis(values_);
+        mostGames_ = std::max(mostGames_, values.size());
+        const int index = static_cast<int>(p);
+        if (values.size() <= kMostMarkedGames) {
+            // A mark on each game while the marks stand apart.
+            auto* line = new QLineSeries;
+            line->setName(Utf8(player.name));
+            line->setPointsVisible(true);
+            line->replace(points);
+            chart_->addSeries(line);
+            line->attachAxis(games_);
+            line->attachAxis(values_);
+            connect(line, &QXYSeries::hovered, this,
+                    [this, index](const QPointF& at, bool on) { ShowTip(index, at, on); });
+            continue;
+        }
+        // Over many games a line through every point would be a scribble: small points, and
+        // the running average as the player's line, in the points' colour.
+        averaged = true;
+        auto* dots = new QScatterSeries;
+        dots->setName(Utf8(player.name));
+        dots->setMarkerSize(small);
+        dots->setBorderColor(Qt::transparent);
+        dots->replace(points);
+        chart_->addSeries(dots);
+        dots->attachAxis(games_);
+        dots->attachAxis(values_);
+        connect(dots, &QXYSeries::hovered, this,
+                [this, index](const QPointF& at, bool on) { ShowTip(index, at, on); });
+        const std::vector<double> means = tables::RunningAverage(values, kAverageGames);
+        QList<QPointF> meanPoints;
+        meanPoints.reserve(static_cast<qsizetype>(means.size()));
+        for (std::size_t i = 0; i < means.size(); ++i) {
+            meanPoints.append(QPointF(static_cast<double>(i + kAverageGames), means[i]));
+        }
+        auto* mean = new QLineSeries;
+        mean->setName(Utf8(player.name));
+        QPen pen = mean->pen();
+        pen.setColor(dots->color());
+        pen.setWidthF(std::max(2.0, small / 1.5));
+        mean->setPen(pen);
+        mean->replace(meanPoints);
+        chart_->addSeries(mean);
+        mean->attachAxis(games_);
+        mean->attachAxis(values_);
+        // One entry per player in the legend.
+        for (QLegendMarker* marker : chart_->legend()->markers(mean)) marker->setVisible(false);
     }
-    const bool anything = earliest <= latest;
-    time_->setVisible(anything);
+    const bool anything = mostGames_ > 0;
+    games_->setVisible(anything);
     values_->setVisible(anything);
     chart_->legend()->setVisible(!players_.empty());
     if (!nothing_.isEmpty()) {
         chart_->setTitle(nothing_);
     } else if (chosen_ > static_cast<int>(players_.size())) {
-        chart_->setTitle(QStringLiteral("%1 per game (the first %2 of %3 chosen players)")
+        chart_->setTitle(tr("%1 per game (the first %2 of %3 chosen players)")
                              .arg(FigureName(figure))
                              .arg(players_.size())
                              .arg(chosen_));
     } else if (!anything) {
-        chart_->setTitle(
-            QStringLiteral("%1 per game: no games are counted for them").arg(FigureName(figure)));
+        chart_->setTitle(tr("%1 per game: no games are counted for them").arg(FigureName(figure)));
+    } else if (averaged) {
+        chart_->setTitle(tr("%1 per game; the lines are the average of the last %2")
+                             .arg(FigureName(figure))
+                             .arg(kAverageGames));
     } else {
-        chart_->setTitle(QStringLiteral("%1 per game").arg(FigureName(figure)));
+        chart_->setTitle(tr("%1 per game").arg(FigureName(figure)));
     }
     if (!anything) return;
-    // A few hours either side, so the first and last points stand clear of the frame.
-    const qint64 margin = std::max<qint64>((latest - earliest) / 40, kHalfDayMs / 4);
-    const bool shortSpan = latest - earliest < 4 * kHalfDayMs;
-    time_->setFormat(shortSpan ? QStringLiteral("MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
-    time_->setRange(QDateTime::fromMSecsSinceEpoch(earliest - margin),
-                    QDateTime::fromMSecsSinceEpoch(latest + margin));
-    values_->setRange(lowest, highest > lowest ? highest : lowest + 1.0);
-    values_->applyNiceNumbers();
     FitTicks();
 }
 
 void PlayersChart::FitTicks() {
-    // As many dates as fit side by side with room between them.
-    const QFontMetrics metrics(time_->labelsFont());
-    const int label = metrics.horizontalAdvance(QStringLiteral("0000-00-00")) * 3 / 2;
-    const int room = static_cast<int>(chart_->plotArea().width());
-    const int ticks = std::clamp(room / std::max(label, 1) + 1, 2, 9);
-    if (time_->tickCount() != ticks) time_->setTickCount(ticks);
+    if (mostGames_ == 0) return;
+    const QFontMetrics metrics(games_->labelsFont());
+    const QRectF plot = chart_->plotArea();
+    // As many game numbers side by side as fit with room between them, and values one above
+    // the other two lines apart.
+    const QString widest = QString::number(mostGames_);
+    const int label = metrics.horizontalAdvance(widest + QStringLiteral("000"));
+    const int across = std::clamp(static_cast<int>(plot.width()) / std::max(label, 1), 1, 20);
+    const int down =
+        std::clamp(static_cast<int>(plot.height()) / std::max(2 * metrics.height(), 1), 1, 10);
+    // Half a game's room either side, so the first and last points stand clear of the frame.
+    const double games = static_cast<double>(mostGames_);
+    const double step = tables::TickStep(games, across, true);
+    if (games_->labelFormat() != QStringLiteral("%.0f")) {
+        games_->setLabelFormat(QStringLiteral("%.0f"));
+    }
+    if (games_->tickType() != QValueAxis::TicksDynamic) {
+        games_->setTickType(QValueAxis::TicksDynamic);
+    }
+    if (games_->tickAnchor() != 0) games_->setTickAnchor(0);
+    if (games_->tickInterval() != step) games_->setTickInterval(step);
+    if (games_->minorTickCount() != 0) games_->setMinorTickCount(0);
+    if (games_->min() != 0.5 || games_->max() != games + 0.5) games_->setRange(0.5, games + 0.5);
+    SetRoundRange(*values_, lowest_, highest_, down, true, kMargin);
+}
+
+QString PlayersChart::PointText(int player, int game) const {
+    if (player < 0 || static_cast<std::size_t>(player) >= players_.size() || game < 1) return {};
+    const history::PlayerSeries& series = players_[static_cast<std::size_t>(player)];
+    if (static_cast<std::size_t>(game) > series.points.size()) return {};
+    const history::SeriesPoint& point = series.points[static_cast<std::size_t>(game - 1)];
+    const history::Figure figure = Figure();
+    // One pass of arg: a name may hold "%2" itself.
+    QString text =
+        tr("%1, game %2\n%3")
+            .arg(Utf8(series.name), QString::number(game), LocalTimeText(point.modified));
+    const QString file = fileName_ ? fileName_(point.gameId) : QString();
+    if (!file.isEmpty()) text += QStringLiteral(", ") + file;
+    text += tr("\n%1: %2").arg(FigureName(figure)).arg(history::FigureOf(point.figures, figure));
+    return text;
+}
+
+void PlayersChart::ShowTip(int player, const QPointF& point, bool on) {
+    if (!on) {
+        QToolTip::hideText();
+        return;
+    }
+    const QString text = PointText(player, static_cast<int>(std::lround(point.x())));
+    if (text.isEmpty()) return;
+    QToolTip::showText(QCursor::pos(), text, view_);
+}
+
+QByteArray PlayersChart::Png() const {
+    return ChartPng(*view_);
 }
 
 void PlayersChart::ApplyFonts() {

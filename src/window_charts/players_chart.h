@@ -1,18 +1,25 @@
 #pragma once
 
-// The players' chart: the chosen players over time, one line per player and one point per
-// game, of one figure chosen in a list above it.
+// The players' chart: the chosen players game by game, one line per player and one point per
+// game, of one figure chosen in a list above it. Each player's games are numbered 1, 2, 3, ...
+// in the player's own time order; over many games the points are drawn small and a running
+// average is drawn as a line.
 
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "history/history_types.h"
 #include "window_charts/charts.h"
 
+class QAction;
 class QChart;
 class QChartView;
 class QComboBox;
-class QDateTimeAxis;
+class QPointF;
+class QPushButton;
 class QValueAxis;
 
 namespace tolvan::window {
@@ -21,6 +28,11 @@ class PlayersChart final : public PlayersChartPane {
     Q_OBJECT
 
   public:
+    // Over this many games a player's points are drawn small, with the running average.
+    static constexpr std::size_t kMostMarkedGames = 50;
+    // The games the running average is taken over.
+    static constexpr std::size_t kAverageGames = 10;
+
     explicit PlayersChart(QWidget* parent = nullptr);
     ~PlayersChart() override;
 
@@ -33,9 +45,20 @@ class PlayersChart final : public PlayersChartPane {
     [[nodiscard]] history::Figure Figure() const;
     void SetFigure(history::Figure figure);
 
+    void SetFileNames(std::function<QString(std::int64_t gameId)> fileName) override;
+
+    // What the tooltip of a point says: the charted player's game (1 for the first), its date,
+    // file and figure. Empty when there is no such point.
+    [[nodiscard]] QString PointText(int player, int game) const;
+
+    [[nodiscard]] QByteArray Png() const override;
+
     [[nodiscard]] QChart* Chart() const { return chart_; }
-    // The list of figures.
-    [[nodiscard]] QWidget* FirstControl() const override;
+    [[nodiscard]] QChartView* View() const { return view_; }
+    [[nodiscard]] QComboBox* FigureList() const { return figures_; }
+    [[nodiscard]] QPushButton* SaveButton() const { return save_; }
+    // The list of figures and the save button.
+    [[nodiscard]] QList<QWidget*> Controls() const override;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -44,14 +67,20 @@ class PlayersChart final : public PlayersChartPane {
     void Draw();
     void FitTicks();
     void ApplyFonts();
+    void ShowTip(int player, const QPointF& point, bool on);
 
     QComboBox* figures_ = nullptr;
+    QPushButton* save_ = nullptr;
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
-    QDateTimeAxis* time_ = nullptr;
+    QValueAxis* games_ = nullptr;
     QValueAxis* values_ = nullptr;
     std::vector<history::PlayerSeries> players_;
+    std::function<QString(std::int64_t)> fileName_;
     int chosen_ = 0;
+    std::size_t mostGames_ = 0;
+    double lowest_ = 0;
+    double highest_ = 0;
     QString nothing_;
 };
 

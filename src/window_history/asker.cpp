@@ -1,5 +1,6 @@
 #include "window_history/asker.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +19,14 @@ std::optional<QString> DialogAsker::AskText(QWidget* parent, const QString& titl
         QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
+}
+
+std::optional<QString> DialogAsker::SaveFileName(QWidget* parent, const QString& title,
+                                                 const QString& suggestedName,
+                                                 const QString& filter) {
+    const QString name = QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
 }
 
 }  // namespace tolvan::window

@@ -22,9 +22,15 @@ class Asker {
     [[nodiscard]] virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
                                                          const QString& prompt,
                                                          const QString& defaultText) = 0;
+
+    // Where to save a file, starting at `suggestedName` and offering the files `filter` names
+    // ("PNG images (*.png)"); no value for Cancel.
+    [[nodiscard]] virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& title,
+                                                              const QString& suggestedName,
+                                                              const QString& filter) = 0;
 };
 
-// Asks with QMessageBox and QInputDialog; No is the default answer of a confirmation.
+// Asks with QMessageBox, QInputDialog and QFileDialog; No is the default answer of a confirmation.
 class DialogAsker final : public Asker {
   public:
     [[nodiscard]] bool Confirm(QWidget* parent, const QString& title,
@@ -32,6 +38,9 @@ class DialogAsker final : public Asker {
     [[nodiscard]] std::optional<QString> AskText(QWidget* parent, const QString& title,
                                                  const QString& prompt,
                                                  const QString& defaultText) override;
+    [[nodiscard]] std::optional<QString> SaveFileName(QWidget* parent, const QString& title,
+                                                      const QString& suggestedName,
+                                                      const QString& filter) override;
 };
 
 }  // namespace tolvan::window

@@ -1,11 +1,11 @@
 #include "window_history/games_model.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <unordered_set>
 
 #include "history/history.h"
 #include "window_history/history_connection.h"
+#include "window_parts/local_time_text.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {
@@ -23,24 +23,29 @@ QString JoinedNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-QString LocalTimeText(std::int64_t utcSeconds) {
-    return QDateTime::fromSecsSinceEpoch(utcSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
 GamesModel::GamesModel(HistoryConnection& history, int pageRows, QObject* parent)
     : HistoryTableModel(history, kColumnCount, parent), pageRows_(std::max(pageRows, 1)) {}
 
-void GamesModel::Load(const QString& player) {
+void GamesModel::Load(const QString& player, std::vector<std::string> names) {
     beginResetModel();
     player_ = player;
+    players_ = std::move(names);
     rows_.clear();
     names_.clear();
+    survivors_.clear();
     last_.reset();
-    more_ = true;
+    more_ = !NoneCanMatch();
+    if (!more_) {
+        endResetModel();
+        return;
+    }
     std::vector<history::GameRow> page;
     if (ReadPage(page)) {
         rows_ = std::move(page);
-        for (const history::GameRow& game : rows_) names_.push_back(JoinedNames(game.names));
+        for (const history::GameRow& game : rows_) {
+            names_.push_back(JoinedNames(game.names));
+            survivors_.push_back(JoinedNames(game.survivors));
+        }
     }
     endResetModel();
 }
@@ -53,10 +58,9 @@ bool GamesModel::ReadPage(std::vector<history::GameRow>& page) {
         return false;
     }
     history::GameQuery query;
-    query.player = player_.toStdString();
     query.after = last_;
     query.limit = pageRows_;
-    history::Answer<std::vector<history::GameRow>> read = kept->Games(query);
+    history::Answer<std::vector<history::GameRow>> read = kept->GamesOfAny(players_, query);
     if (!read.ok) {
         more_ = false;
         SetError(Utf8(read.error));
@@ -82,6 +86,7 @@ void GamesModel::fetchMore(const QModelIndex& parent) {
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
     for (history::GameRow& game : page) {
         names_.push_back(JoinedNames(game.names));
+        survivors_.push_back(JoinedNames(game.survivors));
         rows_.push_back(std::move(game));
     }
     endInsertRows();
@@ -101,6 +106,7 @@ void GamesModel::Remove(const std::vector<std::int64_t>& ids) {
         beginRemoveRows({}, row, last);
         rows_.erase(rows_.begin() + row, rows_.begin() + last + 1);
         names_.erase(names_.begin() + row, names_.begin() + last + 1);
+        survivors_.erase(survivors_.begin() + row, survivors_.begin() + last + 1);
         endRemoveRows();
         --row;
     }
@@ -138,6 +144,8 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
             return game.players;
         case kNames:
             return names_[row];
+        case kSurvivors:
+            return survivors_[row];
         default:
             return {};
     }
@@ -147,15 +155,17 @@ QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case kEnded:
-            return QStringLiteral("Ended");
+            return tr("Ended");
         case kKind:
-            return QStringLiteral("Kind");
+            return tr("Kind");
         case kFile:
-            return QStringLiteral("File");
+            return tr("File");
         case kPlayers:
-            return QStringLiteral("Players");
+            return tr("Players");
         case kNames:
-            return QStringLiteral("Names");
+            return tr("Names");
+        case kSurvivors:
+            return tr("Survivors");
         default:
             return {};
     }

@@ -1,12 +1,14 @@
 #pragma once
 
-// The Qt item model of the games list: one row per kept file, newest first. Rows are read a
+// The Qt item model of the games list: one row per kept file, newest first, with who played
+// and who survived. Rows are read a
 // page at a time as the view scrolls to them (keyset paging), so a list of a hundred thousand
 // kept files opens as fast as a short one.
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "history/history_types.h"
@@ -14,23 +16,25 @@
 
 namespace tolvan::window {
 
-// When a game ended, in local time: "2026-12-20 21:14".
-[[nodiscard]] QString LocalTimeText(std::int64_t utcSeconds);
-
 class GamesModel final : public HistoryTableModel {
     Q_OBJECT
 
   public:
-    enum Column { kEnded, kKind, kFile, kPlayers, kNames, kColumnCount };
+    // The file's name, which for a game is always the same, comes last.
+    enum Column { kEnded, kKind, kPlayers, kNames, kSurvivors, kFile, kColumnCount };
     static constexpr int kPageRows = 256;
 
     explicit GamesModel(HistoryConnection& history, int pageRows = kPageRows,
                         QObject* parent = nullptr);
 
-    // Lists from the top again, only the games in which a player shows `player` (in any
-    // case, after joining); all games when it is empty. Reads the first page.
-    void Load(const QString& player);
+    // Lists from the top again, only the games in which a player shows one of `names` (in
+    // any case, after joining), the names that the typed `player` stands for; all games when
+    // `player` is empty, none when it stands for no name. Reads the first page.
+    void Load(const QString& player, std::vector<std::string> names);
     [[nodiscard]] const QString& Player() const { return player_; }
+    [[nodiscard]] const std::vector<std::string>& Names() const { return players_; }
+    // Whether the typed name stands for no name, so no game can be listed.
+    [[nodiscard]] bool NoneCanMatch() const { return !player_.isEmpty() && players_.empty(); }
 
     // Takes the rows of these games out; they are gone from the history.
     void Remove(const std::vector<std::int64_t>& ids);
@@ -50,8 +54,10 @@ class GamesModel final : public HistoryTableModel {
 
     int pageRows_;
     QString player_;
+    std::vector<std::string> players_;
     std::vector<history::GameRow> rows_;
-    std::vector<QString> names_;  // each row's names joined, made once
+    std::vector<QString> names_;      // each row's names joined, made once
+    std::vector<QString> survivors_;  // and the names of those alive at the end
     // The last row read, where the next page starts; kept when rows are removed.
     std::optional<history::GameKey> last_;
     bool more_ = false;

@@ -17,8 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "history/history.h"
+#include "stats/game_files.h"
 #include "window_history/asker.h"
 #include "window_history/games_model.h"
 #include "window_history/history_connection.h"
@@ -34,14 +37,14 @@ constexpr int kTypingPauseMs = 250;
 
 GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
     : HistoryWindow(history, asker, kSettingsKey, parent) {
-    setWindowTitle(QStringLiteral("Games"));
+    setWindowTitle(tr("Games"));
     setObjectName(QStringLiteral("gamesWindow"));
 
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("filter"));
     filter_->setClearButtonEnabled(true);
-    filter_->setPlaceholderText(QStringLiteral("any player"));
-    auto* filterLabel = new QLabel(QStringLiteral("&Player:"), this);
+    filter_->setPlaceholderText(tr("any player"));
+    auto* filterLabel = new QLabel(tr("&Player:"), this);
     filterLabel->setBuddy(filter_);
     names_ = new QStringListModel(this);
     completer_ = new QCompleter(names_, this);
@@ -55,9 +58,9 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     view_ = NewList(QStringLiteral("games"), model_);
     QLabel* message = NewMessageLine();
 
-    open_ = new QPushButton(QStringLiteral("&Open"), this);
+    open_ = new QPushButton(tr("&Open"), this);
     open_->setObjectName(QStringLiteral("open"));
-    delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+    delete_ = new QPushButton(tr("&Delete"), this);
     delete_->setObjectName(QStringLiteral("delete"));
     close_ = NewCloseButton();
 
@@ -113,8 +116,9 @@ GamesWindow::~GamesWindow() {
 
 void GamesWindow::ReadAgain() {
     writeError_.clear();
-    model_->Load(model_->Player());
+    // The names first: a join made elsewhere changes what the typed name stands for.
     FillNames();
+    model_->Load(model_->Player(), Find(model_->Player()));
     ShowCount();
     ShowMessage();
 }
@@ -123,7 +127,7 @@ void GamesWindow::ApplyFilter() {
     typing_->stop();
     const QString player = filter_->text().trimmed();
     if (player == model_->Player()) return;
-    model_->Load(player);
+    model_->Load(player, Find(player));
     ShowCount();
     ShowMessage();
 }
@@ -153,19 +157,19 @@ void GamesWindow::DeleteChosen() {
     if (!delete_->isEnabled()) return;
     const std::vector<std::int64_t> ids = ChosenIds();
     if (ids.empty()) return;
-    const QString question =
-        ids.size() == 1 ? QStringLiteral("Delete 1 game from the history?")
-                        : QStringLiteral("Delete %1 games from the history?").arg(ids.size());
+    const QString question = ids.size() == 1
+                                 ? tr("Delete 1 game from the history?")
+                                 : tr("Delete %1 games from the history?").arg(ids.size());
     if (!asker_.Confirm(this, windowTitle(), question)) return;
     history::History* kept = history_.Get();
     if (kept == nullptr) {
-        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(history_.Error());
+        writeError_ = tr("The games could not be deleted: ") + Utf8(history_.Error());
         ShowMessage();
         return;
     }
     const history::Answer<std::int64_t> deleted = kept->DeleteGames(ids);
     if (!deleted.ok) {
-        writeError_ = QStringLiteral("The games could not be deleted: ") + Utf8(deleted.error);
+        writeError_ = tr("The games could not be deleted: ") + Utf8(deleted.error);
         ShowMessage();
         return;
     }
@@ -186,26 +190,35 @@ void GamesWindow::DeleteChosen() {
 
 void GamesWindow::ShowCount() {
     history::History* kept = history_.Current();
+    if (kept != nullptr && model_->NoneCanMatch()) {
+        count_->setText(tr("%1 games").arg(0));
+        return;
+    }
+    // A list read to its end is its own count.
+    if (kept != nullptr && model_->Error().isEmpty() && !model_->canFetchMore({})) {
+        const int rows = model_->rowCount();
+        count_->setText(rows == 1 ? tr("1 game") : tr("%1 games").arg(rows));
+        return;
+    }
     const history::Answer<std::int64_t> count =
-        kept != nullptr ? kept->CountGames(model_->Player().toStdString())
-                        : history::Answer<std::int64_t>{};
+        kept != nullptr ? kept->CountGamesOfAny(model_->Names()) : history::Answer<std::int64_t>{};
     if (!count.ok) {
         count_->clear();
         return;
     }
-    count_->setText(count.value == 1 ? QStringLiteral("1 game")
-                                     : QStringLiteral("%1 games").arg(count.value));
+    count_->setText(count.value == 1 ? tr("1 game") : tr("%1 games").arg(count.value));
 }
 
 void GamesWindow::ShowMessage() {
-    ShowMessageLine(model_->Error(), writeError_, QStringLiteral("Games cannot be deleted: "));
+    ShowMessageLine(model_->Error(), writeError_, tr("Games cannot be deleted: "));
     const history::History* kept = history_.Current();
     delete_->setEnabled(kept != nullptr && kept->Writable());
 }
 
 void GamesWindow::FillNames() {
     QStringList names;
-    if (history::History* kept = history_.Current()) {
+    namesRead_ = false;
+    if (history::History* kept = history_.Get()) {
         const history::Answer<std::vector<history::PlayerTotals>> totals = kept->Totals();
         if (totals.ok) {
             names.reserve(static_cast<qsizetype>(totals.value.size()));
@@ -217,31 +230,54 @@ void GamesWindow::FillNames() {
     names_->setStringList(names);
 }
 
+std::vector<std::string> GamesWindow::Find(const QString& player) {
+    if (player.isEmpty()) return {};
+    // Read when first needed: every name of the kept files takes a look at all of them.
+    if (!namesRead_) {
+        finder_.SetNames({});
+        if (history::History* kept = history_.Get()) {
+            const history::Answer<std::vector<history::NameShown>> shown = kept->ShownNames();
+            if (shown.ok) {
+                finder_.SetNames(shown.value);
+                namesRead_ = true;
+            }
+        }
+    }
+    // Names that cannot be read leave the typed name to stand for itself alone.
+    if (!namesRead_) return {player.toStdString()};
+    return finder_.Find(player);
+}
+
 void GamesWindow::SizeColumns() {
     const QFontMetrics metrics(view_->font());
     const int padding = CellPadding(*view_);
     QHeaderView* header = view_->horizontalHeader();
-    const auto fit = [&](int column, std::initializer_list<const char*> samples) {
+    const auto fit = [&](int column, std::initializer_list<std::string_view> samples) {
         int width = header->sectionSizeHint(column);
-        for (const char* sample : samples) {
-            width =
-                std::max(width, metrics.horizontalAdvance(QString::fromLatin1(sample)) + padding);
+        for (const std::string_view sample : samples) {
+            const QString text =
+                QString::fromLatin1(sample.data(), static_cast<qsizetype>(sample.size()));
+            width = std::max(width, metrics.horizontalAdvance(text) + padding);
         }
         view_->setColumnWidth(column, width);
     };
     fit(GamesModel::kEnded, {"0000-00-00 00:00"});
     fit(GamesModel::kKind, {"game", "died"});
-    fit(GamesModel::kFile, {"Game_End_Stats.txt", "Player_DIED_STATS.txt"});
+    const std::string died = "Player" + std::string(stats::kDiedStatsMarker) + ".txt";
+    fit(GamesModel::kFile, {stats::kStatsFileName, died});
     fit(GamesModel::kPlayers, {"8"});
+    fit(GamesModel::kNames, {"Commander; Kharak; Nightfall; Tiir"});
+    fit(GamesModel::kSurvivors, {"Commander; Nightfall"});
     FitRowHeight(*view_);
 }
 
 QSize GamesWindow::DefaultSize() const {
     const QFontMetrics metrics(font());
     int width = 0;
-    for (int column = 0; column < GamesModel::kNames; ++column) width += view_->columnWidth(column);
-    width += metrics.horizontalAdvance(QStringLiteral("Commander; Kharak; Nightfall; Tiir ")) +
-             view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
+    for (int column = 0; column < GamesModel::kColumnCount; ++column) {
+        width += view_->columnWidth(column);
+    }
+    width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
     const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
     return {width, height};
 }

@@ -4,9 +4,11 @@
 // name. A chosen game is handed on to be opened; chosen games can be deleted from the history.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "window_history/history_window.h"
+#include "window_history/name_finder.h"
 
 class QCompleter;
 class QLabel;
@@ -46,6 +48,8 @@ class GamesWindow final : public HistoryWindow {
     void ShowCount();
     void ShowMessage();
     void FillNames();
+    // The shown names the typed `player` stands for.
+    [[nodiscard]] std::vector<std::string> Find(const QString& player);
     void SizeColumns();
     [[nodiscard]] QSize DefaultSize() const;
 
@@ -59,7 +63,9 @@ class GamesWindow final : public HistoryWindow {
     QPushButton* delete_ = nullptr;
     QPushButton* close_ = nullptr;
     QTimer* typing_ = nullptr;
-    QString writeError_;  // the last deletion that failed
+    NameFinder finder_;       // what a typed name stands for
+    bool namesRead_ = false;  // into the finder, since the last reload
+    QString writeError_;      // the last deletion that failed
 };
 
 }  // namespace tolvan::window

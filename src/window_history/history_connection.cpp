@@ -4,7 +4,7 @@
 
 namespace tolvan::window {
 
-HistoryConnection::HistoryConnection(std::string path, const platform::FileSystem& files,
+HistoryConnection::HistoryConnection(std::string path, const platform::AllFiles& files,
                                      history::OpenOptions options, QObject* parent)
     : QObject(parent), path_(std::move(path)), files_(files), options_(options) {}
 

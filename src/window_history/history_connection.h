@@ -9,7 +9,7 @@
 #include <string>
 
 #include "history/history.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::window {
 
@@ -18,7 +18,7 @@ class HistoryConnection final : public QObject {
 
   public:
     // `path` is the history database; it is opened, and created when missing, on first need.
-    HistoryConnection(std::string path, const platform::FileSystem& files,
+    HistoryConnection(std::string path, const platform::AllFiles& files,
                       history::OpenOptions options = {}, QObject* parent = nullptr);
     ~HistoryConnection() override;
 
@@ -35,6 +35,15 @@ class HistoryConnection final : public QObject {
     // Why the history could not be opened; empty once it is open.
     [[nodiscard]] const std::string& Error() const { return error_; }
     [[nodiscard]] const std::string& Path() const { return path_; }
+    // The files the history is read through; the windows save their pictures through them.
+    [[nodiscard]] const platform::AllFiles& Files() const { return files_; }
+
+    // Closes the history; the next Get() opens it again (after a repair put a new file in
+    // its place).
+    void Close() {
+        history_.reset();
+        error_.clear();
+    }
 
     // Tells every window on this history that the kept games or the joined names changed.
     // `by` is the window that made the change and shows it already; null for a change made
@@ -46,7 +55,7 @@ class HistoryConnection final : public QObject {
 
   private:
     std::string path_;
-    const platform::FileSystem& files_;
+    const platform::AllFiles& files_;
     history::OpenOptions options_;
     std::unique_ptr<history::History> history_;
     std::string error_;

@@ -1,6 +1,7 @@
 #include "window_history/history_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -24,7 +25,15 @@ HistoryWindow::HistoryWindow(HistoryConnection& history, Asker& asker, const cha
       asker_(asker),
       settingsKey_(QString::fromLatin1(settingsKey)) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] {
+        // An open list of completions closes first, as it does in every other field; closing
+        // the window under it would leave it floating, holding the keyboard.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->hide();
+            return;
+        }
+        close();
+    });
     connect(&history_, &HistoryConnection::changed, this, [this](const QObject* by) {
         if (by == this) return;
         if (isVisible()) {
@@ -78,7 +87,7 @@ QLabel* HistoryWindow::NewMessageLine() {
 }
 
 QPushButton* HistoryWindow::NewCloseButton() {
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     return close;
@@ -89,7 +98,7 @@ void HistoryWindow::ShowMessageLine(const QString& readError, const QString& not
     QString text;
     const history::History* kept = history_.Current();
     if (!readError.isEmpty()) {
-        text = QStringLiteral("The history cannot be read: ") + readError;
+        text = tr("The history cannot be read: ") + readError;
     } else if (!note.isEmpty()) {
         text = note;
     } else if (kept != nullptr && !kept->Writable()) {
@@ -111,6 +120,8 @@ void HistoryWindow::FitRowHeight(QTableView& view) {
 
 void HistoryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The frame is known now: the window and its Close button lie inside the screen.
+    KeepInsideScreen(*this);
     if (stale_) Reload();
 }
 

@@ -1,5 +1,6 @@
 #include "window_history/import_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -9,32 +10,40 @@
 namespace tolvan::window {
 
 QString ImportCountsText(std::int64_t seen, std::int64_t added) {
-    return QStringLiteral("Seen %1 files, added %2 games").arg(seen).arg(added);
+    return QCoreApplication::translate("tolvan::window::ImportDialog",
+                                       "Seen %1 files, added %2 games")
+        .arg(seen)
+        .arg(added);
 }
 
 QString ImportOutcomeText(const history::ImportOutcome& outcome) {
     const history::ImportCounts& counts = outcome.counts;
     QString text = ImportCountsText(counts.seen, counts.added);
-    text += QStringLiteral("; %1 kept already, %2 not statistics files, %3 unreadable.")
+    text += QCoreApplication::translate(
+                "ImportDialog", "; %1 kept already, %2 not statistics files, %3 unreadable.")
                 .arg(counts.keptAlready)
                 .arg(counts.notStatistics)
                 .arg(counts.unreadable);
     if (!outcome.error.empty()) {
-        text += QStringLiteral("\nStopped: ") + QString::fromStdString(outcome.error);
+        text += QCoreApplication::translate("tolvan::window::ImportDialog", "\nStopped: ") +
+                QString::fromStdString(outcome.error);
     } else if (outcome.cancelled) {
-        text += QStringLiteral("\nCancelled; the games added until then are kept.");
+        text += QCoreApplication::translate("tolvan::window::ImportDialog",
+                                            "\nCancelled; the games added until then are kept.");
     }
     return text;
 }
 
-ImportDialog::ImportDialog(const QString& folder, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Import into History"));
+ImportDialog::ImportDialog(const QString& folder, QWidget* parent)
+    : QDialog(parent), folder_(folder) {
+    setWindowTitle(tr("Import into History"));
     setObjectName(QStringLiteral("ImportDialog"));
     setModal(false);
 
-    auto* from = new QLabel(QStringLiteral("Importing the statistics files of\n") + folder, this);
-    from->setTextFormat(Qt::PlainText);
-    from->setWordWrap(true);
+    from_ = new QLabel(tr("Importing the statistics files of\n") + folder, this);
+    from_->setObjectName(QStringLiteral("ImportFrom"));
+    from_->setTextFormat(Qt::PlainText);
+    from_->setWordWrap(true);
     counts_ = new QLabel(ImportCountsText(0, 0), this);
     counts_->setObjectName(QStringLiteral("ImportCounts"));
     counts_->setTextFormat(Qt::PlainText);
@@ -48,7 +57,7 @@ ImportDialog::ImportDialog(const QString& folder, QWidget* parent) : QDialog(par
     connect(button_, &QPushButton::clicked, this, &ImportDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(from);
+    layout->addWidget(from_);
     layout->addWidget(counts_);
     layout->addWidget(bar_);
     layout->addWidget(buttons);
@@ -62,12 +71,21 @@ void ImportDialog::ShowProgress(std::int64_t seen, std::int64_t added) {
 
 void ImportDialog::ShowOutcome(const history::ImportOutcome& outcome) {
     ended_ = true;
+    // The import is over: it no longer says it is going on.
+    const bool whole = outcome.error.empty() && !outcome.cancelled;
+    from_->setText((whole ? tr("Imported the statistics files of\n")
+                          : tr("Imported part of the statistics files of\n")) +
+                   folder_);
     counts_->setText(ImportOutcomeText(outcome));
     bar_->setRange(0, 1);
     bar_->setValue(1);
-    button_->setText(QStringLiteral("Close"));
+    button_->setText(tr("Close"));
     button_->setEnabled(true);
     adjustSize();
+}
+
+QString ImportDialog::Heading() const {
+    return from_->text();
 }
 
 QString ImportDialog::Counts() const {

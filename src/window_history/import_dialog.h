@@ -25,6 +25,8 @@ class ImportDialog final : public QDialog {
     void ShowProgress(std::int64_t seen, std::int64_t added);
     void ShowOutcome(const history::ImportOutcome& outcome);
 
+    // "Importing the statistics files of" the folder while it runs, "Imported ..." once ended.
+    [[nodiscard]] QString Heading() const;
     [[nodiscard]] QString Counts() const;
     [[nodiscard]] bool Ended() const { return ended_; }
 
@@ -36,6 +38,8 @@ class ImportDialog final : public QDialog {
     void reject() override;
 
   private:
+    QString folder_;
+    QLabel* from_ = nullptr;
     QLabel* counts_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* button_ = nullptr;

@@ -4,7 +4,7 @@
 
 namespace tolvan::window {
 
-ImportJob::ImportJob(std::string historyFile, const platform::FileSystem& files,
+ImportJob::ImportJob(std::string historyFile, const platform::HistoryFiles& files,
                      std::vector<std::string> paths, QObject* parent)
     : QObject(parent),
       historyFile_(std::move(historyFile)),

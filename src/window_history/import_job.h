@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "history/import.h"
-#include "platform/file_system.h"
+#include "platform/history_files.h"
 
 namespace tolvan::window {
 
@@ -22,7 +22,7 @@ class ImportJob final : public QObject {
 
   public:
     // `files` outlives the job. Nothing starts before Start().
-    ImportJob(std::string historyFile, const platform::FileSystem& files,
+    ImportJob(std::string historyFile, const platform::HistoryFiles& files,
               std::vector<std::string> paths, QObject* parent = nullptr);
     // Cancels a running import and waits for it to stop.
     ~ImportJob() override;
@@ -48,7 +48,7 @@ class ImportJob final : public QObject {
     void Run();
 
     std::string historyFile_;
-    const platform::FileSystem& files_;
+    const platform::HistoryFiles& files_;
     std::vector<std::string> paths_;
     std::unique_ptr<QThread> thread_;
     std::atomic<bool> cancelled_{false};

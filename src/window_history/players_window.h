@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "history/history_types.h"
 #include "window_history/history_window.h"
 
 class QLabel;
@@ -44,6 +45,11 @@ class PlayersWindow final : public HistoryWindow {
     void SplitChosen();
     void Choose(const QStringList& names);
     void DrawChart();
+    // With two players chosen, the line above the chart: their games together.
+    void ShowTogether(const QStringList& names);
+    // Gives the chart room once players are chosen.
+    void GrowChart();
+    void SaveChartImage();
     void ShowMessage();
     void EnableButtons();
     void SizeColumns();
@@ -57,9 +63,17 @@ class PlayersWindow final : public HistoryWindow {
     QPushButton* close_ = nullptr;
     QSplitter* splitter_ = nullptr;      // between the list and the chart
     PlayersChartPane* chart_ = nullptr;  // null without charts
+    QLabel* together_ = nullptr;
     QTimer* chartSoon_ = nullptr;
-    QStringList keptChoice_;  // the chosen names while the list is read again
-    QString note_;            // what the last join or split said
+    QStringList keptChoice_;       // the chosen names while the list is read again
+    QString note_;                 // what the last join or split said
+    bool splitterPlaced_ = false;  // by the user, now or before
+    bool chartGrown_ = false;
+    bool columnsSized_ = false;
 };
+
+// "Ann and Bo: 14 games together; Ann survived 9, Bo 6."
+[[nodiscard]] QString TogetherText(const QString& first, const QString& second,
+                                   const history::HeadToHead& both);
 
 }  // namespace tolvan::window

@@ -1,19 +1,21 @@
 #include "window_parts/figure_names.h"
 
+#include <QCoreApplication>
+
 namespace tolvan::window {
 
 QString FigureName(history::Figure figure) {
     switch (figure) {
         case history::Figure::RuCollected:
-            return QStringLiteral("RU collected");
+            return QCoreApplication::translate("FigureName", "RU collected");
         case history::Figure::RuTotal:
-            return QStringLiteral("RU total");
+            return QCoreApplication::translate("FigureName", "RU total");
         case history::Figure::ShipsAcquired:
-            return QStringLiteral("Ships acquired");
+            return QCoreApplication::translate("FigureName", "Ships acquired");
         case history::Figure::ShipsKilled:
-            return QStringLiteral("Ships killed");
+            return QCoreApplication::translate("FigureName", "Ships killed");
         case history::Figure::ShipsLost:
-            return QStringLiteral("Ships lost");
+            return QCoreApplication::translate("FigureName", "Ships lost");
     }
     return {};
 }

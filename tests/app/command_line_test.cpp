@@ -161,6 +161,20 @@ TEST(ParseCommandLine, HistoryModes) {
          std::nullopt,
          "h.db"},
         {{"--games"}, Action::ListGames},
+        {{"--check"}, Action::CheckHistory},
+        {{"--history", "h.db", "--repair"}, Action::RepairHistory, {}, std::nullopt, "h.db"},
+        {{"--check", "--repair"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "--check and --repair cannot be used together"},
+        {{"--repair", "x"},
+         Action::BadUsage,
+         {},
+         std::nullopt,
+         std::nullopt,
+         "unexpected argument 'x'"},
         {{"--players", "--history", "--games"}, Action::ListPlayers, {}, std::nullopt, "--games"},
         {{"--csv", "0", "--game", "12"}, Action::ExportCsv, {}, 12},
         {{"--game", "3", "--csv", "ru", "--map", "Talas"}, Action::ExportCsv, {}, 3},
@@ -292,6 +306,9 @@ TEST(HelpText, ListsEveryWayToUseTheProgram) {
                              "--import PATH...",
                              "--games",
                              "--players",
+                             "--check",
+                             "--repair",
+                             "HISTORY.damaged-YYYYMMDD-HHMMSS",
                              "--history FILE",
                              "tolvan-stats",
                              "history.sqlite",
@@ -305,7 +322,8 @@ TEST(HelpText, OfTheTwinSaysItHasNoWindow) {
     const std::string text = HelpText(kStats);
     for (const char* part :
          {"  tolvan-stats --csv VIEW FILE [--map NAME]", "window-less twin of tolvan-viewer",
-          "--import PATH...", "--games", "--players", "--history FILE", "killed-fighters"}) {
+          "--import PATH...", "--games", "--players", "--check", "--repair", "--history FILE",
+          "killed-fighters"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(text.find("  tolvan-stats FILE"), std::string::npos);

@@ -105,12 +105,29 @@ TEST(ExportCsv, Failures) {
     }
 }
 
-TEST(ExportCsv, EmptyFileGivesTheFrameWithOneEmptyRow) {
-    FakeFileSystem files;
-    files.files["empty.txt"] = "";
-    const ExportOutcome outcome = ExportCsv(Export(5, "empty.txt"), files);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "Name\n\n");
+TEST(ExportCsv, EmptyTextGivesTheFrameWithOneEmptyRow) {
+    EXPECT_EQ(TableCsv(Export(5, "empty.txt"), "", std::nullopt), "Name\n\n");
+}
+
+// The window shows a file without a player as it is, but the command line is no place to
+// take it for a game: one line naming the file, and status 1.
+TEST(ExportCsv, AFileWithoutAPlayerIsAnError) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"random bytes", std::string("\x8f\x03\xff\0\x91Qz\r\x07\xee\x10", 11)},
+        {"a README", "# Tolvan Viewer\n\nShows the statistics of a game.\n"},
+        {"only other lines", "Total Acquired Ships: 3\r\nDESTROYER: 2\r\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        FakeFileSystem files;
+        files.files["x.txt"] = text;
+        const ExportOutcome outcome = ExportCsv(Export(0, "x.txt"), files);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err,
+                  "tolvan-viewer: x.txt: holds no player, so it is not a statistics file\n");
+    }
 }
 
 TEST(ExportCsv, BinaryBytesAndHugeLinesGoThrough) {

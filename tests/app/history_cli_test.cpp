@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "support/scoped_variable.h"
+#include "history/damage_support.h"
+#include "support/environment_variable.h"
+#include "support/run_program.h"
 
 namespace tolvan {
 namespace {
@@ -37,25 +39,15 @@ void SetTime(const fs::path& path, std::int64_t seconds) {
 
 class HistoryCli : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(testing::TempDir()) / ("tolvan_history_cli_" + std::string(info->name()) +
-                                               "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "work");
-        history_ = (dir_ / "history.sqlite").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    [[nodiscard]] test::ProgramRun Run(const std::vector<std::string>& args,
-                                       const std::string& program = kViewer) const {
-        return test::RunProgram(program, args, dir_ / "work");
+    [[nodiscard]] test_support::ProgramRun Run(const std::vector<std::string>& args,
+                                               const std::string& program = kViewer) const {
+        return folder_.Run(program, args);
     }
     // The same arguments through both programs: the same output and status; the viewer's run
     // is returned.
-    [[nodiscard]] test::ProgramRun RunBoth(const std::vector<std::string>& args) const {
-        const test::ProgramRun viewer = Run(args, kViewer);
-        const test::ProgramRun stats = Run(args, kStats);
+    [[nodiscard]] test_support::ProgramRun RunBoth(const std::vector<std::string>& args) const {
+        const test_support::ProgramRun viewer = Run(args, kViewer);
+        const test_support::ProgramRun stats = Run(args, kStats);
         EXPECT_EQ(viewer.out, stats.out);
         EXPECT_EQ(viewer.status, stats.status);
         std::string statsErr = stats.err;
@@ -82,19 +74,21 @@ class HistoryCli : public testing::Test {
         return folder;
     }
 
-    fs::path dir_;
-    std::string history_;
+    test_support::ProgramFolder folder_{"tolvan_history_cli"};
+    const fs::path dir_ = folder_.Root();
+    const std::string history_ = (dir_ / "history.sqlite").string();
 };
 
 TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     const fs::path samples = SampleFolder();
     const auto before = std::chrono::system_clock::now();
-    const test::ProgramRun import = Run({"--import", samples.string(), "--history", history_});
+    const test_support::ProgramRun import =
+        Run({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.err, "");
     EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 0\n");
 
-    const test::ProgramRun games = RunBoth({"--games", "--history", history_});
+    const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
     // The folder is read in name order (ids 1 to 3); the list is newest first.
     const std::regex expected(
@@ -110,33 +104,35 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     EXPECT_LT(stored, std::chrono::minutes(1));
 
     // The died files are listed but never counted: the end file's four players alone, as the
-    // samples' README works out their RU totals and list sizes.
-    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    // samples' README works out their RU totals and list sizes. Ann and R&D have a time of
+    // death in it; Bo and Mira survived.
+    const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.status, 0) << players.err;
     EXPECT_EQ(players.out,
-              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,1,8450,445,59,30,52\n"
-              "Bo,1,14200,6640,94,33,26\n"
-              "Mira,1,11800,2640,58,43,21\n"
-              "R&D,1,4100,600,27,6,27\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,1,0,8450,445,59,30,52\n"
+              "Bo,1,1,14200,6640,94,33,26\n"
+              "Mira,1,1,11800,2640,58,43,21\n"
+              "R&D,1,0,4100,600,27,6,27\n");
 
-    const test::ProgramRun again = RunBoth({"--import", samples.string(), "--history", history_});
+    const test_support::ProgramRun again =
+        RunBoth({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
-    const test::ProgramRun import =
+    const test_support::ProgramRun import =
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 1\n");
-    // As the fixtures' README works them out.
-    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
+    // As the fixtures' README works them out; no fixture has a time of death.
+    const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
-              "name,games,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,2,2000,4695,3,1,9\n"
-              "ann,1,50,550,5,0,0\n"
-              "Bob,1,200,1100,1,0,0\n"
-              "Cy,1,70,70,0,4,0\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
+              "Ann,2,2,2000,4695,3,1,9\n"
+              "ann,1,1,50,550,5,0,0\n"
+              "Bob,1,1,200,1100,1,0,0\n"
+              "Cy,1,1,70,70,0,4,0\n");
 }
 
 TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
@@ -145,11 +141,11 @@ TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
     std::ofstream(folder / "a,b.txt", std::ios::binary)
         << "Player Name: Smith, \"Jo\"\r\nRU's Collected: 5\r\nPlayer Name: Plain\r\n";
     EXPECT_EQ(Run({"--import", folder.string(), "--history", history_}).status, 0);
-    const test::ProgramRun games = RunBoth({"--games", "--history", history_});
+    const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_NE(games.out.find("\n1,game,\"a,b.txt\","), std::string::npos) << games.out;
     EXPECT_NE(games.out.find(",2,\"Smith, \"\"Jo\"\"; Plain\"\n"), std::string::npos) << games.out;
-    const test::ProgramRun players = RunBoth({"--players", "--history", history_});
-    EXPECT_NE(players.out.find("\nPlain,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,5,5,0,0,0\n"),
+    const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
+    EXPECT_NE(players.out.find("\nPlain,1,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,1,5,5,0,0,0\n"),
               std::string::npos)
         << players.out;
 }
@@ -160,12 +156,12 @@ TEST_F(HistoryCli, AKeptFileGivesTheTablesOfTheFileItself) {
     const std::string file = (samples / "Game_End_Stats.txt").string();
     for (int view = 0; view <= 13; ++view) {
         const std::string code = std::to_string(view);
-        const test::ProgramRun kept =
+        const test_support::ProgramRun kept =
             RunBoth({"--csv", code, "--game", "2", "--history", history_});
         EXPECT_EQ(kept.status, 0) << kept.err;
         EXPECT_EQ(kept.out, Run({"--csv", code, file}).out) << "view " << view;
     }
-    const test::ProgramRun mapped =
+    const test_support::ProgramRun mapped =
         RunBoth({"--map", "Scattered", "--csv", "ru", "--game", "3", "--history", history_});
     EXPECT_EQ(
         mapped.out,
@@ -174,7 +170,7 @@ TEST_F(HistoryCli, AKeptFileGivesTheTablesOfTheFileItself) {
 
 TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
     ASSERT_EQ(Run({"--import", SampleFolder().string(), "--history", history_}).status, 0);
-    const std::string before = test::ReadWhole(history_);
+    const std::string before = test_support::ReadWhole(history_);
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--games"},
                                                  {"--players"},
                                                  {"--csv", "1", "--game", "1"},
@@ -183,7 +179,7 @@ TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
         withHistory.insert(withHistory.end(), {"--history", history_});
         (void)RunBoth(withHistory);
     }
-    EXPECT_EQ(test::ReadWhole(history_), before);
+    EXPECT_EQ(test_support::ReadWhole(history_), before);
 }
 
 struct FailureCase {
@@ -206,6 +202,13 @@ TEST_F(HistoryCli, FailuresAreOneLineAndTheirExitStatus) {
         {{"--csv", "0", "--game", "x"}, 2, "--game needs the ID"},
         {{"--import", "--history", "HISTORY"}, 2, "--import needs at least one PATH"},
         {{"--games", "--players"}, 2, "cannot be used together"},
+        {{"--games", "--with", "Ann", "--history", "HISTORY"},
+         2,
+         "--with works only with --players"},
+        {{"--players", "--with"}, 2, "--with needs a player's NAME"},
+        {{"--players", "--with", "Nobody", "--history", "HISTORY"},
+         2,
+         "no kept game has the player 'Nobody'"},
         {{"--history", missing}, 2, "give a mode"},  // tolvan-stats only, see below
     };
     for (const FailureCase& c : cases) {
@@ -214,7 +217,7 @@ TEST_F(HistoryCli, FailuresAreOneLineAndTheirExitStatus) {
             if (arg == "HISTORY") arg = history_;
         }
         const bool windowOnly = c.errPart == "give a mode";
-        const test::ProgramRun run = windowOnly ? Run(args, kStats) : RunBoth(args);
+        const test_support::ProgramRun run = windowOnly ? Run(args, kStats) : RunBoth(args);
         EXPECT_EQ(run.status, c.status) << args.front() << ": " << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Lines(run.err), 1) << run.err;
@@ -228,7 +231,8 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
     const std::string file = (kSamples / "Game_End_Stats.txt").string();
     for (const std::string& program : {kViewer, kStats}) {
         const std::string history = history_ + "." + fs::path(program).filename().string();
-        const test::ProgramRun run = Run({"--import", gone, file, "--history", history}, program);
+        const test_support::ProgramRun run =
+            Run({"--import", gone, file, "--history", history}, program);
         EXPECT_EQ(run.status, 1);
         // The program names itself without the ".exe" of Windows.
         EXPECT_EQ(run.err, fs::path(program).stem().string() + ": " + gone +
@@ -236,6 +240,82 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
         EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
     }
+}
+
+// A device, a pipe without a writer and a file of a gigabyte are each passed over at once with
+// their reason; the program stays within a few megabytes.
+TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
+    const fs::path pipe = dir_ / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path large = dir_ / "large.txt";
+    std::ofstream(large, std::ios::binary) << "Player Name: Big\r\n";
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+    const auto started = std::chrono::steady_clock::now();
+    const test_support::ProgramRun run =
+        RunBoth({"--import", "/dev/zero", pipe.string(), large.string(), "--history", history_});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "tolvan-viewer: /dev/zero: not a statistics file (not a regular file)\n"
+              "tolvan-viewer: " +
+                  pipe.string() +
+                  ": not a statistics file (not a regular file)\n"
+                  "tolvan-viewer: " +
+                  large.string() + ": not a statistics file (too large)\n");
+    EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
+}
+
+// A history damaged in its middle: the import and the reading modes stop before a write or a
+// row, --check says so, and --repair gives a sound history of every file still readable.
+TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
+    const fs::path games = dir_ / "games";
+    fs::create_directories(games);
+    constexpr int kGames = 1500;
+    for (int i = 0; i < kGames; ++i) {
+        std::ofstream(games / ("g" + std::to_string(i) + ".txt"), std::ios::binary)
+            << test_support::GameText(i);
+    }
+    ASSERT_EQ(Run({"--import", games.string(), "--history", history_}).status, 0);
+    ASSERT_EQ(RunBoth({"--check", "--history", history_}).out, "history " + history_ + ": sound\n");
+    ASSERT_EQ(RunBoth({"--repair", "--history", history_}).out,
+              "history " + history_ + ": sound; nothing to repair\n");
+    test_support::DamageTheFilesTable(history_);
+    const std::string damaged = test_support::ReadWhole(history_);
+
+    std::ofstream(dir_ / "new.txt", std::ios::binary) << "Player Name: New\r\n";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--import", (dir_ / "new.txt").string()},
+        {"--games"},
+        {"--players"},
+        {"--csv", "0", "--game", "1"},
+        {"--check"},
+    };
+    for (std::vector<std::string> args : refused) {
+        args.insert(args.end(), {"--history", history_});
+        const test_support::ProgramRun run = RunBoth(args);
+        EXPECT_EQ(run.status, 1) << args.front();
+        EXPECT_EQ(run.out, "") << args.front();
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tolvan-viewer: history " + history_ + ": is damaged (", 0), 0u)
+            << run.err;
+    }
+    EXPECT_EQ(test_support::ReadWhole(history_), damaged) << "a damaged history was written";
+
+    const test_support::ProgramRun repair = Run({"--repair", "--history", history_}, kStats);
+    EXPECT_EQ(repair.status, 0) << repair.err;
+    EXPECT_EQ(repair.err, "");
+    const std::regex said("history " + history_ +
+                          ": repaired, keeping 1500 files and 0 joined names \\([0-9]+ files "
+                          "under a name of their own, as theirs could not be read\\); the "
+                          "damaged file is kept as (" +
+                          history_ + "\\.damaged-[0-9]{8}-[0-9]{6})\n");
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_match(repair.out, kept, said)) << repair.out;
+    EXPECT_EQ(test_support::ReadWhole(kept[1].str()), damaged);
+    EXPECT_EQ(RunBoth({"--check", "--history", history_}).status, 0);
+    EXPECT_EQ(Lines(RunBoth({"--games", "--history", history_}).out), kGames + 1);
+    EXPECT_EQ(Run({"--import", games.string(), "--history", history_}).out,
+              "added 0, kept already 1500, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
@@ -257,12 +337,12 @@ TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
               {"--players"}}) {
             std::vector<std::string> withHistory = args;
             withHistory.insert(withHistory.end(), {"--history", history_});
-            const test::ProgramRun run = RunBoth(withHistory);
+            const test_support::ProgramRun run = RunBoth(withHistory);
             EXPECT_EQ(run.status, 1) << args.front();
             EXPECT_EQ(Lines(run.err), 1) << run.err;
             EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
         }
-        EXPECT_EQ(test::ReadWhole(history_), bytes);
+        EXPECT_EQ(test_support::ReadWhole(history_), bytes);
     }
 }
 
@@ -272,16 +352,17 @@ TEST_F(HistoryCli, TheDefaultHistoryFollowsThePlatformsDataFolder) {
     const fs::path data = dir_ / "data";
     const std::u8string folder = data.u8string();
 #ifdef _WIN32
-    const test_support::ScopedVariable variable("LOCALAPPDATA",
-                                                std::string(folder.begin(), folder.end()).c_str());
+    const test_support::Variable variable("LOCALAPPDATA",
+                                          std::string(folder.begin(), folder.end()).c_str());
     const fs::path expected = data / "Tolvan Viewer" / "history.sqlite";
 #else
-    const test_support::ScopedVariable variable("XDG_DATA_HOME",
-                                                std::string(folder.begin(), folder.end()).c_str());
+    const test_support::Variable variable("XDG_DATA_HOME",
+                                          std::string(folder.begin(), folder.end()).c_str());
     const fs::path expected = data / "tolvan-viewer" / "history.sqlite";
 #endif
-    const test::ProgramRun import = Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
-    const test::ProgramRun players = Run({"--players"}, kStats);
+    const test_support::ProgramRun import =
+        Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
+    const test_support::ProgramRun players = Run({"--players"}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_TRUE(fs::is_regular_file(expected));
     EXPECT_EQ(Lines(players.out), 5) << players.out << players.err;
@@ -295,12 +376,12 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
     if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
     for (const std::string& program : {kViewer, kStats}) {
         const std::string history = history_ + "." + fs::path(program).filename().string();
-        const test::ProgramRun run = test::RunProgram(
+        const test_support::ProgramRun run = test_support::RunProgram(
             "/usr/bin/script",
             {"-qec",
              program + " --import " + (kFixtures / "games").string() + " --history " + history,
              "/dev/null"},
-            dir_ / "work");
+            folder_.Work());
         EXPECT_EQ(run.status, 0) << run.out << run.err;
         const std::size_t shown = run.out.find("\rseen 0 files, added 0");
         EXPECT_NE(shown, std::string::npos) << run.out;
@@ -315,18 +396,16 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
 // has not; the Windows check looks at the programs there (scripts/test-windows.sh).
 #ifndef _WIN32
 TEST(TolvanStats, LinksNoQtLibrary) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("tolvan_ldd_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const test::ProgramRun stats = test::RunProgram("/usr/bin/ldd", {kStats}, dir);
+    const test_support::ProgramFolder folder("tolvan_ldd");
+    const test_support::ProgramRun stats = folder.Run("/usr/bin/ldd", {kStats});
     ASSERT_EQ(stats.status, 0) << stats.err;
     EXPECT_NE(stats.out.find("libc.so"), std::string::npos) << stats.out;
     EXPECT_EQ(stats.out.find("libQt"), std::string::npos) << stats.out;
 #ifdef TOLVAN_VIEWER_HAS_WINDOW
     // The same look at the viewer finds Qt, so the check can fail.
-    const test::ProgramRun viewer = test::RunProgram("/usr/bin/ldd", {kViewer}, dir);
+    const test_support::ProgramRun viewer = folder.Run("/usr/bin/ldd", {kViewer});
     EXPECT_NE(viewer.out.find("libQt6Widgets"), std::string::npos) << viewer.out;
 #endif
-    fs::remove_all(dir);
 }
 #endif
 

@@ -10,10 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "support/run_program.h"
 
 namespace tolvan {
 namespace {
@@ -28,30 +29,27 @@ class Install : public testing::Test {
   protected:
     // One installation for the whole suite; each test program gets a prefix of its own.
     static void SetUpTestSuite() {
-        root_ = fs::path(testing::TempDir()) / ("tolvan_install_" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "work");
-        prefix_ = root_ / "prefix";
+        folder_.emplace("tolvan_install");
+        prefix_ = folder_->Root() / "prefix";
         // The tests of this program run as processes side by side, and each installation
         // rewrites the build folder's install manifest: one at a time.
         const int lock = open((kBuildDir + "/install_tests.lock").c_str(), O_CREAT | O_RDWR, 0644);
         if (lock >= 0) flock(lock, LOCK_EX);
-        run_ = test::RunProgram(kCmake, {"--install", kBuildDir, "--prefix", prefix_.string()},
-                                root_ / "work");
+        run_ = folder_->Run(kCmake, {"--install", kBuildDir, "--prefix", prefix_.string()});
         if (lock >= 0) close(lock);
     }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
+    static void TearDownTestSuite() { folder_.reset(); }
 
     void SetUp() override { ASSERT_EQ(run_.status, 0) << run_.out << run_.err; }
 
-    static fs::path root_;
+    static std::optional<test_support::ProgramFolder> folder_;
     static fs::path prefix_;
-    static test::ProgramRun run_;
+    static test_support::ProgramRun run_;
 };
 
-fs::path Install::root_;
+std::optional<test_support::ProgramFolder> Install::folder_;
 fs::path Install::prefix_;
-test::ProgramRun Install::run_;
+test_support::ProgramRun Install::run_;
 
 struct IconCase {
     const char* path;
@@ -70,7 +68,7 @@ constexpr std::array<IconCase, 6> kPngIcons{{
 // Width and height from a PNG's header chunk, which follows the 8-byte signature; 0 and 0
 // for anything that is not a PNG.
 std::array<std::uint32_t, 2> PngSize(const fs::path& path) {
-    const std::string bytes = test::ReadWhole(path);
+    const std::string bytes = test_support::ReadWhole(path);
     if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
         bytes.compare(12, 4, "IHDR") != 0) {
         return {0, 0};
@@ -107,13 +105,14 @@ TEST_F(Install, EachIconHasTheSizeOfItsFolder) {
         EXPECT_EQ(PngSize(prefix_ / icon.path), (std::array{icon.size, icon.size})) << icon.path;
     }
     const std::string svg =
-        test::ReadWhole(prefix_ / "share/icons/hicolor/scalable/apps/tolvan-viewer.svg");
+        test_support::ReadWhole(prefix_ / "share/icons/hicolor/scalable/apps/tolvan-viewer.svg");
     EXPECT_NE(svg.find("<svg "), std::string::npos);
     EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
 }
 
 TEST_F(Install, DesktopEntryStartsTheProgramWithItsIcon) {
-    const std::string entry = test::ReadWhole(prefix_ / "share/applications/tolvan-viewer.desktop");
+    const std::string entry =
+        test_support::ReadWhole(prefix_ / "share/applications/tolvan-viewer.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     // The program takes one statistics file, so the desktop may hand it one.
     for (const char* line :
@@ -127,9 +126,8 @@ TEST_F(Install, DesktopEntryPassesTheValidator) {
     if (kDesktopFileValidate.empty() || kDesktopFileValidate.ends_with("-NOTFOUND")) {
         GTEST_SKIP() << "desktop-file-validate (package desktop-file-utils) is not installed";
     }
-    const test::ProgramRun check = test::RunProgram(
-        kDesktopFileValidate, {(prefix_ / "share/applications/tolvan-viewer.desktop").string()},
-        root_ / "work");
+    const test_support::ProgramRun check = folder_->Run(
+        kDesktopFileValidate, {(prefix_ / "share/applications/tolvan-viewer.desktop").string()});
     EXPECT_EQ(check.status, 0) << check.out << check.err;
     // Hints and warnings come on standard output; a clean entry gets none.
     EXPECT_EQ(check.out, "");
@@ -137,8 +135,8 @@ TEST_F(Install, DesktopEntryPassesTheValidator) {
 
 TEST_F(Install, InstalledProgramsRun) {
     for (const char* program : {"bin/tolvan-viewer", "bin/tolvan-stats"}) {
-        const test::ProgramRun version =
-            test::RunProgram((prefix_ / program).string(), {"--version"}, root_ / "work");
+        const test_support::ProgramRun version =
+            folder_->Run((prefix_ / program).string(), {"--version"});
         EXPECT_EQ(version.status, 0) << program << ": " << version.err;
         EXPECT_EQ(version.out, "Tolvan Viewer " TOLVAN_VERSION "\n") << program;
     }

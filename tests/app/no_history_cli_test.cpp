@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "support/scratch_folder.h"
+#include "support/run_program.h"
 
 namespace tolvan {
 namespace {
@@ -17,30 +16,30 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(NoHistory, EveryHistoryModeSaysSo) {
-    const fs::path dir = test_support::MakeScratchFolder("tolvan-no-history");
+    const test_support::ProgramFolder folder("tolvan-no-history");
+    const fs::path dir = folder.Work();
     const std::string samples = TOLVAN_SAMPLES_DIR;
-    const std::vector<std::vector<std::string>> modes = {{"--import", samples},
-                                                         {"--games"},
-                                                         {"--players", "--history", "h.sqlite"},
-                                                         {"--csv", "0", "--game", "1"}};
+    const std::vector<std::vector<std::string>> modes = {
+        {"--import", samples},         {"--games"}, {"--players", "--history", "h.sqlite"},
+        {"--csv", "0", "--game", "1"}, {"--check"}, {"--repair"}};
     for (const std::string program : {TOLVAN_VIEWER_PROGRAM, TOLVAN_STATS_PROGRAM}) {
         // The name without the ".exe" of Windows.
         const std::string name = fs::path(program).stem().string();
         for (const auto& args : modes) {
-            const test::ProgramRun run = test::RunProgram(program, args, dir);
+            const test_support::ProgramRun run = test_support::RunProgram(program, args, dir);
             EXPECT_EQ(run.status, 1) << args.front();
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err, name +
                                    ": this build keeps no history of games, so --import, "
-                                   "--games, --players and --game are not available\n");
+                                   "--games, --players, --check, --repair and --game are not "
+                                   "available\n");
         }
-        const test::ProgramRun csv =
-            test::RunProgram(program, {"--csv", "0", samples + "/Game_End_Stats.txt"}, dir);
+        const test_support::ProgramRun csv =
+            test_support::RunProgram(program, {"--csv", "0", samples + "/Game_End_Stats.txt"}, dir);
         EXPECT_EQ(csv.status, 0) << csv.err;
         EXPECT_EQ(csv.out.rfind("Name,\"RU's\nStart\",", 0), 0u) << csv.out;
     }
     EXPECT_TRUE(fs::is_empty(dir)) << "a history mode wrote something";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "support/run_program.h"
 
 #ifdef _WIN32
 #include "platform/windows_api.h"
@@ -30,12 +30,12 @@ class ChildImport {
         std::wstring commandLine;
         for (const std::string& arg : args) {
             commandLine += (commandLine.empty() ? L"" : L" ") +
-                           tolvan::test::QuotedArgument(tolvan::test::Utf8Path(arg).native());
+                           tolvan::test_support::QuotedArgument(tolvan::test_support::Utf8Path(arg).native());
         }
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         started_ =
-            ::CreateProcessW(tolvan::test::Utf8Path(kProgram).c_str(), commandLine.data(), nullptr,
+            ::CreateProcessW(tolvan::test_support::Utf8Path(kProgram).c_str(), commandLine.data(), nullptr,
                              nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_) != 0;
 #else
         std::vector<char*> argv;

@@ -29,8 +29,34 @@ TEST(KindOfName, DiedWhenTheNameHoldsTheMarker) {
 TEST(DeriveFigures, SeatsOfAFileAsWorkedOutByHand) {
     const auto seats = DeriveFigures(ReadWhole(kFixtures / "games/one.txt"));
     ASSERT_TRUE(seats);
-    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", {500, 1195, 3, 1, 2}},
-                                                {2, "Bob", {200, 1100, 1, 0, 0}}}));
+    // Neither has a "Time Of Death" line: both were alive at the end.
+    EXPECT_EQ(*seats, (std::vector<SeatFigures>{{1, "Ann", {500, 1195, 3, 1, 2}, true},
+                                                {2, "Bob", {200, 1100, 1, 0, 0}, true}}));
+}
+
+// The game writes a time of death only for a player who died; 0 or no line is alive.
+TEST(DeriveFigures, ASeatSurvivedWhenItsTimeOfDeathIsZero) {
+    struct Case {
+        const char* lines;
+        std::vector<bool> survived;
+    };
+    const Case cases[] = {
+        {"Player Name: Ann\r\n", {true}},
+        {"Player Name: Ann\r\nTime Of Death: 0\r\n", {true}},
+        {"Player Name: Ann\r\nTime Of Death: 1234\r\n", {false}},
+        {"Player Name: Ann\r\nTime Of Death: 1\r\nPlayer Name: Bo\r\n"
+         "Player Name: Cy\r\nTime Of Death: 99\r\n",
+         {false, true, false}},
+        // A time of death before the first player is no seat's.
+        {"Time Of Death: 50\r\nPlayer Name: Ann\r\n", {true}},
+    };
+    for (const Case& c : cases) {
+        const auto seats = DeriveFigures(c.lines);
+        ASSERT_TRUE(seats) << c.lines;
+        std::vector<bool> survived;
+        for (const SeatFigures& seat : *seats) survived.push_back(seat.survived);
+        EXPECT_EQ(survived, c.survived) << c.lines;
+    }
 }
 
 TEST(DeriveFigures, ShowsAtMostEightPlayersAndDecodesLikeAFile) {
@@ -73,11 +99,29 @@ TEST(DeriveFigures, NoPlayerIsNoStatisticsFile) {
     }
 }
 
-TEST(Digest, IsTheXxh3Of128BitsOfTheBytes) {
-    // The digest of no bytes as the XXH3 reference gives it (seed 0).
+TEST(Digest, IsTheXxh3Of128BitsOfTheLines) {
+    // The digest of no bytes as the XXH3 reference gives it (seed 0): no lines.
     EXPECT_EQ(HexText(DigestOf("")), "99aa06d3014798d86001c324468d497f");
     EXPECT_NE(DigestOf("a"), DigestOf("b"));
     EXPECT_EQ(DigestOf(std::string("x\0y", 3)), DigestOf(std::string("x\0y", 3)));
+}
+
+// Lines end at CR LF, a lone CR or a lone LF, as the reader reads them: files that differ only
+// there are one game. What differs inside the lines, or in the lines' number, still tells them
+// apart.
+TEST(Digest, SetsTheLineEndsAside) {
+    const Digest lf = DigestOf("Player Name: Ann\nRU's Collected: 5\n");
+    for (const char* same :
+         {"Player Name: Ann\r\nRU's Collected: 5\r\n", "Player Name: Ann\rRU's Collected: 5\r",
+          "Player Name: Ann\r\nRU's Collected: 5\n", "Player Name: Ann\nRU's Collected: 5"}) {
+        EXPECT_EQ(DigestOf(same), lf) << same;
+    }
+    for (const char* other :
+         {"Player Name: Ann\n\nRU's Collected: 5\n",
+          "Player Name: Ann\r\n\r\nRU's Collected: 5\r\n", "Player Name: Ann RU's Collected: 5\n",
+          "Player Name: Ann\nRU's Collected: 5 \n", "Player Name: Ann\nRU's Collected: 5\n\n"}) {
+        EXPECT_NE(DigestOf(other), lf) << other;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "history/digest.h"
@@ -95,6 +97,25 @@ TEST_F(HistoryTest, ReadOnlyOpenOfAMissingFileCreatesNothing) {
     EXPECT_FALSE(opened.ok);
     EXPECT_EQ(opened.error.rfind(DbPath() + ": no such file", 0), 0u) << opened.error;
     EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
+// A copy made by a tool that rewrites line ends is the same game: kept once, counted once.
+TEST_F(HistoryTest, ACopyWithOtherLineEndsIsTheSameGame) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string crlf = "Player Name: Ann\r\nRU's Collected: 500\r\n";
+    const StoreOutcome added = history->Store({"Game_End_Stats.txt", 100, crlf});
+    ASSERT_EQ(added.result, StoreResult::Added) << added.error;
+    for (const char* copy :
+         {"Player Name: Ann\nRU's Collected: 500\n", "Player Name: Ann\rRU's Collected: 500\r"}) {
+        const StoreOutcome again = history->Store({"copy.txt", 200, copy});
+        EXPECT_EQ(again.result, StoreResult::KeptAlready);
+        EXPECT_EQ(again.id, added.id);
+    }
+    EXPECT_EQ(history->CountGames("").value, 1);
+    EXPECT_EQ(history->Totals().value.at(0).games, 1);
+    // The bytes kept are the first file's own.
+    EXPECT_EQ(history->GameBytes(added.id).value, crlf);
 }
 
 TEST_F(HistoryTest, SameBytesAreKeptOnceAndNonStatisticsFilesNotAtAll) {
@@ -261,12 +282,86 @@ TEST_F(HistoryTest, APlayersGamesAreTheSameHoweverThePagesAreFound) {
     }
 }
 
+// The games of any of several names: the games list narrowed to the names a typed part of a
+// name finds. Twelve games as above, and a died file of Dee alone, whose name no game file has.
+TEST_F(HistoryTest, TheGamesOfAnyOfSeveralNames) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    for (int i = 0; i < 12; ++i) {
+        const char* first = i == 7 ? "Ray" : (i == 3 || i == 11) ? "Annie" : "Ann";
+        const std::string bytes = std::string("Player Name: ") + first +
+                                  "\r\nPlayer Name: Zed\r\nTime Of Death: " + std::to_string(i) +
+                                  "\r\n";
+        const std::string name = (i < 10 ? "g0" : "g") + std::to_string(i);
+        ASSERT_EQ(history->Store({name, 1000 + i, bytes}).result, StoreResult::Added);
+    }
+    ASSERT_EQ(history->Store({"Dee_DIED_STATS.txt", 990, "Player Name: Dee\r\n"}).result,
+              StoreResult::Added);
+    ASSERT_TRUE(history->Join({"Annie"}, "Ann").ok);
+
+    const std::vector<std::string> all = {"g11",
+                                          "g10",
+                                          "g09",
+                                          "g08",
+                                          "g07",
+                                          "g06",
+                                          "g05",
+                                          "g04",
+                                          "g03",
+                                          "g02",
+                                          "g01",
+                                          "g00",
+                                          "Dee_DIED_STATS.txt"};
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> games;  // newest first
+    };
+    const std::vector<Case> cases = {
+        {{"Ray"}, {"g07"}},
+        {{"RAY", "Nobody"}, {"g07"}},
+        {{"Ray", "Dee"}, {"g07", "Dee_DIED_STATS.txt"}},
+        {{"Ann", "Ray"}, {all.begin(), all.end() - 1}},  // Annie shows as Ann
+        {{"ann", "zed", "Ray"}, {all.begin(), all.end() - 1}},
+        {{"Annie"}, {}},  // joined into Ann
+        {{"Nobody", "Else"}, {}},
+        {{}, all},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& name : c.names) trace += name + " ";
+        SCOPED_TRACE(trace);
+        const Answer<std::vector<GameRow>> whole = history->GamesOfAny(c.names, {});
+        ASSERT_TRUE(whole.ok) << whole.error;
+        EXPECT_EQ(Names(whole.value), c.games);
+        std::vector<GameRow> byKey;
+        std::optional<GameKey> after;
+        for (int page = 0; page < 6; ++page) {
+            const std::vector<GameRow> keyed =
+                history->GamesOfAny(c.names, {"", after, 0, 3}).value;
+            byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+            if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+        }
+        EXPECT_EQ(Names(byKey), c.games);
+        EXPECT_EQ(history->CountGamesOfAny(c.names).value, std::ssize(c.games));
+    }
+
+    // Every name once, with the name it shows as; Dee's only file is a died file.
+    Answer<std::vector<NameShown>> names = history->ShownNames();
+    ASSERT_TRUE(names.ok) << names.error;
+    std::sort(names.value.begin(), names.value.end(),
+              [](const NameShown& a, const NameShown& b) { return a.name < b.name; });
+    const std::vector<NameShown> expected = {
+        {"Ann", "Ann"}, {"Annie", "Ann"}, {"Dee", "Dee"}, {"Ray", "Ray"}, {"Zed", "Zed"}};
+    EXPECT_EQ(names.value, expected);
+}
+
 TEST_F(StoredFixtures, TotalsAsWorkedOutByHand) {
+    // No fixture has a "Time Of Death" line: every player survived.
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 2, {2000, 4695, 3, 1, 9}},
-        {"ann", 1, {50, 550, 5, 0, 0}},
-        {"Bob", 1, {200, 1100, 1, 0, 0}},
-        {"Cy", 1, {70, 70, 0, 4, 0}},
+        {"Ann", 2, {2000, 4695, 3, 1, 9}, 2},
+        {"ann", 1, {50, 550, 5, 0, 0}, 1},
+        {"Bob", 1, {200, 1100, 1, 0, 0}, 1},
+        {"Cy", 1, {70, 70, 0, 4, 0}, 1},
     };
     EXPECT_EQ(Totals(), expected);
 }
@@ -288,9 +383,9 @@ TEST_F(HistoryTest, ABatchAddsEachGameOnceToItsNamesTotals) {
     ASSERT_EQ(stored.files.size(), 4u);
     EXPECT_EQ(stored.files[1].result, StoreResult::KeptAlready);
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 3, {2000, 4695, 3, 1, 9}}, {"ann", 1, {50, 550, 5, 0, 0}},
-        {"Bob", 1, {200, 1100, 1, 0, 0}},  {"Cy", 1, {70, 70, 0, 4, 0}},
-        {"Zed", 1, {0, 0, 0, 0, 0}},
+        {"Ann", 3, {2000, 4695, 3, 1, 9}, 3}, {"ann", 1, {50, 550, 5, 0, 0}, 1},
+        {"Bob", 1, {200, 1100, 1, 0, 0}, 1},  {"Cy", 1, {70, 70, 0, 4, 0}, 1},
+        {"Zed", 1, {0, 0, 0, 0, 0}, 1},
     };
     EXPECT_EQ(history->Totals().value, expected);
 }
@@ -328,14 +423,14 @@ TEST_F(StoredFixtures, BytesComeBackAndDeletedGamesLeaveTheTotals) {
     EXPECT_EQ(history_->GameBytes(one_).value, std::nullopt);
     EXPECT_EQ(Names(Games()), (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt"}));
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 1, {1500, 3500, 0, 0, 7}},
-        {"ann", 1, {50, 550, 5, 0, 0}},
-        {"Cy", 1, {70, 70, 0, 4, 0}},
+        {"Ann", 1, {1500, 3500, 0, 0, 7}, 1},
+        {"ann", 1, {50, 550, 5, 0, 0}, 1},
+        {"Cy", 1, {70, 70, 0, 4, 0}, 1},
     };
     EXPECT_EQ(Totals(), expected);
     // Kept again after deleting, it counts again.
     EXPECT_EQ(history_->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
-    EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, {2000, 4695, 3, 1, 9}}));
+    EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, {2000, 4695, 3, 1, 9}, 2}));
 }
 
 // A game's row as the list shows it, found by the id alone; none for an id that is not kept.
@@ -345,11 +440,24 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
     ASSERT_TRUE(two.value);
     const std::int64_t stored = two.value->stored;
     EXPECT_LE(std::abs(stored - NowSeconds()), 60);
-    EXPECT_EQ(*two.value,
-              (GameRow{two_, FileKind::Game, "two.TXT", 200, stored, 3, {"ann", "Cy", "Ann"}}));
+    EXPECT_EQ(*two.value, (GameRow{two_,
+                                   FileKind::Game,
+                                   "two.TXT",
+                                   200,
+                                   stored,
+                                   3,
+                                   {"ann", "Cy", "Ann"},
+                                   {"ann", "Cy", "Ann"}}));
+    // Stored by a call of its own, which may fall in the next second.
+    const Answer<std::optional<GameRow>> died = history_->Game(died_);
+    ASSERT_TRUE(died.value);
+    const std::int64_t diedStored = died.value->stored;
+    EXPECT_LE(diedStored - stored, 1);
+    EXPECT_GE(diedStored, stored);
     EXPECT_EQ(
-        history_->Game(died_).value,
-        (GameRow{died_, FileKind::Died, "Ann_DIED_STATS.txt", 150, stored, 2, {"Ann", "Cy"}}));
+        *died.value,
+        (GameRow{
+            died_, FileKind::Died, "Ann_DIED_STATS.txt", 150, diedStored, 2, {"Ann", "Cy"}, {}}));
 
     ASSERT_TRUE(history_->DeleteGames({one_}).ok);
     for (const std::int64_t absent : {one_, std::int64_t{0}, std::int64_t{-1}, died_ + 1000,
@@ -360,22 +468,42 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
     }
 }
 
+TEST_F(StoredFixtures, TheNamesOfEachJoinedName) {
+    const auto joins = [&] {
+        Answer<std::vector<NameShown>> all = history_->Joins();
+        EXPECT_TRUE(all.ok) << all.error;
+        std::sort(all.value.begin(), all.value.end(),
+                  [](const NameShown& a, const NameShown& b) { return a.name < b.name; });
+        return all.value;
+    };
+    EXPECT_TRUE(joins().empty());
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    // Ann is a seat's name itself: one of its names.
+    EXPECT_EQ(joins(), (std::vector<NameShown>{{"Ann", "Ann"}, {"ann", "Ann"}}));
+    // No seat is named Team.
+    ASSERT_TRUE(history_->Join({"Bob", "Cy"}, "Team").ok);
+    EXPECT_EQ(joins(), (std::vector<NameShown>{
+                           {"Ann", "Ann"}, {"Bob", "Team"}, {"Cy", "Team"}, {"ann", "Ann"}}));
+    ASSERT_TRUE(history_->Split("Ann").ok);
+    EXPECT_EQ(joins(), (std::vector<NameShown>{{"Bob", "Team"}, {"Cy", "Team"}}));
+}
+
 TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
     const Answer<std::int64_t> joined = history_->Join({"ann"}, "Ann");
     ASSERT_TRUE(joined.ok) << joined.error;
     EXPECT_EQ(joined.value, 1);
     // two.TXT seats both names: one game, with both seats' figures.
     std::vector<PlayerTotals> expected = {
-        {"Ann", 2, {2050, 5245, 8, 1, 9}},
-        {"Bob", 1, {200, 1100, 1, 0, 0}},
-        {"Cy", 1, {70, 70, 0, 4, 0}},
+        {"Ann", 2, {2050, 5245, 8, 1, 9}, 2},
+        {"Bob", 1, {200, 1100, 1, 0, 0}, 1},
+        {"Cy", 1, {70, 70, 0, 4, 0}, 1},
     };
     EXPECT_EQ(Totals(), expected);
 
     // Names joined into a name that is joined itself follow it.
     ASSERT_TRUE(history_->Join({"Bob"}, "B").ok);
     ASSERT_TRUE(history_->Join({"B", "Cy"}, "Ann").ok);
-    EXPECT_EQ(Totals(), (std::vector<PlayerTotals>{{"Ann", 2, {2320, 6415, 9, 5, 9}}}));
+    EXPECT_EQ(Totals(), (std::vector<PlayerTotals>{{"Ann", 2, {2320, 6415, 9, 5, 9}, 2}}));
     EXPECT_EQ(Names(Games({"bob", {}, 0, -1})), std::vector<std::string>{});
     EXPECT_EQ(Names(Games({"ANN", {}, 0, -1})),
               (std::vector<std::string>{"two.TXT", "Ann_DIED_STATS.txt", "one.txt"}));
@@ -385,10 +513,10 @@ TEST_F(StoredFixtures, JoinedNamesShowAsOneAndSplitAgain) {
     // ann, Bob, Cy, and the name B that Bob went through.
     EXPECT_EQ(split.value, 4);
     expected = {
-        {"Ann", 2, {2000, 4695, 3, 1, 9}},
-        {"ann", 1, {50, 550, 5, 0, 0}},
-        {"Bob", 1, {200, 1100, 1, 0, 0}},
-        {"Cy", 1, {70, 70, 0, 4, 0}},
+        {"Ann", 2, {2000, 4695, 3, 1, 9}, 2},
+        {"ann", 1, {50, 550, 5, 0, 0}, 1},
+        {"Bob", 1, {200, 1100, 1, 0, 0}, 1},
+        {"Cy", 1, {70, 70, 0, 4, 0}, 1},
     };
     EXPECT_EQ(Totals(), expected);
     // Joining a name into itself keeps it as it is.
@@ -426,12 +554,13 @@ TEST_F(HistoryTest, SamplesGiveTheTotalsWorkedOutInTheirReadme) {
         EXPECT_EQ(outcome.result, StoreResult::Added) << outcome.error;
     }
     // Only the end file counts: both others are died files. RU total and list sizes as the
-    // samples' README works them out; collected by magnitude.
+    // samples' README works them out; collected by magnitude. Ann (2514) and R&D (1980) have
+    // a time of death; Bo and Mira survived.
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 1, {8450, 445, 59, 30, 52}},
-        {"Bo", 1, {14200, 6640, 94, 33, 26}},
-        {"Mira", 1, {11800, 2640, 58, 43, 21}},
-        {"R&D", 1, {4100, 600, 27, 6, 27}},
+        {"Ann", 1, {8450, 445, 59, 30, 52}, 0},
+        {"Bo", 1, {14200, 6640, 94, 33, 26}, 1},
+        {"Mira", 1, {11800, 2640, 58, 43, 21}, 1},
+        {"R&D", 1, {4100, 600, 27, 6, 27}, 0},
     };
     EXPECT_EQ(history->Totals().value, expected);
     const std::vector<GameRow> games = history->Games({"andr\xc3\xa9", {}, 0, -1}).value;
@@ -455,10 +584,188 @@ TEST_F(StoredFixtures, ReadOnlyOpenRefusesEveryWrite) {
     EXPECT_EQ(ReadWhole(DbPath()), before);
 }
 
-TEST(NameLess, LettersWithoutRegardToCaseThenBytes) {
-    std::vector<std::string> names = {"bob", "Ann", "ann", "ANNA", "R&D", "_x", "", "Z"};
+// Games of a few lines each, with who died in them, for who survived what and with whom.
+class Encounters : public HistoryTest {
+  protected:
+    void SetUp() override {
+        history_ = OpenHistory();
+        ASSERT_TRUE(history_);
+        // name, RU's collected, time of death (0: no line at all)
+        using Seats = std::vector<std::tuple<const char*, int, int>>;
+        const std::pair<const char*, Seats> games[] = {
+            {"g1.txt", {{"Ann", 10, 0}, {"Bo", 20, 100}, {"Cy", 30, 0}}},
+            {"g2.txt", {{"Ann", 1, 50}, {"Bo", 2, 0}}},
+            {"g3.txt", {{"Bo", 200, 0}, {"Cy", 300, 9}}},
+            {"X_DIED_STATS.txt", {{"Ann", 4000, 0}, {"Bo", 5000, 0}}},
+            {"g5.txt", {{"ann", 5, 0}, {"Bo", 7, 70}}},
+        };
+        std::int64_t modified = 100;
+        for (const auto& [name, seats] : games) {
+            std::string bytes;
+            for (const auto& [player, collected, death] : seats) {
+                bytes += "Player Name: " + std::string(player) + "\r\n";
+                if (death != 0) bytes += "Time Of Death: " + std::to_string(death) + "\r\n";
+                bytes += "RU's Collected: " + std::to_string(collected) + "\r\n";
+            }
+            ASSERT_EQ(history_->Store({name, modified++, bytes}).result, StoreResult::Added);
+        }
+    }
+
+    HeadToHead Together(const std::string& first, const std::string& second) {
+        const Answer<HeadToHead> together = history_->Together(first, second);
+        EXPECT_TRUE(together.ok) << together.error;
+        return together.value;
+    }
+    std::vector<PlayerTotals> With(const std::string& name, TotalsOrder order = {}) {
+        const Answer<std::vector<PlayerTotals>> totals = history_->TotalsWith(name, order);
+        EXPECT_TRUE(totals.ok) << totals.error;
+        return totals.value;
+    }
+
+    std::unique_ptr<History> history_;
+};
+
+TEST_F(Encounters, TheGamesListNamesTheSurvivorsOfAGameFile) {
+    std::vector<std::vector<std::string>> survivors;
+    for (const GameRow& game : history_->Games({}).value) survivors.push_back(game.survivors);
+    // Newest first; the died file names none, as it is written while the game goes on.
+    EXPECT_EQ(survivors,
+              (std::vector<std::vector<std::string>>{{"ann"}, {}, {"Bo"}, {"Bo"}, {"Ann", "Cy"}}));
+}
+
+TEST_F(Encounters, TwoPlayersGamesTogetherAndWhoSurvivedThem) {
+    struct Case {
+        const char* first;
+        const char* second;
+        HeadToHead together;
+    };
+    const Case cases[] = {
+        {"Ann", "Bo", {2, 1, 1}},  // g1 Ann lives, Bo dies; g2 the other way round
+        {"Bo", "Ann", {2, 1, 1}},     {"Bo", "Cy", {2, 1, 1}},   // g1 and g3
+        {"Ann", "Cy", {1, 1, 1}},     {"ann", "Bo", {1, 1, 0}},  // another case is another name
+        {"Ann", "Nobody", {0, 0, 0}}, {"Ann", "Ann", {2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Together(c.first, c.second), c.together) << c.first << " and " << c.second;
+    }
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    EXPECT_EQ(Together("Ann", "Bo"), (HeadToHead{3, 2, 1}));
+    EXPECT_EQ(Together("ann", "Bo"), (HeadToHead{0, 0, 0}));  // joined away
+}
+
+TEST_F(Encounters, TotalsWithAPlayerCountOnlyTheGamesItPlayed) {
+    // Ann: g1 and g2 (the died file never counts).
+    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {22, 22, 0, 0, 0}, 1},
+                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1}}));
+    EXPECT_EQ(With("Cy"), (std::vector<PlayerTotals>{{"Ann", 1, {10, 10, 0, 0, 0}, 1},
+                                                     {"Bo", 2, {220, 220, 0, 0, 0}, 1}}));
+    EXPECT_TRUE(With("Nobody").empty());
+    // After joining, ann's game g5 is Ann's too.
+    ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
+    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 3, {29, 29, 0, 0, 0}, 1},
+                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1}}));
+    EXPECT_EQ(With("Bo", {TotalsColumn::RuCollected, true}),
+              (std::vector<PlayerTotals>{{"Cy", 2, {330, 330, 0, 0, 0}, 1},
+                                         {"Ann", 3, {16, 16, 0, 0, 0}, 2}}));
+}
+
+TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
+    // Ann 1 of 2, ann 1 of 1, Bo 2 of 4 (g1, g2, g3, g5), Cy 1 of 2.
+    const std::vector<PlayerTotals> totals = history_->Totals().value;
+    ASSERT_EQ(Names(totals), (std::vector<std::string>{"Ann", "ann", "Bo", "Cy"}));
+    EXPECT_EQ(totals[2].games, 4);
+    EXPECT_EQ(totals[2].survived, 2);
+    struct Case {
+        TotalsColumn column;
+        bool descending;
+        std::vector<std::string> order;
+    };
+    // Among equals, by name: 2 of 4 is the same share as 1 of 2.
+    const Case cases[] = {
+        {TotalsColumn::Survived, true, {"Bo", "Ann", "ann", "Cy"}},
+        {TotalsColumn::Survived, false, {"Ann", "ann", "Cy", "Bo"}},
+        {TotalsColumn::SurvivalRate, true, {"ann", "Ann", "Bo", "Cy"}},
+        {TotalsColumn::SurvivalRate, false, {"Ann", "Bo", "Cy", "ann"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(history_->Totals({c.column, c.descending}).value), c.order)
+            << static_cast<int>(c.column) << (c.descending ? " descending" : "");
+    }
+}
+
+// A name seated twice survives a game when one of its seats does, and a deleted game takes
+// its survival off once.
+TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::string alive = "Player Name: Ann\r\n";
+    const std::string dead = "Player Name: Ann\r\nTime Of Death: 30\r\n";
+    std::vector<std::int64_t> ids;
+    for (const std::string& bytes : {alive + alive, alive + dead, dead + dead}) {
+        const StoreOutcome stored = history->Store({"g.txt", 1, bytes});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    const auto ann = [&] {
+        const std::vector<PlayerTotals> totals = history->Totals().value;
+        return totals.empty() ? PlayerTotals{} : totals.front();
+    };
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 3, {}, 2}));
+    ASSERT_EQ(history->DeleteGames({ids[0]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 2, {}, 1}));
+    ASSERT_EQ(history->DeleteGames({ids[1]}).value, 1);
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 1, {}, 0}));
+    ASSERT_EQ(history->DeleteGames({ids[2]}).value, 1);
+    EXPECT_EQ(ann(), PlayerTotals{});
+}
+
+TEST(NameLess, LettersFoldedToLowerCaseThenBytes) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    // The characters between 'Z' and 'a' ([ \\ ] ^ _ `) sort before every letter, as they
+    // stand before 'a' once the letters are folded to lower case.
+    const Case cases[] = {
+        {"", "A"},
+        {"Ann", "ann"},   // equal folded: the bytes settle it, 'A' < 'a'
+        {"ann", "ANNA"},  // a name before a longer one that starts with it
+        {"Anna", "NAME"},
+        {"NAME", "name2"},
+        {"_x", "Zed"},  // '_' < 'z'
+        {"_x", "abc"},
+        {"[a]", "a"},
+        {"`q", "B"},
+        {"Zed", "{brace}"},            // '{' follows 'z'
+        {"R&D", "r2"},                 // '&' < '2'
+        {"Zo\xc3\xab", "zo\xc3\xab"},  // beyond ASCII only the bytes count
+        {"zz", "\xc3\x84"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(NameLess(c.before, c.after)) << c.before << " < " << c.after;
+        EXPECT_FALSE(NameLess(c.after, c.before)) << c.after << " < " << c.before;
+    }
+    EXPECT_FALSE(NameLess("Ann", "Ann"));
+}
+
+// The one order is SQLite's ORDER BY name COLLATE NOCASE, name.
+TEST(NameLess, AgreesWithSqliteNocaseThenBytes) {
+    std::vector<std::string> names = {
+        "bob", "Ann", "ann", "ANNA", "R&D",       "_x", "",  "Z",  "Zed", "[a]",  "`q", "{b}", "a",
+        "A",   "r2",  "zz",  "@x",   "\xc3\x84x", "^",  "~", "Zz", "zZ",  "ann2", "an", "\\s"};
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
+    db.exec("CREATE TABLE n (name TEXT)");
+    SQLite::Statement insert(db, "INSERT INTO n VALUES (?)");
+    for (const std::string& name : names) {
+        insert.bind(1, name);
+        insert.exec();
+        insert.reset();
+    }
+    std::vector<std::string> bySqlite;
+    SQLite::Statement ordered(db, "SELECT name FROM n ORDER BY name COLLATE NOCASE, name");
+    while (ordered.executeStep()) bySqlite.push_back(ordered.getColumn(0).getString());
     std::sort(names.begin(), names.end(), NameLess);
-    EXPECT_EQ(names, (std::vector<std::string>{"", "Ann", "ann", "ANNA", "bob", "R&D", "Z", "_x"}));
+    EXPECT_EQ(names, bySqlite);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "history/history.h"
 #include "platform/local_file_system.h"
 #include "support/scratch_folder.h"
+#include "support/whole_file.h"
 
 namespace tolvan::history::test {
 
@@ -21,15 +22,8 @@ namespace fs = std::filesystem;
 inline const fs::path kFixtures = fs::path(TOLVAN_TEST_DATA_DIR) / "history";
 inline const fs::path kSamples = TOLVAN_SAMPLES_DIR;
 
-inline std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteWhole(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using test_support::ReadWhole;
+using test_support::WriteWhole;
 
 // A test with its own folder and the local file system.
 class HistoryTest : public ::testing::Test {

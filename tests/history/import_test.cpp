@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <SQLiteCpp/Database.h>
 
 #include <chrono>
@@ -70,31 +74,78 @@ TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
     EXPECT_EQ(rows[0].modified, modified);
 }
 
+// Only regular files of at most the limit are read: a pipe, a device and a large (sparse) file
+// are passed over at once with their reason, each counted as no statistics file, and none of
+// them is read whole. A named pipe and /dev/zero are POSIX's, which Windows has not.
+#ifndef _WIN32
+TEST_F(HistoryTest, ImportPassesOverPipesDevicesAndLargeFilesUnread) {
+    const fs::path games = folder_.Path() / "games";
+    WriteGames(games, 1, 1);
+    const fs::path pipe = games / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path large = games / "large.txt";
+    WriteWhole(large, "Player Name: Big\r\n");
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+    const fs::path justOver = games / "just_over.txt";
+    WriteWhole(justOver, "Player Name: Over\r\n");
+    fs::resize_file(justOver, static_cast<std::uintmax_t>(platform::kLargestBytesRead) + 1);
+    const fs::path atLimit = games / "at_limit.txt";
+    WriteWhole(atLimit, "Player Name: Limit\r\n");
+    fs::resize_file(atLimit, static_cast<std::uintmax_t>(platform::kLargestBytesRead));
+
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const auto started = std::chrono::steady_clock::now();
+    const ImportOutcome outcome =
+        Import(*history, files_, {games.string(), "/dev/zero", pipe.string()});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.unreadable.empty());
+    EXPECT_EQ(outcome.counts.added, 2);  // game1.txt and at_limit.txt
+    EXPECT_EQ(outcome.counts.notStatistics, 5);
+    EXPECT_EQ(outcome.passedOver,
+              (std::vector<std::string>{
+                  justOver.string() + ": not a statistics file (too large)",
+                  large.string() + ": not a statistics file (too large)",
+                  pipe.string() + ": not a statistics file (not a regular file)",
+                  "/dev/zero: not a statistics file (not a regular file)",
+                  pipe.string() + ": not a statistics file (not a regular file)",
+              }));
+}
+#endif
+
+// Bytes above the limit are no statistics file, however they reach the history.
+TEST_F(HistoryTest, BytesAboveTheLimitAreNeverStored) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    std::string bytes = "Player Name: Big\r\n";
+    bytes.resize(static_cast<std::size_t>(platform::kLargestBytesRead) + 1, ' ');
+    EXPECT_EQ(history->Store({"big.txt", 0, bytes}).result, StoreResult::NotStatistics);
+    bytes.pop_back();
+    EXPECT_EQ(history->Store({"limit.txt", 0, bytes}).result, StoreResult::Added);
+}
+
 // The local file system, where the history file cannot be seen: the reading thread of an
 // import then opens no connection of its own to look the files up.
-class HistoryHidden final : public platform::FileSystem {
+class HistoryHidden final : public platform::HistoryFiles {
   public:
     explicit HistoryHidden(std::string history) : history_(std::move(history)) {}
 
     bool Exists(const std::string& name) const override {
         return name != history_ && local_.Exists(name);
     }
-    std::vector<std::string> ListTxt(const std::string& folder) const override {
-        return local_.ListTxt(folder);
-    }
-    platform::ReadOutcome ReadText(const std::string& name) const override {
-        return local_.ReadText(name);
-    }
-    platform::WriteOutcome WriteBytes(const std::string& name,
-                                      std::string_view bytes) const override {
-        return local_.WriteBytes(name, bytes);
-    }
+    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
     platform::BytesOutcome ReadBytes(const std::string& name) const override {
         return local_.ReadBytes(name);
     }
-    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
     void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
         local_.WalkTxtTree(folder, sink);
+    }
+    platform::WriteOutcome CreateFolders(const std::string& folder) const override {
+        return local_.CreateFolders(folder);
+    }
+    platform::WriteOutcome MoveFile(const std::string& from, const std::string& to) const override {
+        return local_.MoveFile(from, to);
     }
 
   private:
@@ -129,8 +180,8 @@ TEST_F(HistoryTest, AnImportCountsAlikeWithOrWithoutItsOwnLookups) {
         EXPECT_EQ(again.counts.keptAlready, 3);
         EXPECT_EQ(again.counts.notStatistics, 1);
         EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{
-                                               {"Ann", 1, {0, 0, 0, 0, 0}},
-                                               {"Bob", 1, {0, 0, 0, 0, 0}},
+                                               {"Ann", 1, {0, 0, 0, 0, 0}, 1},
+                                               {"Bob", 1, {0, 0, 0, 0, 0}, 1},
                                            }));
     }
 }

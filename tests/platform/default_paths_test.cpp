@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+
+#include "platform/local_file_system.h"
+#include "support/environment_variable.h"
+#include "support/scratch_folder.h"
 
 #ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
 #endif
 
-#include "support/scoped_variable.h"
-
 namespace tolvan::platform {
 namespace {
+
+using test_support::Variable;
 
 TEST(XdgHistoryFile, FollowsTheXdgDataFolderWhenItIsAbsolute) {
     struct Case {
@@ -33,8 +41,6 @@ TEST(XdgHistoryFile, FollowsTheXdgDataFolderWhenItIsAbsolute) {
     }
 }
 
-using test_support::ScopedVariable;
-
 #ifdef _WIN32
 TEST(DefaultHistoryFile, IsInTheLocalApplicationDataFolder) {
     struct Case {
@@ -54,25 +60,77 @@ TEST(DefaultHistoryFile, IsInTheLocalApplicationDataFolder) {
          "C:\\Users\\\xc5\x81ukasz\\AppData\\Local\\Tolvan Viewer\\history.sqlite"},
     };
     for (const Case& c : cases) {
-        ScopedVariable local("LOCALAPPDATA", c.localAppData);
-        ScopedVariable profile("USERPROFILE", c.userProfile);
+        Variable local("LOCALAPPDATA", c.localAppData);
+        Variable profile("USERPROFILE", c.userProfile);
         EXPECT_EQ(DefaultHistoryFile(), c.file) << (c.localAppData ? c.localAppData : "(unset)");
     }
 }
 #else
+// The Linux port of the game writes into ~/.homeworld/; under Wine the game keeps its folder
+// in the Wine prefix, which wins whenever it is there.
+TEST(LinuxFirstRunFolder, TheLinuxPortsFolderWhenOnlyItHoldsTheStatisticsFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool wineFolder;
+        const char* homeworld;  // what stands at ~/.homeworld/Game_End_Stats.txt
+        bool native;            // ~/.homeworld/ is the answer
+    };
+    const Case cases[] = {
+        {"neither", false, nullptr, false},
+        {"the Linux port's file alone", false, "file", true},
+        {"both", true, "file", false},
+        {"the Wine folder alone", true, nullptr, false},
+        {"~/.homeworld/ without the file", false, "", false},
+        {"a folder named like the file", false, "folder", false},
+        {"a link to the file", false, "link", true},
+    };
+    const LocalFileSystem files;
+    for (const Case& c : cases) {
+        const test_support::ScratchFolder home("tolvan-home");
+        const fs::path root = home.Path();
+        if (c.wineFolder) fs::create_directories(root / ".wine/drive_c/Sierra/HomeWorld");
+        if (c.homeworld != nullptr) {
+            fs::create_directories(root / ".homeworld");
+            const fs::path file = root / ".homeworld/Game_End_Stats.txt";
+            const std::string kind = c.homeworld;
+            if (kind == "file") std::ofstream(file) << "Player Name: Ann\n";
+            if (kind == "folder") fs::create_directories(file);
+            if (kind == "link") {
+                std::ofstream(root / "stats.txt") << "Player Name: Ann\n";
+                fs::create_symlink(root / "stats.txt", file);
+            }
+        }
+        const std::string expected =
+            c.native ? root.string() + "/.homeworld/" : WineFirstRunFolder(root.string());
+        EXPECT_EQ(LinuxFirstRunFolder(root.string(), files), expected) << c.what;
+        EXPECT_EQ(LinuxFirstRunFolder(root.string() + "/", files), expected) << c.what;
+    }
+}
+
+TEST(FirstRunFolder, FollowsTheHomeFolder) {
+    namespace fs = std::filesystem;
+    const test_support::ScratchFolder home("tolvan-home");
+    const Variable variable("HOME", home.Path().c_str());
+    EXPECT_EQ(FirstRunFolder(), home.Path().string() + "/.wine/drive_c/Sierra/HomeWorld/");
+    fs::create_directories(home.Path() / ".homeworld");
+    std::ofstream(home.Path() / ".homeworld/Game_End_Stats.txt") << "Player Name: Ann\n";
+    EXPECT_EQ(FirstRunFolder(), home.Path().string() + "/.homeworld/");
+}
+
 TEST(DefaultHistoryFile, ComesFromTheEnvironmentOrTheAccount) {
     {
-        ScopedVariable xdg("XDG_DATA_HOME", "/srv/data");
+        Variable xdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(DefaultHistoryFile(), "/srv/data/tolvan-viewer/history.sqlite");
     }
     {
-        ScopedVariable xdg("XDG_DATA_HOME", nullptr);
-        ScopedVariable home("HOME", "/home/bo");
+        Variable xdg("XDG_DATA_HOME", nullptr);
+        Variable home("HOME", "/home/bo");
         EXPECT_EQ(DefaultHistoryFile(), "/home/bo/.local/share/tolvan-viewer/history.sqlite");
     }
     {
-        ScopedVariable xdg("XDG_DATA_HOME", "");
-        ScopedVariable home("HOME", nullptr);
+        Variable xdg("XDG_DATA_HOME", "");
+        Variable home("HOME", nullptr);
         const passwd* entry = ::getpwuid(::getuid());
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(DefaultHistoryFile(), XdgHistoryFile("", entry->pw_dir));

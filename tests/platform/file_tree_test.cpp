@@ -15,6 +15,10 @@
 #include "platform/local_file_system.h"
 #include "support/scratch_folder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tolvan::platform {
 namespace {
 
@@ -106,6 +110,59 @@ TEST_F(FileTreeTest, ReadBytesGivesTheFileAsItIs) {
         EXPECT_EQ(outcome.error, c.error) << c.name;
     }
 }
+
+// What is no regular file is never opened, so a pipe without a writer does not hold the read
+// up; a file above the limit is refused from its size, before a byte of it is read.
+TEST_F(FileTreeTest, ReadBytesRefusesWhatIsNoRegularFileAndWhatIsTooLarge) {
+    Write("limit.txt", "x");
+    fs::resize_file(Native("limit.txt"), static_cast<std::uintmax_t>(kLargestBytesRead));
+    Write("over.txt", "x");
+    fs::resize_file(Native("over.txt"), static_cast<std::uintmax_t>(kLargestBytesRead) + 1);
+    Write("huge.txt", "x");
+    fs::resize_file(Native("huge.txt"), std::uintmax_t{1} << 30);
+    struct Case {
+        std::string name;
+        Refusal refused;
+        const char* error;
+    };
+    std::vector<Case> cases = {
+        {Path("over.txt"), Refusal::TooLarge, "too large"},
+        {Path("huge.txt"), Refusal::TooLarge, "too large"},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(Native("pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink(Native("pipe.txt"), Native("link.txt"));
+    cases.push_back({Path("pipe.txt"), Refusal::NotRegular, "is not a regular file"});
+    cases.push_back({Path("link.txt"), Refusal::NotRegular, "is not a regular file"});
+    cases.push_back({"/dev/zero", Refusal::NotRegular, "is not a regular file"});
+    cases.push_back({"/dev/null", Refusal::NotRegular, "is not a regular file"});
+#endif
+    for (const Case& c : cases) {
+        const BytesOutcome read = files_.ReadBytes(c.name);
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_EQ(read.refused, c.refused) << c.name;
+        EXPECT_EQ(read.error, c.error) << c.name;
+        EXPECT_TRUE(read.bytes.empty()) << c.name;
+    }
+    const BytesOutcome limit = files_.ReadBytes(Path("limit.txt"));
+    EXPECT_TRUE(limit.ok) << limit.error;
+    EXPECT_EQ(limit.refused, Refusal::None);
+    EXPECT_EQ(limit.bytes.size(), static_cast<std::size_t>(kLargestBytesRead));
+    EXPECT_EQ(files_.ReadBytes(Path("missing.txt")).refused, Refusal::None);
+}
+
+#ifndef _WIN32
+// A pipe or a device named like a text file is handed to the sink, for the reader to pass over
+// with its reason, instead of being left out without a word.
+TEST_F(FileTreeTest, AWalkHandsOnPipesNamedLikeTextFiles) {
+    Write("a.txt", "x");
+    ASSERT_EQ(::mkfifo(Native("b.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Native("c.md").c_str(), 0600), 0);
+    const Walked walked = Walk(Utf8(dir_));
+    EXPECT_TRUE(walked.unreadable.empty());
+    EXPECT_EQ(walked.files, (std::vector<std::string>{Path("a.txt"), Path("b.txt")}));
+}
+#endif
 
 TEST_F(FileTreeTest, ModifiedTimeIsInUtcSeconds) {
     Write("a.txt", "x");

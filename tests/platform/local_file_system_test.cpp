@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/default_paths.h"
+#include "platform/file_names.h"
 #include "support/scratch_folder.h"
+#include "support/whole_file.h"
 
 #ifdef _WIN32
 #include "platform/windows_api.h"
@@ -91,8 +93,7 @@ class LocalFileSystemTest : public ::testing::Test {
     }
 
     [[nodiscard]] std::string Bytes(const std::string& name) const {
-        std::ifstream in(Native(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return test_support::ReadWhole(Native(name));
     }
 
     [[nodiscard]] std::set<std::string> Entries() const {
@@ -383,7 +384,7 @@ TEST_F(LocalFileSystemTest, NamesBeyondAsciiAreFoundListedReadAndSaved) {
         EXPECT_EQ(sink.pieces, std::vector<std::string>{bytes});
 
         // A save replaces that same file.
-        const WriteOutcome write = files_.WriteLines(Path(n.utf8), {"PATH: x"});
+        const WriteOutcome write = WriteLines(files_, Path(n.utf8), {"PATH: x"});
         EXPECT_TRUE(write.ok) << write.error;
         std::ifstream in(own, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PATH: x\r\n");
@@ -406,7 +407,7 @@ TEST_F(LocalFileSystemTest, WriteLinesEndsEveryLineWithCrLf) {
         {{"MAP: Andr\xc3\xa9"}, "MAP: Andr\xc3\xa9\r\n"},  // UTF-8 as it is
     };
     for (const Case& c : cases) {
-        const WriteOutcome write = files_.WriteLines(Path("TolvanV.ini"), c.lines);
+        const WriteOutcome write = WriteLines(files_, Path("TolvanV.ini"), c.lines);
         EXPECT_TRUE(write.ok) << write.error;
         EXPECT_EQ(Bytes("TolvanV.ini"), c.bytes);
         EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"}) << "a temporary file is left";
@@ -415,7 +416,7 @@ TEST_F(LocalFileSystemTest, WriteLinesEndsEveryLineWithCrLf) {
 
 TEST_F(LocalFileSystemTest, WriteLinesReplacesALongerFileWhole) {
     Write("TolvanV.ini", std::string(10000, 'x'));
-    ASSERT_TRUE(files_.WriteLines(Path("TolvanV.ini"), {"PATH: a"}).ok);
+    ASSERT_TRUE(WriteLines(files_, Path("TolvanV.ini"), {"PATH: a"}).ok);
     EXPECT_EQ(Bytes("TolvanV.ini"), "PATH: a\r\n");
 }
 
@@ -464,7 +465,7 @@ struct Writer {
 const Writer kWriters[] = {
     {"WriteLines",
      [](const LocalFileSystem& files, const std::string& name, const std::string& content) {
-         return files.WriteLines(name, {"PATH: new", content});
+         return WriteLines(files, name, {"PATH: new", content});
      }},
     {"WriteBytes",
      [](const LocalFileSystem& files, const std::string& name, const std::string& content) {

@@ -86,14 +86,14 @@ TEST(AddAndSave, AddsSelectsAndWritesTheNewMap) {
     EXPECT_EQ(maps.Selection(), 4);
     EXPECT_EQ(maps.SelectedValue(), 1200);
     EXPECT_TRUE(added.save.ok);
-    EXPECT_EQ(files.files[std::string(kSettingsFileName)],
+    EXPECT_EQ(files.files[std::string(stats::kSettingsFileName)],
               "PATH: C:\\HW\\\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n"
               "MAP: Twin; Peaks: 1200\r\n");
 }
 
 TEST(AddAndSave, AFailedSaveKeepsTheMapInUse) {
     FakeFileSystem files;
-    files.files[std::string(kSettingsFileName)] = "PATH: old\r\n";
+    files.files[std::string(stats::kSettingsFileName)] = "PATH: old\r\n";
     files.failWrites = true;
     MapList maps;
     maps.AddFixedEntries();
@@ -103,12 +103,12 @@ TEST(AddAndSave, AFailedSaveKeepsTheMapInUse) {
     EXPECT_EQ(added.save.error, "Permission denied");
     EXPECT_EQ(maps.SelectedValue(), 900);
     EXPECT_EQ(maps.Count(), 3);
-    EXPECT_EQ(files.files[std::string(kSettingsFileName)], "PATH: old\r\n");
+    EXPECT_EQ(files.files[std::string(stats::kSettingsFileName)], "PATH: old\r\n");
 }
 
 TEST(AddAndSave, AFileStartUpCouldNotReadIsNotReplacedAndTheMapStaysInUse) {
     FakeFileSystem files;
-    const std::string ini(kSettingsFileName);
+    const std::string ini(stats::kSettingsFileName);
     files.unreadable[ini] = {"PATH: D:\\HW\r\nMAP: Mine: 5"};
     MapList maps;
     maps.AddFixedEntries();

@@ -13,7 +13,7 @@ namespace {
 
 using test_support::FakeFileSystem;
 
-const std::string kIni(kSettingsFileName);
+const std::string kIni(stats::kSettingsFileName);
 
 struct LookupCase {
     const char* what;

@@ -14,7 +14,7 @@ namespace {
 using test_support::FakeFileSystem;
 using namespace std::string_literals;
 
-const std::string kIni(kSettingsFileName);
+const std::string kIni(stats::kSettingsFileName);
 const PathDefaults kWindows{"C:\\Sierra\\HomeWorld\\", '\\'};
 const PathDefaults kPosix{"/home/ann/.wine/drive_c/Sierra/HomeWorld/", '/'};
 

@@ -12,9 +12,13 @@
 #endif
 
 #include "platform/default_paths.h"
+#include "platform/file_names.h"
 #include "platform/local_file_system.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
+#include "support/environment_variable.h"
+#include "support/scratch_folder.h"
+#include "support/whole_file.h"
 
 #ifdef _WIN32
 #include "platform/windows_api.h"
@@ -25,14 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::ReadWhole;
+using test_support::WriteWhole;
 
 class SettingsOnDisk : public ::testing::Test {
   protected:
@@ -52,7 +50,7 @@ class SettingsOnDisk : public ::testing::Test {
         fs::remove_all(folder_, ignored);
     }
 
-    fs::path Ini() const { return folder_ / std::string(kSettingsFileName); }
+    fs::path Ini() const { return folder_ / std::string(stats::kSettingsFileName); }
 
     platform::LocalFileSystem files_;
     fs::path folder_;
@@ -68,7 +66,7 @@ TEST_F(SettingsOnDisk, FirstRunCreatesTheFileWithCrLf) {
     EXPECT_TRUE(result.save->ok) << result.save->error;
     EXPECT_TRUE(result.firstRun);
     EXPECT_EQ(result.filePath, platform::FirstRunFolder());
-    EXPECT_EQ(ReadBytes(Ini()), "PATH: " + platform::FirstRunFolder() +
+    EXPECT_EQ(ReadWhole(Ini()), "PATH: " + platform::FirstRunFolder() +
                                     "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
     // Nothing but the settings file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
@@ -76,29 +74,29 @@ TEST_F(SettingsOnDisk, FirstRunCreatesTheFileWithCrLf) {
 
 TEST_F(SettingsOnDisk, AFileInUseIsReadAndLeftAlone) {
     const std::string bytes = "PATH: D:\\Games\\HW\nMAP: Scattered: 1575\n";
-    WriteBytes(Ini(), bytes);
+    WriteWhole(Ini(), bytes);
     MapList maps;
     maps.AddFixedEntries();
     const LoadResult result = LoadSettings(files_, maps, {"unused", '\\'});
     EXPECT_EQ(result.filePath, "D:\\Games\\HW\\");
     EXPECT_EQ(maps.Count(), 3);
     EXPECT_FALSE(result.save);
-    EXPECT_EQ(ReadBytes(Ini()), bytes);
+    EXPECT_EQ(ReadWhole(Ini()), bytes);
 
     const MapLookup lookup = LookupCommandLineMap(files_, "Scattered");
     EXPECT_EQ(lookup.value, 1575);
-    EXPECT_EQ(ReadBytes(Ini()), bytes);
+    EXPECT_EQ(ReadWhole(Ini()), bytes);
 }
 
 TEST_F(SettingsOnDisk, AWindows1252NameIsReadAsUtf8AndWrittenAsUtf8) {
-    WriteBytes(Ini(), "PATH: C:\\HW\\Game_End_Stats.txt\r\nMAP: Kh\xE2r: 2000\r\n");
+    WriteWhole(Ini(), "PATH: C:\\HW\\Game_End_Stats.txt\r\nMAP: Kh\xE2r: 2000\r\n");
     MapList maps;
     maps.AddFixedEntries();
     const LoadResult result = LoadSettings(files_, maps, {"unused", '\\'});
     ASSERT_TRUE(result.save);
     EXPECT_TRUE(result.save->ok);
     EXPECT_EQ(maps.At(2).name, "Kh\xC3\xA2r");
-    EXPECT_EQ(ReadBytes(Ini()), "PATH: C:\\HW\\\r\nMAP: Kh\xC3\xA2r: 2000\r\n");
+    EXPECT_EQ(ReadWhole(Ini()), "PATH: C:\\HW\\\r\nMAP: Kh\xC3\xA2r: 2000\r\n");
 }
 
 #ifndef _WIN32
@@ -117,7 +115,7 @@ TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
 // program holds open, without letting it be deleted, cannot be replaced.
 TEST_F(SettingsOnDisk, ASaveOverAFileAnotherProgramHoldsFailsWithAReasonAndKeepsIt) {
     const std::string old = "PATH: D:\\Games\\HW\\\r\n";
-    WriteBytes(Ini(), old);
+    WriteWhole(Ini(), old);
     MapList maps;
     maps.AddFixedEntries();
     const HANDLE held = ::CreateFileW(Ini().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -128,14 +126,14 @@ TEST_F(SettingsOnDisk, ASaveOverAFileAnotherProgramHoldsFailsWithAReasonAndKeeps
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.empty());
     EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
-    EXPECT_EQ(ReadBytes(Ini()), old);
+    EXPECT_EQ(ReadWhole(Ini()), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 #endif
 
 TEST_F(SettingsOnDisk, AFolderNamedLikeTheSettingsFileIsNotReplaced) {
     fs::create_directory(Ini());
-    WriteBytes(Ini() / "keep.txt", "x");
+    WriteWhole(Ini() / "keep.txt", "x");
     MapList maps;
     maps.AddFixedEntries();
     const LoadResult result = LoadSettings(files_, maps, {"C:\\Sierra\\HomeWorld\\", '\\'});
@@ -144,7 +142,7 @@ TEST_F(SettingsOnDisk, AFolderNamedLikeTheSettingsFileIsNotReplaced) {
     EXPECT_EQ(result.filePath, "C:\\Sierra\\HomeWorld\\");
     EXPECT_EQ(maps.Count(), 4);
     EXPECT_TRUE(fs::is_directory(Ini()));
-    EXPECT_EQ(ReadBytes(Ini() / "keep.txt"), "x");
+    EXPECT_EQ(ReadWhole(Ini() / "keep.txt"), "x");
 }
 
 // A settings file that exists but cannot be read: start-up runs on what it could get, and the
@@ -170,12 +168,12 @@ void ExpectNeverReplaced(const platform::FileSystem& files) {
 TEST_F(SettingsOnDisk, AFileWithoutReadPermissionIsNeverReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const std::string bytes = "PATH: D:\\Games\\HW\r\nMAP: Mine: 5\r\n";
-    WriteBytes(Ini(), bytes);
+    WriteWhole(Ini(), bytes);
     fs::permissions(Ini(), fs::perms::none);
     ExpectNeverReplaced(files_);
     EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms::none);
     fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadBytes(Ini()), bytes);
+    EXPECT_EQ(ReadWhole(Ini()), bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 #else
@@ -183,13 +181,13 @@ TEST_F(SettingsOnDisk, AFileWithoutReadPermissionIsNeverReplaced) {
 // itself alone cannot be read either.
 TEST_F(SettingsOnDisk, AFileAnotherProgramHoldsForItselfIsNeverReplaced) {
     const std::string bytes = "PATH: D:\\Games\\HW\r\nMAP: Mine: 5\r\n";
-    WriteBytes(Ini(), bytes);
+    WriteWhole(Ini(), bytes);
     const HANDLE held = ::CreateFileW(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     ExpectNeverReplaced(files_);
     ::CloseHandle(held);
-    EXPECT_EQ(ReadBytes(Ini()), bytes);
+    EXPECT_EQ(ReadWhole(Ini()), bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 #endif
@@ -221,6 +219,11 @@ TEST(DefaultPaths, TheGameFolderInsideTheWinePrefix) {
 }
 
 TEST(DefaultPaths, FirstRunFolderEndsWithTheSeparator) {
+#ifndef _WIN32
+    // A home of the test's own: the machine's may hold the Linux port's folder.
+    const test_support::ScratchFolder home("tolvan-home");
+    const test_support::Variable homeVariable("HOME", home.Path().c_str());
+#endif
     const std::string folder = platform::FirstRunFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), platform::PathSeparator());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -101,6 +102,10 @@ TEST(ShipCatalogueTest, NamesAndCostsOfSingleClasses) {
         EXPECT_EQ(ShipName(c.index), c.name) << c.index;
         EXPECT_EQ(CostOfShip(c.index), c.cost) << c.index;
     }
+}
+
+TEST(ShipCatalogueTest, TheMothershipIsTheClassOfItsLine) {
+    EXPECT_EQ(kShipClasses[static_cast<std::size_t>(kMothership)].pattern, "MOTHERSHIP*");
 }
 
 TEST(ShipCatalogueTest, CostsFitSixteenBits) {

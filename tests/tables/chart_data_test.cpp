@@ -107,5 +107,50 @@ TEST(ChartData, AColumnGivesOneBarPerPlayerRow) {
     EXPECT_TRUE(FigureHeadings(grid).empty());
 }
 
+TEST(ChartData, TicksStepByOneTwoOrFiveTimesAPowerOfTen) {
+    struct Case {
+        double span;
+        int mostSteps;
+        bool whole;
+        double step;
+    };
+    const Case cases[] = {
+        {100, 5, true, 20}, {100, 10, true, 10},  {101, 10, true, 20},
+        {3, 8, true, 1},  // whole figures never step by less than one
+        {1, 8, true, 1},  // a column of 0 and 1: ticks 0 and 1, not 0, 0, 0, 1, 1, 1
+        {1, 8, false, 0.2}, {0.5, 5, false, 0.1}, {7000, 6, true, 2000},
+        {49, 5, true, 10},  {50, 5, true, 10},    {51, 5, true, 20},
+        {0, 5, true, 1},  // nothing to cross
+        {-3, 5, true, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(TickStep(c.span, c.mostSteps, c.whole), c.step)
+            << c.span << " in " << c.mostSteps << (c.whole ? " whole" : "");
+    }
+}
+
+TEST(ChartData, TheRunningAverageIsTheMeanOfTheLastValuesOfTheWindow) {
+    struct Case {
+        std::vector<double> values;
+        std::size_t window;
+        std::vector<double> means;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 3, 4, 5}, 2, {1.5, 2.5, 3.5, 4.5}},
+        {{10, 0, 20, 30}, 3, {10, 50.0 / 3}},
+        {{4, 4}, 3, {}},  // fewer games than the window
+        {{}, 10, {}},
+        {{7}, 1, {7}},
+        {{5, 5, 5}, 0, {}},
+        // Ten games of 0 to 9, then 100: 4.5, then (1 + ... + 9 + 100) / 10.
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 10, {4.5, 14.5}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> means = RunningAverage(c.values, c.window);
+        ASSERT_EQ(means.size(), c.means.size()) << c.window;
+        for (std::size_t i = 0; i < means.size(); ++i) EXPECT_DOUBLE_EQ(means[i], c.means[i]);
+    }
+}
+
 }  // namespace
 }  // namespace tolvan::tables

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/grid_of.h"
+
 namespace tolvan::tables {
 namespace {
 
@@ -33,24 +35,16 @@ TEST(WriteCsv, QuotesOnlyWhatNeedsQuoting) {
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.cell);
-        TableGrid grid;
-        grid.SetRows(1);
-        grid.SetCols(1);
-        grid.SetText(0, 0, c.cell);
-        EXPECT_EQ(WriteCsv(grid), c.field + "\n");
+        EXPECT_EQ(WriteCsv(test_support::GridOf({{c.cell}})), c.field + "\n");
     }
 }
 
 TEST(WriteCsv, WritesEveryCellRowByRow) {
-    TableGrid grid;
-    grid.SetRows(3);
-    grid.SetCols(3);
-    grid.SetText(0, 0, "Name");
-    grid.SetText(0, 1, "Damage\r\nvs 0");
-    grid.SetText(0, 2, "x");
-    grid.SetText(1, 0, "Ann, the first");
-    grid.SetText(1, 2, "---");
-    grid.SetText(2, 1, "7");
+    const TableGrid grid = test_support::GridOf({
+        {"Name", "Damage\r\nvs 0", "x"},
+        {"Ann, the first", "", "---"},
+        {"", "7"},
+    });
     EXPECT_EQ(WriteCsv(grid),
               "Name,\"Damage\nvs 0\",x\n"
               "\"Ann, the first\",,---\n"

@@ -6,6 +6,7 @@
 
 #include "stats/stats_reader.h"
 #include "stats/stats_record.h"
+#include "support/grid_of.h"
 #include "tables/fill_grid.h"
 #include "tables/text_measure.h"
 
@@ -37,24 +38,16 @@ TEST(WriteTabText, KeepsEachCellToOneField) {
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.cell);
-        TableGrid grid;
-        grid.SetRows(1);
-        grid.SetCols(1);
-        grid.SetText(0, 0, c.cell);
-        EXPECT_EQ(WriteTabText(grid), c.field + "\n");
+        EXPECT_EQ(WriteTabText(test_support::GridOf({{c.cell}})), c.field + "\n");
     }
 }
 
 TEST(WriteTabText, WritesEveryCellRowByRow) {
-    TableGrid grid;
-    grid.SetRows(3);
-    grid.SetCols(3);
-    grid.SetText(0, 0, "Name");
-    grid.SetText(0, 1, "Time of\r\nDeath");
-    grid.SetText(0, 2, "x");
-    grid.SetText(1, 0, "Ann\tB");
-    grid.SetText(1, 2, "---");
-    grid.SetText(2, 1, "7");
+    const TableGrid grid = test_support::GridOf({
+        {"Name", "Time of\r\nDeath", "x"},
+        {"Ann\tB", "", "---"},
+        {"", "7"},
+    });
     EXPECT_EQ(WriteTabText(grid),
               "Name\tTime of Death\tx\n"
               "Ann B\t\t---\n"

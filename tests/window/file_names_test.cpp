@@ -1,4 +1,4 @@
-// The names the window makes for files, and the file a drag brings.
+// The name the window offers for a table, and the file a drag brings.
 
 #include "window/file_names.h"
 
@@ -34,35 +34,6 @@ TEST(SuggestedCsvName, StatisticsFileAndViewName) {
     for (const CsvNameCase& c : cases) {
         EXPECT_EQ(SuggestedCsvName(c.currentFile, c.view), c.name)
             << c.currentFile << " " << c.view;
-    }
-}
-
-struct SplitCase {
-    const char* fullName;
-    char separator;
-    const char* folder;
-    const char* name;
-};
-
-TEST(SplitFileName, FolderWithItsSeparatorAndTheFileInIt) {
-    const SplitCase cases[] = {
-        {"/home/kit/hw/Game_End_Stats.txt", '/', "/home/kit/hw/", "Game_End_Stats.txt"},
-        {"/Game_End_Stats.txt", '/', "/", "Game_End_Stats.txt"},
-        {"/a b/x&y_DIED_STATS.txt", '/', "/a b/", "x&y_DIED_STATS.txt"},
-        {"/home/kit/hw/", '/', "/home/kit/hw/", ""},
-        // A backslash is part of a file name where it separates nothing.
-        {"/home/kit/a\\b.txt", '/', "/home/kit/", "a\\b.txt"},
-        {"C:\\Sierra\\HomeWorld\\Game_End_Stats.txt", '\\', "C:\\Sierra\\HomeWorld\\",
-         "Game_End_Stats.txt"},
-        {"C:/Games/HW/Ann_DIED_STATS.txt", '\\', "C:/Games/HW\\", "Ann_DIED_STATS.txt"},
-        {"C:\\x.txt", '\\', "C:\\", "x.txt"},
-        {"x.txt", '/', "", "x.txt"},
-        {"", '/', "", ""},
-    };
-    for (const SplitCase& c : cases) {
-        const FileInFolder parts = SplitFileName(c.fullName, c.separator);
-        EXPECT_EQ(parts.folder, c.folder) << c.fullName;
-        EXPECT_EQ(parts.name, c.name) << c.fullName;
     }
 }
 

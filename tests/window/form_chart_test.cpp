@@ -9,8 +9,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QValueAxis>
 
 #include "window/window_test_support.h"
 #include "window_charts/chart_window.h"
@@ -40,7 +47,150 @@ class ChartTest : public WindowTest {
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
+
+    static QChart& Drawn(ChartWindow& chart) {
+        return *chart.findChild<QChartView*>(QStringLiteral("ChartView"))->chart();
+    }
+
+    // Every text the chart draws: its title, the axes' labels and titles.
+    static QStringList DrawnTexts(ChartWindow& chart) {
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (const QGraphicsItem* item :
+             chart.findChild<QChartView*>(QStringLiteral("ChartView"))->scene()->items()) {
+            if (!item->isVisible()) continue;
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item)) {
+                texts.push_back(text->toPlainText());
+            }
+        }
+        return texts;
+    }
+
+    // A game of six players with long names, each of whom collected something.
+    static std::string LongNamesGame() {
+        std::string text = "Homeworld End Game Statistics\r\nNumber Of Players: 6\r\n\r\n";
+        for (const char* name : kLongNames) {
+            text += std::string("Player Name: ") + name + "\r\nTime Of Death: 0\r\n";
+            text += "RU's Started: 1000\r\nRU's Collected: 2500\r\nRU's Spent: 0\r\n";
+            text += "RU's Given: 0\r\nRU's Received: 0\r\nRU's Injected: 0\r\n";
+            text += "RU's via Bounties: 0\r\nRU's Generated: 0\r\nCurrent RU's: 3500\r\n";
+            text += "Total Acquired Ships: 1\r\nSCOUT: 1\r\nTotal Kills: 0\r\n";
+            text += "Total Losses: 0\r\n________________\r\n";
+        }
+        return text + "End Of Statistics\r\n";
+    }
+
+    static constexpr const char* kLongNames[] = {
+        "Anna Kristina Lindqvist", "Commander Nightfall",   "Bo Jönsson of Kharak",
+        "Tiir Ambassador Sixten",  "Kadeshi Garden Keeper", "Elsa Marguerite Blom"};
 };
+
+TEST_F(ChartTest, AColumnOfNoFiguresIsSaidSoWithoutAnAxis) {
+    StartOnGame();
+    ChartWindow& chart = OpenChart();
+    struct Case {
+        const char* heading;
+        bool drawn;
+    };
+    // Nobody was given, injected or generated anything; given: Kit 100, Lo&Ren 0.
+    const Case cases[] = {{"RU's Inject", false},
+                          {"RU's Generate", false},
+                          {"RU's Given", true},
+                          {"RU's Recv", true}};
+    for (const Case& c : cases) {
+        Choose(chart, QString::fromLatin1(c.heading));
+        QChart& drawn = Drawn(chart);
+        if (c.drawn) {
+            EXPECT_TRUE(chart.Note().isEmpty()) << c.heading;
+            EXPECT_EQ(drawn.axes().size(), 2) << c.heading;
+            EXPECT_EQ(drawn.series().size(), 1) << c.heading;
+        } else {
+            EXPECT_EQ(chart.Note(), QStringLiteral("No player has a figure in this column."))
+                << c.heading;
+            EXPECT_TRUE(drawn.axes().isEmpty()) << c.heading;
+            EXPECT_TRUE(drawn.series().isEmpty()) << c.heading;
+        }
+    }
+}
+
+TEST_F(ChartTest, AxesOfWholeFiguresShowWholeNumbersOnly) {
+    StartOnGame();
+    ChartWindow& chart = OpenChart();
+    struct Case {
+        int view;  // the table
+        const char* heading;
+        double high;  // the axis's top: the largest bar, up to the next tick
+    };
+    const Case cases[] = {
+        {12, "SCOUT", 3},        // lost fighters: 1 and 3
+        {0, "RU's Given", 100},  // 100 and 0
+        {0, "RU's Recv", 100},   // 0 and 100
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(ViewButton(c.view), Qt::LeftButton);
+        Choose(chart, QString::fromLatin1(c.heading));
+        QCoreApplication::processEvents();
+        const auto* axis = qobject_cast<QValueAxis*>(Drawn(chart).axes(Qt::Vertical).value(0));
+        ASSERT_NE(axis, nullptr) << c.heading;
+        EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.0f")) << c.heading;
+        EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic) << c.heading;
+        const double step = axis->tickInterval();
+        EXPECT_GE(step, 1.0) << c.heading;
+        EXPECT_EQ(step, std::floor(step)) << c.heading;
+        EXPECT_EQ(axis->min(), 0.0) << c.heading;
+        EXPECT_EQ(axis->max(), c.high) << c.heading;
+    }
+}
+
+TEST_F(ChartTest, PlayersNamesAreNeverCutShort) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", LongNamesGame());
+    Start();
+    ChartWindow& chart = OpenChart();
+    for (const QSize size : {QSize(900, 500), QSize(520, 420)}) {
+        chart.resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chart.size() == size; }));
+        Choose(chart, QStringLiteral("RU's Collect"));
+        const QStringList texts = DrawnTexts(chart);
+        for (const char* name : kLongNames) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(name)))
+                << name << " at " << size.width() << ": " << texts.join('|').toStdString();
+        }
+    }
+}
+
+TEST_F(ChartTest, TheChartIsSavedAsAPictureOfItsOwnSize) {
+    StartOnGame();
+    ChartWindow& chart = OpenChart();
+    const std::string first = root_ + "chart.png";
+    const std::string second = root_ + "from the menu.png";
+    toolkit_.saveAnswers = {first, "", second, root_ + "no such folder/chart.png"};
+    auto* button = chart.findChild<QPushButton*>(QStringLiteral("ChartSave"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Save Chart as &Image..."));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);  // Cancel
+    auto* view = chart.findChild<QChartView*>(QStringLiteral("ChartView"));
+    auto* action = view->findChild<QAction*>(QStringLiteral("ChartSaveAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(view->actions().contains(action));
+    EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+    action->trigger();
+    ASSERT_EQ(toolkit_.saves.size(), 3u);
+    EXPECT_EQ(toolkit_.saves[0].title, "Save Chart as Image");
+    const QSize expected = view->size() * view->devicePixelRatioF();
+    for (const std::string& file : {first, second}) {
+        const QImage image(QString::fromStdString(file), "PNG");
+        ASSERT_FALSE(image.isNull()) << file;
+        EXPECT_EQ(image.size(), expected) << file;
+    }
+    EXPECT_TRUE(toolkit_.messages.empty());
+    // A place that cannot be written says so.
+    action->trigger();
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0].title, "Error");
+    EXPECT_EQ(toolkit_.messages[0].text.rfind("The chart could not be saved as\r\n", 0), 0u);
+}
 
 TEST_F(ChartTest, TheChartShowsTheTableOnShowAndFollowsItsChanges) {
     Form1& form = StartOnGame();
@@ -92,7 +242,7 @@ TEST_F(ChartTest, TheChartShowsTheTableOnShowAndFollowsItsChanges) {
     EXPECT_EQ(chart.BarValues(), (QList<qreal>{1, 3}));
     EXPECT_TRUE(chart.Note().isEmpty());
     EXPECT_TRUE(toolkit_.log.empty());
-    EXPECT_EQ(form.CView, 12);
+    EXPECT_EQ(form.GetCView(), 12);
 }
 
 TEST_F(ChartTest, OneChartWindowInTheWindowsFontClosedWithEscape) {
@@ -127,6 +277,23 @@ TEST_F(ChartTest, TheChartWindowComesBackWhereItWas) {
     form_.reset();
     Start();
     EXPECT_EQ(OpenChart().size(), QSize(431, 287));
+}
+
+TEST_F(ChartTest, APlaceKeptOnALargerScreenComesBackInsideThisOne) {
+    StartOnGame();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        ChartWindow& chart = OpenChart();
+        chart.setGeometry(QRect(room.center(), room.size() * 2));
+        QCoreApplication::processEvents();
+        chart.close();
+    }
+    form_.reset();
+    Start();
+    ChartWindow& chart = OpenChart();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(room.contains(chart.frameGeometry()))
+        << chart.frameGeometry().width() << "x" << chart.frameGeometry().height();
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(ChooserTest, ChoosingAnEntryOpensItsFileAndBringsTheTableBack) {
     ASSERT_EQ(Entries().size(), 2u);
     ClickEntry(1);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\R&D_DIED_STATS.txt");
-    EXPECT_EQ(form.CurrentFile, "R&&D_DIED_STATS.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "R&&D_DIED_STATS.txt");
     EXPECT_FALSE(List()->isVisible());
     EXPECT_TRUE(Grid()->isVisible());
     ExpectTable({{1, 2, "4000"}});
@@ -105,7 +105,7 @@ TEST_F(ChooserTest, ChoosingAnEntryOpensItsFileAndBringsTheTableBack) {
     QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     ClickEntry(0);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
     EXPECT_TRUE(toolkit_.log.empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0].text, Missing("Ann_DIED_STATS.txt"));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Ann_DIED_STATS.txt");
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
     EXPECT_FALSE(List()->isVisible());
     EXPECT_TRUE(Grid()->isVisible());
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table as it was
@@ -134,7 +134,7 @@ TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
     ASSERT_EQ(List()->count(), 2);
     ClickEntry(1);
     EXPECT_TRUE(toolkit_.log.empty());
-    EXPECT_EQ(form.CurrentFile, name);
+    EXPECT_EQ(form.GetCurrentFile(), name);
     ExpectTable({{1, 2, "4000"}});
 }
 
@@ -143,7 +143,7 @@ TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
     ASSERT_EQ(Entries().size(), 2u);
     EXPECT_EQ(Entries()[1], "A[*]" + kTwenty + ":A[*]_DIED_STATS.txt");
     ClickEntry(1);
-    EXPECT_EQ(form.CurrentFile, "A[*]_DIED_STATS.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "A[*]_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     // The window system gets the caption as the user must see it; Qt keeps the title it was
     // given, in which "[*]" stands for its mark of a modified window.
@@ -154,7 +154,7 @@ TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
         Write(game_ + name, Fixture("two_players.txt"));
         form.OpenFile(name);
         EXPECT_EQ(shown(), "Tolvan Viewer v1.2  \\" + name);
-        EXPECT_EQ(form.CurrentFile, name);
+        EXPECT_EQ(form.GetCurrentFile(), name);
     }
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -164,7 +164,7 @@ TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
     Form1& form = StartOnChooserWith("Ann_DIED_STATS.txt");
     List()->setCurrentRow(1);
     QTest::keyClick(List(), Qt::Key_Return);
-    EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Ann_DIED_STATS.txt");
     EXPECT_FALSE(List()->isVisible());
 }
 

@@ -169,7 +169,7 @@ TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItSt
             [&] { return dialog.Counts() != QStringLiteral("Seen 0 files, added 0 games"); }));
         // The window is in use meanwhile.
         QTest::mouseClick(ViewButton(1), Qt::LeftButton);
-        EXPECT_EQ(form.CView, 1);
+        EXPECT_EQ(form.GetCView(), 1);
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ImportButton")),
                           Qt::LeftButton);
         other.exec("COMMIT");

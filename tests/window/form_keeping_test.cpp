@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "history/damage_support.h"
 #include "window/form_history_support.h"
 
 namespace tolvan::window::testing {
@@ -117,7 +118,7 @@ TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
         const std::string full = c.folder + c.name;
         Write(full, GameText(++n));
         c.open(full);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.CurrentFile == c.name; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.GetCurrentFile() == c.name; }));
         EXPECT_TRUE(KeptBecomes(++kept));
         const std::optional<history::GameRow> newest = Newest();
         ASSERT_TRUE(newest);
@@ -194,6 +195,22 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
     };
     const Case cases[] = {
         {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, "is not a database"},
+        {"damaged in its middle",
+         [&] {
+             {
+                 history::Answer<std::unique_ptr<history::History>> made =
+                     history::History::Open(historyFile_, files_);
+                 ASSERT_TRUE(made.ok) << made.error;
+                 std::vector<history::FileToStore> games;
+                 for (int i = 0; i < 2000; ++i) {
+                     games.push_back(
+                         {"g" + std::to_string(i) + ".txt", i, test_support::GameText(i)});
+                 }
+                 ASSERT_EQ(made.value->StoreBatch(games).error, "");
+             }
+             test_support::DamageTheFilesTable(historyFile_);
+         },
+         "is damaged ("},
         {"a folder", [&] { std::filesystem::create_directories(historyFile_); }, "is a folder"},
         {"newer layout",
          [&] {
@@ -307,9 +324,15 @@ TEST_F(KeepingTest, TwoCopiesKeepingAtOnceLoseNothing) {
     Write(game_ + "Game_End_Stats.txt", GameText(1));
     Write(other + "Game_End_Stats.txt", GameText(2));
     Start();
+    // The second copy runs in a working directory of its own, whose settings file names the
+    // other folder as its game folder.
+    const std::string secondWork = root_ + "second/";
+    std::filesystem::create_directories(secondWork);
+    Write(secondWork + "TolvanV.ini", "PATH: " + other + "\r\n");
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(secondWork)));
     ScriptedToolkit secondToolkit;
     Form1 second(secondToolkit, files_, options_);
-    second.OpenByHand(other + "Game_End_Stats.txt");
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
     second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     ASSERT_TRUE(KeptBecomes(2));
@@ -320,6 +343,152 @@ TEST_F(KeepingTest, TwoCopiesKeepingAtOnceLoseNothing) {
     }
     EXPECT_TRUE(toolkit_.messages.empty());
     EXPECT_TRUE(secondToolkit.messages.empty());
+}
+
+}  // namespace
+}  // namespace tolvan::window::testing
+
+namespace tolvan::window::testing {
+namespace {
+
+// The keeper watches the game folder itself, whatever the window shows.
+class FolderKeepingTest : public HistoryTest {
+  protected:
+    // True once a kept game holds these bytes.
+    bool Holds(const std::string& bytes) {
+        history::History* reader = Reader();
+        if (reader == nullptr) return false;
+        history::GameQuery query;
+        query.limit = 1000;
+        const history::Answer<std::vector<history::GameRow>> rows = reader->Games(query);
+        if (!rows.ok) return false;
+        for (const history::GameRow& row : rows.value) {
+            if (Bytes(row.id) == bytes) return true;
+        }
+        return false;
+    }
+    bool BecomesHeld(const std::string& bytes) {
+        return QTest::qWaitFor([&] { return Holds(bytes); }, 10000);
+    }
+
+    // A fresh history and window for each case.
+    void Restart() {
+        form_.reset();
+        reader_.reset();
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(historyFile_ + end);
+    }
+};
+
+TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    Write(game_ + "Ann_DIED_STATS.txt", GameText(90));
+    Write(other + "Zed_DIED_STATS.txt", GameText(91));
+    struct Case {
+        const char* onScreen;
+        std::function<void()> start;  // starts the window and puts the other file on screen
+    };
+    const Case cases[] = {
+        {"a died file from File",
+         [&] {
+             Start();
+             form_->OpenFile("Ann_DIED_STATS.txt");
+         }},
+        {"a file named on the command line",
+         [&] { Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); }); }},
+        {"a file opened with File > Open",
+         [&] {
+             Start();
+             toolkit_.openAnswers = {other + "Zed_DIED_STATS.txt"};
+             form_->findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+         }},
+        {"a dropped file",
+         [&] {
+             Start();
+             QMimeData mime;
+             mime.setUrls(
+                 {QUrl::fromLocalFile(QString::fromStdString(other + "Zed_DIED_STATS.txt"))});
+             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QCoreApplication::sendEvent(form_.get(), &enter);
+             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
+                             Qt::NoModifier);
+             QCoreApplication::sendEvent(form_.get(), &drop);
+             EXPECT_TRUE(
+                 QTest::qWaitFor([&] { return form_->GetCurrentFile() == "Zed_DIED_STATS.txt"; }));
+         }},
+        {"a kept game",
+         [&] {
+             Start();
+             form_->ShowKeptGame(GameText(92), "Game_End_Stats.txt", 1'700'000'000);
+         }},
+    };
+    WriteSettingsForGame();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onScreen);
+        Restart();
+        Write(GameFile(), GameText(++n));
+        c.start();
+        ASSERT_TRUE(BecomesHeld(GameText(n)));
+        // Two games end one after the other: both are kept.
+        for (int games = 0; games < 2; ++games) {
+            Replace(GameFile(), GameText(++n));
+            EXPECT_TRUE(BecomesHeld(GameText(n))) << n;
+        }
+        EXPECT_TRUE(toolkit_.messages.empty());
+    }
+}
+
+TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart) {
+    WriteSettingsForGame();
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    Write(GameFile(), GameText(1));
+    Write(game_ + "Ann_DIED_STATS.txt", GameText(2));
+    Write(game_ + "X_DIED_STATS.txt", GameText(3));
+    Write(game_ + "notes.txt", GameText(4));  // no statistics file's name: left alone
+    Write(other + "Zed_DIED_STATS.txt", GameText(5));
+    // The window shows a file from elsewhere, and never reads the game folder's.
+    Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); });
+    EXPECT_TRUE(KeptBecomes(4));
+    PastSettling();
+    EXPECT_EQ(Kept(), 4);
+    for (int n : {1, 2, 3, 5}) EXPECT_TRUE(Holds(GameText(n))) << n;
+    EXPECT_EQ(form_->GetCurrentFile(), "Zed_DIED_STATS.txt");
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(FolderKeepingTest, TheFolderSetupNamesIsKeptFromThenOn) {
+    ASSERT_TRUE(StartOnKeptGame());
+    const std::string other = root_ + "other/";
+    std::filesystem::create_directories(other);
+    Write(other + "Game_End_Stats.txt", GameText(2));
+    Write(other + "Bo_DIED_STATS.txt", GameText(3));
+    toolkit_.answers = {other};
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+    // Kept without a Refresh: the window has not read them.
+    EXPECT_TRUE(KeptBecomes(3));
+    Replace(other + "Game_End_Stats.txt", GameText(4));
+    EXPECT_TRUE(KeptBecomes(4));
+    // The old folder is no game folder any more.
+    Replace(GameFile(), GameText(5));
+    PastSettling();
+    EXPECT_EQ(Kept(), 4);
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(FolderKeepingTest, KeepingTurnedOnAgainKeepsWhatSettledMeanwhile) {
+    ASSERT_TRUE(StartOnKeptGame());
+    QAction* keep = form_->findChild<QAction*>(QStringLiteral("actionKeepHistory"));
+    keep->trigger();
+    ASSERT_FALSE(keep->isChecked());
+    Write(game_ + "Ann_DIED_STATS.txt", GameText(2));
+    PastSettling();
+    EXPECT_EQ(Kept(), 1);
+    keep->trigger();
+    EXPECT_TRUE(KeptBecomes(2));
+    EXPECT_TRUE(Holds(GameText(2)));
 }
 
 }  // namespace

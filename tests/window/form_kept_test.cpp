@@ -51,7 +51,7 @@ TEST_F(KeptGameTest, AKeptGameShowsWithItsLocalTimeAndEveryTableWorksOnIt) {
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt  (2026-12-20 21:14)");
     EXPECT_TRUE(Grid()->isVisible());
     EXPECT_TRUE(List()->isHidden());
-    EXPECT_EQ(form.CView, 0);
+    EXPECT_EQ(form.GetCView(), 0);
     ExpectTable({{1, 1, "100"}, {1, 10, "877"}});  // 100 + 777
     EXPECT_EQ(form.Table().Rows(), 2);             // one player
 
@@ -69,7 +69,7 @@ TEST_F(KeptGameTest, AKeptGameShowsWithItsLocalTimeAndEveryTableWorksOnIt) {
     form.findChild<QAction*>(QStringLiteral("actionSave"))->trigger();
     ASSERT_EQ(toolkit_.saves.size(), 1u);
     EXPECT_EQ(toolkit_.saves[0].suggestedName, game_ + "R&&D_DIED_STATS-ru.csv");
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");  // the file stays the one to come back
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");  // the file stays the one to come back
 }
 
 TEST_F(KeptGameTest, TheWindowsOwnReReadsLeaveAKeptGameOnScreen) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <set>
 
@@ -76,7 +78,18 @@ TEST_F(LayoutTest, ControlsStandInTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(Grid()->pos(), QPoint(0, 80));
     EXPECT_EQ(Grid()->height(), 185);                    // 2775
     EXPECT_EQ(f.ClientArea()->size(), QSize(555, 269));  // the client area, 8325 x 4035
-    EXPECT_FALSE(f.windowIcon().isNull());
+}
+
+TEST_F(WindowTest, TheWindowTakesTheIconOnceItsFirstTableIsOnScreen) {
+    WriteSettingsForGame();
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    bool iconBeforeShow = true;
+    Form1& f =
+        Start([&iconBeforeShow](Form1& form) { iconBeforeShow = !form.windowIcon().isNull(); });
+    // Decoding the icon waits until the table is painted.
+    EXPECT_FALSE(iconBeforeShow);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.windowIcon().isNull(); }));
+    EXPECT_EQ(f.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 TEST_F(LayoutTest, TheClientAreaStandsAtItsPlaceOnTheScreen) {

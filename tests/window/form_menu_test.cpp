@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "window/main_menu.h"
 #include "window/window_test_support.h"
 #include "window_charts/charts.h"
 
@@ -57,7 +58,8 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
          {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
           {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
           {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
-          {"&Keep a History of Games", {}}}},
+          {"&Keep a History of Games", {}},
+          {"Check &History...", {}}}},
         {"&Help", {{"&About Tolvan Viewer", {}}}},
     };
     // A build without charts has no chart entry.
@@ -90,6 +92,55 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionSave")));
 }
 
+TEST_F(MenuTest, TheStandardCommandsTakeThePlatformsKeysAndTheDocumentedOnes) {
+    StartOnGame();
+    struct Case {
+        const char* action;
+        QKeySequence::StandardKey standard;
+        const char* documented;
+    };
+    const Case cases[] = {
+        {"actionOpen", QKeySequence::Open, "Ctrl+O"},
+        {"actionSave", QKeySequence::Save, "Ctrl+S"},
+        {"actionCopy", QKeySequence::Copy, "Ctrl+C"},
+        {"actionQuit", QKeySequence::Quit, "Ctrl+Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QList<QKeySequence> keys = MenuAction(c.action)->shortcuts();
+        ASSERT_FALSE(keys.isEmpty());
+        // The documented key is the one the menu shows.
+        EXPECT_EQ(keys.front(), QKeySequence(QString::fromLatin1(c.documented)));
+        for (const QKeySequence& standard : QKeySequence::keyBindings(c.standard)) {
+            EXPECT_TRUE(keys.contains(standard)) << standard.toString().toStdString();
+        }
+        EXPECT_EQ(keys.count(keys.front()), 1);
+    }
+}
+
+TEST(WithDocumentedKey, TheDocumentedKeyComesFirstOnceWhateverThePlatformGives) {
+    const QKeySequence ctrlC(QStringLiteral("Ctrl+C"));
+    const QKeySequence ctrlIns(QStringLiteral("Ctrl+Ins"));
+    const QKeySequence f16(QStringLiteral("F16"));
+    const QKeySequence ctrlQ(QStringLiteral("Ctrl+Q"));
+    struct Case {
+        const char* platform;
+        QList<QKeySequence> standard;
+        QKeySequence documented;
+        QList<QKeySequence> keys;
+    };
+    const Case cases[] = {
+        {"no standard key (Quit on Windows)", {}, ctrlQ, {ctrlQ}},
+        {"the same key", {ctrlQ}, ctrlQ, {ctrlQ}},
+        {"more keys, the documented first", {ctrlC, ctrlIns, f16}, ctrlC, {ctrlC, ctrlIns, f16}},
+        {"more keys, the documented later", {ctrlIns, ctrlC}, ctrlC, {ctrlC, ctrlIns}},
+        {"other keys only", {ctrlIns}, ctrlC, {ctrlC, ctrlIns}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithDocumentedKey(c.standard, c.documented), c.keys) << c.platform;
+    }
+}
+
 TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     WriteSettingsForGame();
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
@@ -107,14 +158,15 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     EXPECT_EQ(toolkit_.opens[0],
               (test_support::OpenCall{"Open Statistics File", game_,
                                       "Statistics files (*.txt);;All files (*)"}));
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, std::filesystem::canonical(other).string() + kSeparator);
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
+    // Shown from its folder; the game folder stays.
+    EXPECT_EQ(form.GetFilePath(), game_);
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     ExpectTable({{1, 2, "4000"}});
     // Cancelled: nothing changes.
     Press(QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(toolkit_.opens.size(), 2u);
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
 
     // Ctrl+C copies the whole table wherever the focus is.
     QApplication::clipboard()->clear();
@@ -125,7 +177,9 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     // Ctrl+S offers to save the table.
     Press(QKeySequence(QStringLiteral("Ctrl+S")));
     ASSERT_EQ(toolkit_.saves.size(), 1u);
-    EXPECT_EQ(toolkit_.saves[0].suggestedName, form.FilePath + "Kit_DIED_STATS-ru.csv");
+    // Beside the file on screen.
+    EXPECT_EQ(toolkit_.saves[0].suggestedName,
+              std::filesystem::canonical(other).string() + kSeparator + "Kit_DIED_STATS-ru.csv");
 
     // Ctrl+G opens the chart of the table; in a build without charts it does nothing.
     Press(QKeySequence(QStringLiteral("Ctrl+G")));
@@ -174,7 +228,8 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
 
 TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
     StartOnGame();
-    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory"}) {
+    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory",
+                             "actionCheckHistory"}) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     }
     if (TOLVAN_TEST_CHARTS) {

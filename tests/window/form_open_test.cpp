@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 
 #include "window/window_test_support.h"
 
@@ -55,7 +57,7 @@ class OpenTest : public WindowTest {
         // A dropped file is opened once the drop has ended.
         if (taken) {
             const std::string name = urls.front().fileName().toStdString();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->CurrentFile == name; })) << name;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->GetCurrentFile() == name; })) << name;
         }
         return taken;
     }
@@ -70,13 +72,13 @@ class OpenTest : public WindowTest {
     std::string other_;  // another folder with a statistics file, ending with kSeparator
 };
 
-TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
+TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithoutMovingTheGameFolder) {
     Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
     EXPECT_TRUE(toolkit_.log.empty());
-    EXPECT_EQ(form.FilePath, Folder(other_));
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), game_);
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.CView, 0);
+    EXPECT_EQ(form.GetCView(), 0);
     ExpectTable({{1, 0, "Kit"}, {1, 2, "4000"}, {1, 10, "3150"}, {2, 0, "Lo&Ren"}});
 
     // The settings file keeps its folder, also when a map is added and it is written again.
@@ -85,16 +87,91 @@ TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithItsFolderForThisRun) {
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + game_ + "\r\n" + kSettings + "MAP: Twin: 1200\r\n");
     ExpectTable({{1, 11, "1850"}});  // 3050 - 1200
-    EXPECT_EQ(form.FilePath, Folder(other_));
+    EXPECT_EQ(form.GetFilePath(), game_);
 
-    // Refresh and the file chooser stay in the folder of this run.
+    // Refresh re-reads the file; the file chooser and the watch stay in the game folder.
+    Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players.txt"));
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
-    ExpectTable({{1, 2, "4000"}});
+    ExpectTable({{1, 2, "2500"}});
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
     QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
-    ASSERT_EQ(List()->count(), 2);
-    EXPECT_EQ(List()->item(1)->text().toStdString(),
-              "Kit" + std::string(20, ' ') + ":Kit_DIED_STATS.txt");
+    ASSERT_EQ(List()->count(), 1);
+    EXPECT_EQ(List()->item(0)->text().toStdString(),
+              "  Game_End_Stats" + std::string(20, ' ') + ":Game_End_Stats.txt");
     EXPECT_EQ(toolkit_.messages.size(), 0u);
+}
+
+TEST_F(OpenTest, AFileFromElsewhereNeverMovesTheGameFolder) {
+    Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players.txt"));
+    struct Case {
+        const char* way;
+        std::function<void(const std::string& file)> open;
+    };
+    const Case cases[] = {
+        {"the command line", [&](const std::string& file) { StartOn(file); }},
+        {"File > Open",
+         [&](const std::string& file) {
+             Start();
+             toolkit_.openAnswers = {file};
+             form_->findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+         }},
+        {"a drop",
+         [&](const std::string& file) {
+             Start();
+             EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(file))}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        toolkit_ = ScriptedToolkit();
+        c.open(other_ + "Kit_DIED_STATS.txt");
+        Form1& form = *form_;
+        ExpectTable({{1, 2, "4000"}});
+        EXPECT_EQ(form.GetFilePath(), game_);
+        EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+        // The file chooser lists the game folder.
+        QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
+        ASSERT_EQ(List()->count(), 2);
+        EXPECT_EQ(List()->item(1)->text().toStdString(),
+                  "Ann" + std::string(20, ' ') + ":Ann_DIED_STATS.txt");
+        QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);  // closes the list again
+        // Setup proposes the game folder, and OK keeps it.
+        toolkit_.whileInputOpen = [&] {
+            toolkit_.answers = {toolkit_.inputs.back().defaultAnswer};
+        };
+        QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+        ASSERT_EQ(toolkit_.inputs.size(), 1u);
+        EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, game_);
+        EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
+        EXPECT_EQ(form.GetFilePath(), game_);
+        EXPECT_TRUE(toolkit_.messages.empty());
+        form_.reset();
+    }
+}
+
+TEST_F(OpenTest, AGameThatEndsWhileAFileFromElsewhereIsShownComesOnScreen) {
+    Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players.txt"));
+    Form1& form = StartOn(other_ + "Kit_DIED_STATS.txt");
+    ExpectTable({{1, 2, "2500"}});
+    QTest::mouseClick(ViewButton(1), Qt::LeftButton);  // the damage table stays on show
+    // Window events re-read the file from elsewhere.
+    CountReReads();
+    RunWindowEvent("activated");
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
+    // The game writes the game folder's statistics file: it is shown.
+    Replace(game_ + "Game_End_Stats.txt", Fixture("two_players_later.txt"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.GetCurrentFile() == "Game_End_Stats.txt"; }));
+    EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
+    EXPECT_EQ(form.GetCView(), 1);
+    QTest::mouseClick(ViewButton(0), Qt::LeftButton);
+    ExpectTable({{1, 2, "4000"}});
+    // Refresh reads the game folder's file from now on.
+    Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
+    Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+    ExpectTable({{1, 2, "2500"}});
+    EXPECT_TRUE(toolkit_.log.empty());
 }
 
 TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
@@ -102,7 +179,7 @@ TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
     toolkit_.answers = {other_};
     QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
-    EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, Folder(other_));
+    EXPECT_EQ(toolkit_.inputs[0].defaultAnswer, game_);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + other_ + "\r\n" + kSettings);
     AddMap();
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
@@ -111,9 +188,13 @@ TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
 
 TEST_F(OpenTest, ARelativeNameIsTakenFromTheWorkingDirectory) {
     const std::string working = std::filesystem::current_path().string() + kSeparator;
+    Write(working + "Kit_DIED_STATS.txt", Fixture("two_players.txt"));
     Form1& form = StartOn("other/Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, working + "other" + kSeparator);
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), game_);
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
+    ExpectTable({{1, 2, "4000"}});
+    // Refresh reads it again from there, not from the working directory.
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}});
     EXPECT_TRUE(toolkit_.log.empty());
 }
@@ -124,8 +205,8 @@ TEST_F(OpenTest, AMissingFileNamedOnTheCommandLineGetsTheMissingFileMessage) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Nobody_DIED_STATS.txt"), "Error"}));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Nobody_DIED_STATS.txt");
-    EXPECT_EQ(form.FilePath, Folder(other_));
-    EXPECT_EQ(form.CView, -1);
+    EXPECT_EQ(form.GetFilePath(), game_);
+    EXPECT_EQ(form.GetCView(), -1);
     EXPECT_EQ(form.Table().Rows(), 2);  // the empty table of start-up
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
     // Re-reads of the window's own do not raise it again; Refresh does.
@@ -148,8 +229,8 @@ TEST_F(OpenTest, AFileThatIsNoStatisticsFileShowsAnEmptyTable) {
         toolkit_.log.clear();
         Form1& form = StartOn(other_ + name);
         EXPECT_TRUE(toolkit_.log.empty());
-        EXPECT_EQ(form.CurrentFile, name);
-        EXPECT_EQ(form.CView, 0);
+        EXPECT_EQ(form.GetCurrentFile(), name);
+        EXPECT_EQ(form.GetCView(), 0);
         EXPECT_EQ(form.Record().PlayerCount, 0);  // no player line; the one row is the table's
         EXPECT_EQ(form.Table().Rows(), 2);
         EXPECT_EQ(form.Table().Cols(), 12);
@@ -166,21 +247,21 @@ TEST_F(OpenTest, ADroppedFileOpensLikeOneNamedOnTheCommandLine) {
     ASSERT_TRUE(List()->isVisible());
 
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(other_ + "Kit_DIED_STATS.txt"))}));
-    EXPECT_EQ(form.FilePath, Folder(other_));
-    EXPECT_EQ(form.CurrentFile, "Kit_DIED_STATS.txt");
+    EXPECT_EQ(form.GetFilePath(), game_);
+    EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt");
     EXPECT_TRUE(List()->isHidden());
     EXPECT_TRUE(Grid()->isVisible());
-    EXPECT_EQ(form.CView, 1);  // the table on show stays
+    EXPECT_EQ(form.GetCView(), 1);  // the table on show stays
     ExpectTable({{0, 1, "Time of\nDeath"}, {2, 1, "1200"}});
     QTest::mouseClick(ViewButton(0), Qt::LeftButton);
     ExpectTable({{1, 2, "4000"}});
     EXPECT_TRUE(toolkit_.log.empty());
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + kSettings);
 
-    // Dropping the first file back returns to its folder.
+    // Dropping the first file back shows it from the game folder.
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(QString::fromStdString(game_ + "Game_End_Stats.txt"))}));
-    EXPECT_EQ(form.FilePath, Folder(game_));
+    EXPECT_EQ(form.GetFilePath(), Folder(game_));
     ExpectTable({{1, 2, "2500"}});
 }
 
@@ -190,7 +271,7 @@ TEST_F(OpenTest, ADroppedFileThatIsGoneGetsTheMissingFileMessage) {
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0].text, Missing("Gone.txt"));
-    EXPECT_EQ(form.FilePath, Folder(other_));
+    EXPECT_EQ(form.GetFilePath(), game_);
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table keeps its state
 }
 
@@ -198,8 +279,8 @@ TEST_F(OpenTest, DragsWithoutALocalFileAreRefused) {
     Form1& form = Start();
     EXPECT_FALSE(Drop({QUrl(QStringLiteral("https://example.org/Game_End_Stats.txt"))}));
     EXPECT_FALSE(Drop({}, QString::fromStdString(other_ + "Kit_DIED_STATS.txt")));
-    EXPECT_EQ(form.FilePath, game_);
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetFilePath(), game_);
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
     ExpectTable({{1, 2, "2500"}});
     EXPECT_TRUE(toolkit_.log.empty());
 }

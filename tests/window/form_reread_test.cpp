@@ -51,8 +51,8 @@ TEST_F(ReReadTest, AFileThatAppearsIsShownWithoutAClick) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 0) == "Kit"; }));
-    EXPECT_EQ(form_->CView, 0);
-    EXPECT_EQ(form_->CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form_->GetCView(), 0);
+    EXPECT_EQ(form_->GetCurrentFile(), "Game_End_Stats.txt");
     EXPECT_EQ(toolkit_.messages.size(), 1u);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ReReadTest, AMissingFileIsReportedOnceUntilTheUserActsOrItIsFound) {
     const std::string file = game_ + "Game_End_Stats.txt";
     Write(file, Fixture("two_players.txt"));
     RunWindowEvent("activated");
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
     EXPECT_EQ(Cell(1, 0), "Kit");
     std::filesystem::remove(file);
     RunWindowEvent("uncovered");
@@ -138,6 +138,24 @@ TEST_F(ReReadTest, AReReadAskedForDuringTheSetupBoxWaitsUntilItIsClosed) {
     EXPECT_EQ(toolkit_.nestedBoxes, 0);
     EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error", "input:Setup",
                                                       "beep", "message:Error"}));
+}
+
+TEST_F(ReReadTest, AFileChangedWhileTheSetupBoxIsOpenIsShownOnceItIsClosed) {
+    // Nothing but the closing of the box re-reads here: the window is neither shown again nor
+    // activated, and the watcher told of the change while the box was open.
+    Form1& form = StartOnGame();
+    ASSERT_EQ(Cell(1, 2), "2500");
+    toolkit_.whileInputOpen = [&] {
+        Replace(game_ + "Game_End_Stats.txt", Fixture("two_players_later.txt"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.ReReadPending(); }));
+        QTest::qWait(100);  // the queued re-read meets the open box and waits
+        EXPECT_TRUE(form.ReReadPending());
+        EXPECT_EQ(Cell(1, 2), "2500");
+    };
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);  // then Cancel
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "4000"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ReReadPending(); }));
+    EXPECT_EQ(toolkit_.log, std::vector<std::string>{"input:Setup"});
 }
 
 TEST_F(ReReadTest, TheWatchFollowsTheOpenedFileAndTheFolder) {

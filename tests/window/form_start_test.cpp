@@ -40,7 +40,7 @@ class StartTest : public WindowTest {
         toolkit_.answers = {game_};
         QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
         EXPECT_EQ(toolkit_.messages, std::vector<MessageCall>{refused});
-        EXPECT_EQ(form_->FilePath, game_);
+        EXPECT_EQ(form_->GetFilePath(), game_);
         QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
         ExpectTable({{1, 0, "Kit"}, {1, 11, "3050"}});
 
@@ -60,9 +60,9 @@ TEST_F(StartTest, BeforeItIsShownTheWindowHasItsFirstCaptionAndTheMapList) {
     WriteSettingsForGame();
     form_ = std::make_unique<Form1>(toolkit_, files_);
     EXPECT_EQ(Caption(), "Tolvan Viewer   v1.1");
-    EXPECT_EQ(form_->CView, -1);
-    EXPECT_EQ(form_->CurrentFile, "");
-    EXPECT_EQ(form_->FilePath, game_);
+    EXPECT_EQ(form_->GetCView(), -1);
+    EXPECT_EQ(form_->GetCurrentFile(), "");
+    EXPECT_EQ(form_->GetFilePath(), game_);
     EXPECT_TRUE(List()->isHidden());
     ASSERT_EQ(Combo()->count(), 4);
     const char* names[] = {"  None", " Add Map", "Scattered", "Talas"};
@@ -86,10 +86,10 @@ TEST_F(StartTest, FirstRunWithoutSettingsOrStatisticsFileBeepsReportsAndWritesDe
     EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Game_End_Stats.txt"), "Error"}));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
     const std::string firstRunFolder = FirstRunFolder();
-    EXPECT_EQ(form.FilePath, firstRunFolder);
+    EXPECT_EQ(form.GetFilePath(), firstRunFolder);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + firstRunFolder + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
-    EXPECT_EQ(form.CView, -1);
+    EXPECT_EQ(form.GetCView(), -1);
     EXPECT_EQ(form.Table().Rows(), 2);
     ExpectTable({{0, 0, "Name"}, {1, 0, ""}, {0, 1, "RU's\nStart"}});
 }
@@ -98,8 +98,8 @@ TEST_F(StartTest, OpensTheStatisticsFileOnTheResourceTable) {
     Form1& form = StartOnGame();
     EXPECT_TRUE(toolkit_.log.empty());
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
-    EXPECT_EQ(form.CView, 0);
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetCView(), 0);
     EXPECT_EQ(form.Table().Rows(), 3);
     EXPECT_EQ(form.Table().Cols(), 12);
     ExpectTable({
@@ -134,7 +134,7 @@ TEST_F(StartTest, EachViewButtonShowsItsTableAndTheMapSelectorOnlyWithTheResourc
     Form1& form = StartOnGame();
     for (int view = 13; view >= 0; --view) {
         QTest::mouseClick(ViewButton(view), Qt::LeftButton);
-        EXPECT_EQ(form.CView, view);
+        EXPECT_EQ(form.GetCView(), view);
         EXPECT_EQ(Combo()->isVisible(), view == 0) << view;
         EXPECT_EQ(Label(3)->isVisible(), view == 0) << view;
     }
@@ -179,7 +179,7 @@ TEST_F(StartTest, RefreshReReadsTheFileAndKeepsTheViewOnShow) {
     QTest::mouseClick(ViewButton(1), Qt::LeftButton);
     Write(file, Fixture("two_players_later.txt"));
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
-    EXPECT_EQ(form.CView, 1);
+    EXPECT_EQ(form.GetCView(), 1);
     EXPECT_EQ(form.Record().Resources[2][1], 4000);  // read by Refresh, before any other event
     ExpectTable({{0, 1, "Time of\nDeath"}, {1, 3, "700"}, {2, 1, "1200"}});
     QTest::mouseClick(ViewButton(0), Qt::LeftButton);
@@ -220,20 +220,20 @@ TEST_F(StartTest, SetupStoresTheFolderAsTypedAndItsFilesAreFoundWithoutTheLastSe
     EXPECT_EQ(toolkit_.inputs[0],
               (InputCall{"Enter Path\r\neg. " + FirstRunFolder(), "Setup", game_}));
     // The separator is appended in memory, as start-up does; the file keeps the folder as typed.
-    EXPECT_EQ(form.FilePath, typed + kSeparator);
+    EXPECT_EQ(form.GetFilePath(), typed + kSeparator);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + typed + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // Setup itself reads nothing
 
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
-    EXPECT_EQ(form.CurrentFile, "Game_End_Stats.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Game_End_Stats.txt");
     ExpectTable({{1, 0, "Kit"}, {1, 2, "4000"}});
 
     QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     ASSERT_EQ(List()->count(), 2);
     List()->setCurrentRow(1);
     QTest::keyClick(List(), Qt::Key_Return);
-    EXPECT_EQ(form.CurrentFile, "Ann_DIED_STATS.txt");
+    EXPECT_EQ(form.GetCurrentFile(), "Ann_DIED_STATS.txt");
     ExpectTable({{1, 2, "2500"}});
     EXPECT_EQ(toolkit_.log, std::vector<std::string>{"input:Setup"});
 }
@@ -244,7 +244,7 @@ TEST_F(StartTest, SetupWithPastedLineBreaksWritesTheFolderOnOneLine) {
     toolkit_.answers = {root_ + "elsewhere\r\nPATH: " + game_};
     QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     const std::string oneLine = root_ + "elsewhere  PATH: " + game_;
-    EXPECT_EQ(form_->FilePath, oneLine);
+    EXPECT_EQ(form_->GetFilePath(), oneLine);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + oneLine + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
     EXPECT_TRUE(toolkit_.messages.empty());
@@ -257,7 +257,7 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
     Form1& form = Start();
     QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);  // no answer ready: Cancel
     EXPECT_EQ(toolkit_.inputs.size(), 1u);
-    EXPECT_EQ(form.FilePath, game_);
+    EXPECT_EQ(form.GetFilePath(), game_);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
 }
 
@@ -296,7 +296,7 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_NE(toolkit_.messages[0].text.find("TolvanV.ini"), std::string::npos)
         << toolkit_.messages[0].text;
-    EXPECT_EQ(form.FilePath, game_);  // kept in memory
+    EXPECT_EQ(form.GetFilePath(), game_);  // kept in memory
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 
 #include "platform/local_file_system.h"
 #include "support/scripted_toolkit.h"
+#include "support/test_data.h"
+#include "support/whole_file.h"
 #include "window/form1.h"
 #include "window/grid_view.h"
 
@@ -65,13 +67,10 @@ inline constexpr char kSeparator = '\\';
 inline constexpr char kSeparator = '/';
 #endif
 
-inline std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadWhole;
 
 inline std::string Fixture(const std::string& name) {
-    return ReadWhole(std::string(TOLVAN_TEST_DATA_DIR) + "/window/" + name);
+    return ReadWhole(test_support::TestDataFolder() + "/window/" + name);
 }
 
 // The message of a missing statistics file.

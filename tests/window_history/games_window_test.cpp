@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
+#include <QApplication>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +17,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/bracketing_translator.h"
 #include "window_history/games_model.h"
 #include "window_history/games_window.h"
 #include "window_history/history_window_support.h"
+#include "window_history/players_window.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -29,7 +33,7 @@ class GamesWindowTest : public HistoryWindowTest {
         g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
         g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30), kAnnaAndBob);
         died_ = Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave, {"Bob"});
     }
 
     std::unique_ptr<GamesWindow> Open() { return OpenWindow<GamesWindow>(); }
@@ -75,6 +79,22 @@ class GamesWindowTest : public HistoryWindowTest {
     std::int64_t g1_ = 0, g2_ = 0, g3_ = 0, died_ = 0;
 };
 
+TEST_F(GamesWindowTest, ItsTextsAreTranslated) {
+    const test_support::InstalledTranslation translation;
+    KeepFour();
+    const auto window = Open();
+    EXPECT_EQ(window->windowTitle().toStdString(), "[Games]");
+    const QAbstractItemModel& model = *View(*window).model();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().toStdString(), "[Ended]");
+    for (const char* button : {"[&Open]", "[&Delete]", "[Close]"}) {
+        bool found = false;
+        for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+            found = found || b->text().toStdString() == button;
+        }
+        EXPECT_TRUE(found) << button;
+    }
+}
+
 TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     KeepFour();
     const auto window = Open();
@@ -84,11 +104,12 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
     // Three hours east of UTC: 22:30 UTC on the 10th is 01:30 on the 11th.
+    // Bob died in game 3; a died file, written while its game goes on, has no survivors.
     const std::vector<QStringList> rows = {
-        {"2026-01-15 23:00", "game", "Game_End_Stats.txt", "3", "Bob; cleo; Dave"},
-        {"2026-01-15 22:50", "died", "Dave_DIED_STATS.txt", "2", "Bob; Dave"},
-        {"2026-01-12 23:00", "game", "Game_End_Stats.txt", "2", "Anna; cleo"},
-        {"2026-01-11 01:30", "game", "Game_End_Stats.txt", "2", "Anna; Bob"},
+        {"2026-01-15 23:00", "game", "3", "Bob; cleo; Dave", "cleo; Dave", "Game_End_Stats.txt"},
+        {"2026-01-15 22:50", "died", "2", "Bob; Dave", "", "Dave_DIED_STATS.txt"},
+        {"2026-01-12 23:00", "game", "2", "Anna; cleo", "Anna; cleo", "Game_End_Stats.txt"},
+        {"2026-01-11 01:30", "game", "2", "Anna; Bob", "Anna; Bob", "Game_End_Stats.txt"},
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < GamesModel::kColumnCount; ++column) {
@@ -96,7 +117,8 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
                 << "row " << row << ", column " << column;
         }
     }
-    const QStringList headings = {"Ended", "Kind", "File", "Players", "Names"};
+    const QStringList headings = {"Ended", "Kind", "Players", "Names", "Survivors", "File"};
+    ASSERT_EQ(model.columnCount(), headings.size());
     for (int column = 0; column < GamesModel::kColumnCount; ++column) {
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), headings[column]);
     }
@@ -163,6 +185,63 @@ TEST_F(GamesWindowTest, TypedNameNarrowsTheListWithoutRegardToCase) {
     }));
     TypeFilter(*window, QStringLiteral("bob"));
     EXPECT_TRUE(WaitUntil([&] { return Ids(view).empty(); }));
+}
+
+TEST_F(GamesWindowTest, PartOfANameFindsItsGamesWithoutRegardToCaseInAnyScript) {
+    const std::int64_t bo =
+        Keep("Game_End_Stats.txt", Utc(2026, 3, 1, 20, 0),
+             {{"B\u00f6 J\u00f6nsson", 0, 1, 0, 0, 0, 0}, {"Anna", 0, 2, 0, 0, 0, 0}});
+    const std::int64_t borje =
+        Keep("Game_End_Stats.txt", Utc(2026, 3, 2, 20, 0),
+             {{"B\u00d6RJE", 0, 3, 0, 0, 0, 0}, {"\u00c5sa", 0, 4, 0, 0, 0, 0}});
+    const std::int64_t greek = Keep("Game_End_Stats.txt", Utc(2026, 3, 3, 20, 0),
+                                    {{"\u039d\u03af\u03ba\u03b7", 0, 5, 0, 0, 0, 0}});
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* count = window->findChild<QLabel*>(QStringLiteral("count"));
+    struct Case {
+        const char* typed;
+        std::vector<std::int64_t> ids;  // newest first
+    };
+    const std::vector<Case> cases = {
+        {"b\u00f6", {borje, bo}},        // part of "B\u00f6 J\u00f6nsson" and of "B\u00d6RJE"
+        {"B\u00d6 J\u00d6NSSON", {bo}},  // every letter without regard to case
+        {"j\u00d6nS", {bo}},
+        {"bo\u0308", {borje, bo}},  // o and a combining diaeresis, as some keyboards write it
+        {"\u00e5SA", {borje}},
+        {"\u03bd\u038a\u039a", {greek}},        // Greek capitals, the accent kept
+        {"\u039d\u0390", {}},                   // another accent
+        {"\u03bd\u03af\u03ba\u03b7", {greek}},  // the Greek name in small letters
+        {"nna", {bo}},
+        {"n", {bo}},  // Anna and J\u00f6nsson; the Greek capital N is another letter
+        {"bo", {}},   // "o" is not "\u00f6"
+    };
+    for (const Case& c : cases) {
+        TypeFilter(*window, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(WaitUntil([&] { return Ids(view) == c.ids; })) << c.typed;
+        const QString games = c.ids.size() == 1 ? QStringLiteral("1 game")
+                                                : QStringLiteral("%1 games").arg(c.ids.size());
+        EXPECT_EQ(count->text(), games) << c.typed;
+    }
+}
+
+TEST_F(GamesWindowTest, EscapeClosesTheNameCompletionsBeforeTheWindow) {
+    KeepFour();
+    const auto window = Open();
+    auto* filter = window->findChild<QLineEdit*>(QStringLiteral("filter"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->completer(), nullptr);
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("an"));
+    QWidget* popup = filter->completer()->popup();
+    ASSERT_TRUE(WaitUntil([&] { return popup->isVisible(); }));
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(GamesWindowTest, TypedTextThatIsNoNameMatchesNothing) {
@@ -418,6 +497,23 @@ TEST_F(GamesWindowTest, ControlsAreReachedByKeys) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(filter->hasFocus());
+}
+
+// The name completer lists the players in the Players window's order, which is that of
+// --players: letters folded to lower case, so "_x" comes before "Zed" ('_' < 'z').
+TEST_F(GamesWindowTest, TheCompleterListsThePlayersInTheOneOrderOfNames) {
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 22, 30),
+         {{"Zed", 0, 0, 0, 0, 0, 0}, {"_x", 0, 0, 0, 0, 0, 0}, {"ann", 0, 0, 0, 0, 0, 0}});
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 11, 22, 30),
+         {{"Bob", 0, 0, 0, 0, 0, 0}, {"Ann", 0, 0, 0, 0, 0, 0}});
+    const QStringList order = {"_x", "Ann", "ann", "Bob", "Zed"};
+    const auto games = Open();
+    auto* filter = games->findChild<QLineEdit*>(QStringLiteral("filter"));
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->completer(), nullptr);
+    EXPECT_EQ(Column(*filter->completer()->model(), 0), order);
+    const auto players = OpenWindow<PlayersWindow>();
+    EXPECT_EQ(Column(*List(*players, "players").model(), 0), order);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -57,12 +58,17 @@ struct Seat {
     int lost = 0;
 };
 
-// The file as the game writes it, with CR LF line ends.
-inline std::string StatsFile(const std::vector<Seat>& seats) {
+// The file as the game writes it, with CR LF line ends. The game writes a time of death for
+// the players who died, those named in `dead`.
+inline std::string StatsFile(const std::vector<Seat>& seats,
+                             const std::vector<std::string>& dead = {}) {
     std::string text = "Homeworld Player Death Statistics\r\nGame Type: Multiplayer Skirmish\r\n";
     text += "Number Of Players: " + std::to_string(seats.size()) + "\r\n\r\n";
     for (const Seat& seat : seats) {
         text += "Player Name: " + seat.name + "\r\n";
+        if (std::find(dead.begin(), dead.end(), seat.name) != dead.end()) {
+            text += "Time Of Death: 900\r\n";
+        }
         text += "RU's Started: " + std::to_string(seat.started) + "\r\n";
         text += "RU's Collected: " + std::to_string(seat.collected) + "\r\n";
         text += "RU's Spent: " + std::to_string(seat.spent) + "\r\n";
@@ -96,9 +102,11 @@ class ScriptedAsker final : public Asker {
   public:
     std::deque<bool> confirmations;
     std::deque<std::optional<QString>> answers;
+    std::deque<std::optional<QString>> saveNames;
     QStringList questions;
     QStringList prompts;
     QStringList defaults;
+    QStringList saveTitles;
 
     bool Confirm(QWidget*, const QString&, const QString& question) override {
         questions.push_back(question);
@@ -119,9 +127,28 @@ class ScriptedAsker final : public Asker {
             ADD_FAILURE() << "unexpected prompt: " << prompt.toStdString();
             return std::nullopt;
         }
-        std::optional<QString> answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return Next(answers);
+    }
+
+    std::optional<QString> SaveFileName(QWidget*, const QString& title, const QString&,
+                                        const QString&) override {
+        saveTitles.push_back(title);
+        if (saveNames.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
+            return std::nullopt;
+        }
+        return Next(saveNames);
+    }
+
+  private:
+    // The first answer, taken off the list; its text copied out first, which g++ 12 can
+    // follow where a copy of the optional itself draws a false warning.
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& list) {
+        const bool given = list.front().has_value();
+        const QString text = given ? *list.front() : QString();
+        list.pop_front();
+        if (!given) return std::nullopt;
+        return text;
     }
 };
 
@@ -149,10 +176,11 @@ class HistoryWindowTest : public ::testing::Test {
         history_.reset();
     }
 
-    // Keeps a file in the history and gives its id.
+    // Keeps a file in the history and gives its id; the players named in `dead` died.
     std::int64_t Keep(const std::string& name, std::int64_t modified,
-                      const std::vector<Seat>& seats) {
-        const history::StoreOutcome stored = history_->Store({name, modified, StatsFile(seats)});
+                      const std::vector<Seat>& seats, const std::vector<std::string>& dead = {}) {
+        const history::StoreOutcome stored =
+            history_->Store({name, modified, StatsFile(seats, dead)});
         EXPECT_EQ(stored.result, history::StoreResult::Added) << stored.error;
         return stored.id;
     }

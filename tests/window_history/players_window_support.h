@@ -1,7 +1,7 @@
 #pragma once
 
 // What the tests of "Players" share: a history of three games and a died file, with the
-// totals worked out by hand, and the window's list.
+// totals worked out by hand, and the window's list and buttons.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,13 @@ namespace tolvan::window::testing {
 //   Bob   2 games, collected  950, total  400 +   50 =  450, acquired 11, killed 3, lost 4
 //   cleo  2 games, collected 2100, total 1000 +  500 = 1500, acquired 8, killed 1, lost 12
 //   Dave  1 game,  collected    0, total 5000,                acquired 0, killed 1, lost 0
+// Bob died in game 3, so survived one of his two games (50.0 %); the rest survived every game.
 // Dave's died file does not count.
-const std::vector<QStringList> kTotals = {
-    {"Anna", "2", "1200", "2700", "8", "8", "3"},
-    {"Bob", "2", "950", "450", "11", "3", "4"},
-    {"cleo", "2", "2100", "1500", "8", "1", "12"},
-    {"Dave", "1", "0", "5000", "0", "1", "0"},
+inline const std::vector<QStringList> kTotals = {
+    {"Anna", "2", "2", "100.0", "1200", "2700", "8", "8", "3"},
+    {"Bob", "2", "1", "50.0", "950", "450", "11", "3", "4"},
+    {"cleo", "2", "2", "100.0", "2100", "1500", "8", "1", "12"},
+    {"Dave", "1", "1", "100.0", "0", "5000", "0", "1", "0"},
 };
 
 class PlayersWindowTest : public HistoryWindowTest {
@@ -38,7 +39,7 @@ class PlayersWindowTest : public HistoryWindowTest {
         g1_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 10, 20, 0), kAnnaAndBob);
         g2_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 12, 20, 0), kAnnaAndCleo);
         Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kDaveDied);
-        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave);
+        g3_ = Keep("Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0), kBobCleoAndDave, {"Bob"});
     }
 
     std::unique_ptr<PlayersWindow> Open() { return OpenWindow<PlayersWindow>(); }

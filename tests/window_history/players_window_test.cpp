@@ -1,6 +1,6 @@
 // The "Players" window over a real history: the totals, sorting by every column, joining
-// and splitting names, and its parts with and without charts (the chart itself:
-// players_chart_test.cpp).
+// and splitting names, the line of two players' games together, and the window's parts with
+// and without charts (the chart itself: players_chart_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <set>
@@ -30,8 +32,10 @@ TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Players"));
     const QTableView& view = View(*window);
     EXPECT_EQ(Rows(view), kTotals);
-    const QStringList headings = {"Name",           "Games",        "RU collected", "RU total",
+    const QStringList headings = {"Name",           "Games",        "Survived",
+                                  "Survival %",     "RU collected", "RU total",
                                   "Ships acquired", "Ships killed", "Ships lost"};
+    ASSERT_EQ(view.model()->columnCount(), headings.size());
     for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
         EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
     }
@@ -46,6 +50,10 @@ TEST_F(PlayersWindowTest, AClickOnAHeadingSortsByItsColumnAndASecondTurnsTheOrde
     const std::vector<Case> cases = {
         {PlayersModel::kName, {"Dave", "cleo", "Bob", "Anna"}, {"Anna", "Bob", "cleo", "Dave"}},
         {PlayersModel::kGames, {"Anna", "Bob", "cleo", "Dave"}, {"Dave", "Anna", "Bob", "cleo"}},
+        {PlayersModel::kSurvived, {"Anna", "cleo", "Bob", "Dave"}, {"Bob", "Dave", "Anna", "cleo"}},
+        {PlayersModel::kSurvivalRate,
+         {"Anna", "cleo", "Dave", "Bob"},
+         {"Bob", "Anna", "cleo", "Dave"}},
         {PlayersModel::kRuCollected,
          {"cleo", "Anna", "Bob", "Dave"},
          {"Dave", "Bob", "Anna", "cleo"}},
@@ -91,28 +99,32 @@ TEST_F(PlayersWindowTest, JoinedNamesShowAsOneAndSplitBack) {
     QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
     EXPECT_EQ(asker_.prompts, QStringList{"Show the 2 selected names as:"});
     EXPECT_EQ(asker_.defaults, QStringList{"Anna"});
-    // Game 1 has both of them: it counts once.
+    // Game 1 has both of them: it counts once, and both survived it; Bob died in game 3.
     const std::vector<QStringList> joined = {
-        {"Anna", "3", "2150", "3150", "19", "11", "7"},
+        {"Anna (2 names)", "3", "2", "66.7", "2150", "3150", "19", "11", "7"},
         kTotals[2],
         kTotals[3],
     };
     EXPECT_EQ(Rows(view), joined);
     EXPECT_EQ(window->ChosenNames(), QStringList{"Anna"});
+    EXPECT_EQ(view.model()->data(view.model()->index(0, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("Anna shows the games of Anna and Bob."));
     // Kept in the history, for every other reader of it.
     const auto totals = history_->Totals();
     ASSERT_TRUE(totals.ok);
     EXPECT_EQ(totals.value.size(), 3u);
 
+    EXPECT_TRUE(Button(*window, "split").isEnabled());
     QTest::mouseClick(&Button(*window, "split"), Qt::LeftButton);
     EXPECT_EQ(Rows(view), kTotals);
     EXPECT_EQ(history_->Totals().value.size(), 4u);
 
-    // Splitting a name that is no join says so and changes nothing.
+    // A name that is no join cannot be split.
     Choose(view, {"cleo"});
-    QTest::mouseClick(&Button(*window, "split"), Qt::LeftButton);
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("message"))->text(),
-              QStringLiteral("\"cleo\" is not a joined name."));
+    EXPECT_FALSE(Button(*window, "split").isEnabled());
+    EXPECT_TRUE(Button(*window, "join").isEnabled());
+    EXPECT_EQ(view.model()->data(view.model()->index(2, 0), Qt::ToolTipRole).toString(),
+              QStringLiteral("cleo"));
     EXPECT_EQ(Rows(view), kTotals);
 }
 
@@ -128,7 +140,9 @@ TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
         {QStringLiteral(""), kTotals},     // an empty answer
         {QStringLiteral("   "), kTotals},  // blanks only
         {QStringLiteral("Kharak"),
-         {kTotals[0], kTotals[1], {"Kharak", "2", "2100", "6500", "8", "2", "12"}}},
+         {kTotals[0],
+          kTotals[1],
+          {"Kharak (2 names)", "2", "2", "100.0", "2100", "6500", "8", "2", "12"}}},
     };
     for (const Case& c : cases) {
         Choose(view, {"Dave", "cleo"});
@@ -137,6 +151,78 @@ TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
         EXPECT_EQ(asker_.defaults.back(), QStringLiteral("cleo"));
         EXPECT_EQ(Rows(view), c.rows) << (c.answer ? c.answer->toStdString() : "Cancel");
     }
+}
+
+TEST_F(PlayersWindowTest, JoiningIntoANameThatHasGamesAsksFirst) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    struct Case {
+        bool yes;
+        std::vector<QStringList> rows;
+    };
+    // Bob, cleo and Dave together: games 1, 2 and 3, each survived by one of them at least.
+    const std::vector<Case> cases = {
+        {false, kTotals},
+        {true, {kTotals[0], {"Bob (3 names)", "3", "3", "100.0", "3050", "6950", "19", "5", "16"}}},
+    };
+    for (const Case& c : cases) {
+        Choose(view, {"cleo", "Dave"});
+        asker_.answers = {QStringLiteral("Bob")};
+        asker_.confirmations = {c.yes};
+        asker_.questions.clear();
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        EXPECT_EQ(asker_.questions, QStringList{"Add cleo and Dave to Bob's games?"});
+        EXPECT_EQ(Rows(view), c.rows) << c.yes;
+    }
+    // Joining into one of the chosen names, or into a new one, asks nothing more.
+    ASSERT_EQ(history_->Split("Bob").value, 2);
+    window->Reload();
+    struct Again {
+        const char* shown;
+        std::int64_t joined;  // cleo into Dave; both into Kharak
+    };
+    for (const Again& again : {Again{"Dave", 1}, Again{"Kharak", 2}}) {
+        Choose(view, {"cleo", "Dave"});
+        asker_.answers = {QString::fromLatin1(again.shown)};
+        asker_.questions.clear();
+        QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
+        EXPECT_TRUE(asker_.questions.isEmpty()) << again.shown;
+        EXPECT_EQ(Column(*view.model(), 0).size(), 3) << again.shown;
+        ASSERT_EQ(history_->Split(again.shown).value, again.joined) << again.shown;
+        window->Reload();
+    }
+}
+
+TEST_F(PlayersWindowTest, TwoChosenPlayersAreToldTheirGamesTogether) {
+    // Anna and Bob again, and Anna died this time.
+    Keep("Game_End_Stats.txt", Utc(2026, 1, 20, 20, 0),
+         {{"Anna", 0, 1, 0, 0, 0, 0}, {"Bob", 0, 2, 0, 0, 0, 0}}, {"Anna"});
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const auto* line = window->findChild<QLabel*>(QStringLiteral("together"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible());
+    struct Case {
+        QStringList chosen;
+        QString line;  // empty: none shown
+    };
+    const std::vector<Case> cases = {
+        {{"Anna", "Bob"}, "Anna and Bob: 2 games together; Anna survived 1, Bob 2."},
+        {{"Bob", "cleo"}, "Bob and cleo: 1 game together; Bob survived 0, cleo 1."},
+        {{"Anna", "Dave"}, "Anna and Dave: no games together."},
+        {{"Anna"}, ""},
+        {{"Anna", "Bob", "cleo"}, ""},
+    };
+    for (const Case& c : cases) {
+        Choose(view, c.chosen);
+        ASSERT_TRUE(WaitUntil([&] {
+            return c.line.isEmpty() ? !line->isVisible()
+                                    : line->isVisible() && line->text() == c.line;
+        })) << c.chosen.join(',').toStdString()
+            << ": " << line->text().toStdString();
+    }
+    EXPECT_EQ(TogetherText(QStringLiteral("50%1"), QStringLiteral("%2x"), {3, 2, 1}),
+              QStringLiteral("50%1 and %2x: 3 games together; 50%1 survived 2, %2x 1."));
 }
 
 TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused) {
@@ -158,10 +244,6 @@ TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused
     };
     for (const Case& c : cases) {
         Choose(view, {"Dave"});
-        if (view.selectionModel()->selectedRows().isEmpty()) {
-            // Dave shows as the name of the case before: split it back first.
-            Choose(view, {cases[0].shown});
-        }
         asker_.answers = {c.typed};
         QTest::mouseClick(&Button(*window, "join"), Qt::LeftButton);
         const QStringList names = Column(*view.model(), 0);
@@ -172,7 +254,9 @@ TEST_F(PlayersWindowTest, OddShownNamesAreKeptAsTypedAndControlCharactersRefused
             EXPECT_EQ(names, (QStringList{"Anna", "Bob", "cleo", "Dave"}));
             continue;
         }
-        EXPECT_TRUE(names.contains(c.shown)) << c.shown.left(40).toStdString();
+        // A joined name is marked with how many names it shows.
+        EXPECT_TRUE(names.contains(c.shown + QStringLiteral(" (1 name)")))
+            << c.shown.left(40).toStdString();
         EXPECT_FALSE(names.contains(QStringLiteral("Dave")));
         ASSERT_EQ(history_->Split(c.shown.toStdString()).value, 1);
         window->Reload();
@@ -187,7 +271,7 @@ TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Dave", 10, 20, 5, 1, 1, 1}});
     EXPECT_EQ(Rows(view)[3], kTotals[3]);
     window->Reload();
-    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "20", "5025", "1", "2", "1"}));
+    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "2", "100.0", "20", "5025", "1", "2", "1"}));
     EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
 }
 
@@ -226,8 +310,8 @@ TEST_F(PlayersWindowTest, TheWindowsOfOneHistoryFollowEachOther) {
     QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
     const std::vector<QStringList> left = {
         kTotals[0],
-        {"Bob", "1", "900", "400", "9", "0", "4"},
-        {"cleo", "1", "100", "1000", "1", "1", "9"},
+        {"Bob", "1", "1", "100.0", "900", "400", "9", "0", "4"},
+        {"cleo", "1", "1", "100.0", "100", "1000", "1", "1", "9"},
     };
     EXPECT_EQ(Rows(View(*players)), left);
 
@@ -271,7 +355,7 @@ TEST_F(PlayersWindowTest, AnUnusableHistoryIsShownInTheWindow) {
 }
 
 TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
-    const QRect place(140, 70, 700, 620);
+    const QRect place(40, 70, 700, 620);  // inside the screen of 800 x 800
     {
         const auto window = Open();
         window->setGeometry(place);
@@ -282,22 +366,26 @@ TEST_F(PlayersWindowTest, EscapeClosesAndThePlaceIsKept) {
     EXPECT_EQ(again->geometry(), place);
 }
 
-// A build without Qt Charts leaves out the chart pane, with its list of figures and the
-// splitter above it; the list, its buttons, the message line and Close stay, in their order.
+// A build without Qt Charts leaves out the chart pane, with its list of figures, its save
+// button and the splitter above it; the list, its buttons, the line of two players' games
+// together, the message line and Close stay, in their order.
 TEST_F(PlayersWindowTest, TheChartPaneIsThereExactlyWhenTheBuildDrawsCharts) {
     const bool charts = TOLVAN_TEST_CHARTS;
     const auto window = Open();
     EXPECT_EQ(window->findChild<PlayersChartPane*>() != nullptr, charts);
     EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("figure")) != nullptr, charts);
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("saveChart")) != nullptr, charts);
     EXPECT_EQ(window->findChild<QSplitter*>(QStringLiteral("splitter")) != nullptr, charts);
 
     QTableView& view = View(*window);
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(Rows(view), kTotals);
-    auto* message = window->findChild<QLabel*>(QStringLiteral("message"));
-    ASSERT_NE(message, nullptr);
+    ASSERT_NE(window->findChild<QLabel*>(QStringLiteral("message")), nullptr);
     std::vector<QWidget*> order = {&view, &Button(*window, "join"), &Button(*window, "split")};
-    if (charts) order.push_back(window->findChild<QComboBox*>(QStringLiteral("figure")));
+    if (charts) {
+        order.push_back(window->findChild<QComboBox*>(QStringLiteral("figure")));
+        order.push_back(&Button(*window, "saveChart"));
+    }
     order.push_back(&Button(*window, "close"));
     const std::set<QWidget*> controls(order.begin(), order.end());
     std::vector<QWidget*> chain;
@@ -311,11 +399,53 @@ TEST_F(PlayersWindowTest, TheChartPaneIsThereExactlyWhenTheBuildDrawsCharts) {
     // Room for ten names at least, either way.
     EXPECT_GE(view.height(), 10 * view.verticalHeader()->defaultSectionSize());
 
-    // Choosing names still enables joining, with or without a chart to draw.
+    // Two players chosen: their games together are told, with or without a chart.
     Choose(view, {"Anna", "Bob"});
-    QCoreApplication::processEvents();
+    const auto* together = window->findChild<QLabel*>(QStringLiteral("together"));
+    ASSERT_NE(together, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return together->isVisible(); }));
+    EXPECT_EQ(together->text(),
+              QStringLiteral("Anna and Bob: 1 game together; Anna survived 1, Bob 1."));
     EXPECT_TRUE(Button(*window, "join").isEnabled());
-    EXPECT_TRUE(Button(*window, "split").isEnabled());
+}
+
+TEST_F(PlayersWindowTest, NoFigureIsEverCutShort) {
+    // A thousand games of figures near the top of what a file holds, Zed in all eight seats:
+    // 1000 x 8 x 2 000 000 000 collected, twice that as RU total.
+    std::vector<history::FileToStore> files;
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<Seat> seats(8, Seat{"Zed", 2000000000, 2000000000, 0, i, 0, 2000000000});
+        files.push_back({"Game_End_Stats.txt", Utc(2026, 2, 1, 20, 0) + 60 * i, StatsFile(seats)});
+    }
+    const history::BatchOutcome kept = history_->StoreBatch(files);
+    ASSERT_TRUE(kept.error.empty()) << kept.error;
+    const auto window = Open();
+    QTableView& view = View(*window);
+    // As narrow as it goes: narrower than the list.
+    window->resize(window->minimumSizeHint().width(), 500);
+    int columns = 0;
+    for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
+        columns += view.columnWidth(column);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return view.viewport()->width() < columns; }));
+    const QAbstractItemModel& model = *view.model();
+    const int zed = static_cast<int>(Column(model, 0).indexOf(QStringLiteral("Zed")));
+    ASSERT_GE(zed, 0);
+    EXPECT_EQ(Text(model, zed, PlayersModel::kRuCollected), QStringLiteral("16000000000000"));
+    EXPECT_EQ(Text(model, zed, PlayersModel::kRuTotal), QStringLiteral("32000000000000"));
+    const QFontMetrics metrics(view.font());
+    // The room a cell leaves its text, as the style draws it.
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 1; column < PlayersModel::kColumnCount; ++column) {
+            const QString text = Text(model, row, column);
+            EXPECT_GE(view.columnWidth(column), metrics.horizontalAdvance(text) + margins)
+                << text.toStdString() << " in column " << column;
+        }
+    }
+    // The list scrolls sideways to them.
+    ASSERT_TRUE(WaitUntil([&] { return view.horizontalScrollBar()->maximum() > 0; }));
+    EXPECT_NE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace

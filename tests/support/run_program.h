@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs a program with arguments in a given working directory and collects its output and
-// exit status, for the command-line tests.
+// exit status, for the tests that run the built programs.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "support/scratch_folder.h"
+#include "support/whole_file.h"
+
 #ifdef _WIN32
 #include "platform/windows_api.h"
 #else
@@ -18,18 +21,13 @@
 #include <unistd.h>
 #endif
 
-namespace tolvan::test {
+namespace tolvan::test_support {
 
 struct ProgramRun {
     int status = -1;  // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
 };
-
-inline std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A path from a UTF-8 name; a plain string would be read in the ANSI code page on Windows.
 inline std::filesystem::path Utf8Path(const std::string& utf8) {
@@ -137,4 +135,25 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     return run;
 }
 
-}  // namespace tolvan::test
+// A folder of a test's own to run programs in: an empty working directory "work" inside a
+// scratch folder, so that a program finds no settings file of the machine and what it leaves
+// can be seen. It goes with all it holds.
+class ProgramFolder {
+  public:
+    explicit ProgramFolder(const std::string& prefix) : scratch_(prefix) {
+        std::filesystem::create_directory(Work());
+    }
+
+    [[nodiscard]] const std::filesystem::path& Root() const { return scratch_.Path(); }
+    [[nodiscard]] std::filesystem::path Work() const { return Root() / "work"; }
+
+    [[nodiscard]] ProgramRun Run(const std::string& program,
+                                 const std::vector<std::string>& args) const {
+        return RunProgram(program, args, Work());
+    }
+
+  private:
+    ScratchFolder scratch_;
+};
+
+}  // namespace tolvan::test_support

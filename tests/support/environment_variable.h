@@ -1,5 +1,7 @@
 #pragma once
 
+// An environment variable set for one scope, the same on every platform.
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -9,14 +11,12 @@ namespace tolvan::test_support {
 
 // Sets an environment variable (a UTF-8 value, or none) for one scope, and puts back what was
 // there.
-class ScopedVariable {
+class Variable {
   public:
-    ScopedVariable(const char* name, const char* value) : name_(name), old_(Get(name)) {
-        Set(value);
-    }
-    ~ScopedVariable() { Set(old_ ? old_->c_str() : nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    Variable(const char* name, const char* value) : name_(name), old_(Get(name)) { Set(value); }
+    ~Variable() { Set(old_ ? old_->c_str() : nullptr); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
 
   private:
 #ifdef _WIN32

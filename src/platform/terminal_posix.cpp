@@ -1,19 +1,13 @@
 #include "platform/terminal.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 namespace tolvan::platform {
 
 bool IsTerminal(std::FILE* stream) {
-#ifdef _WIN32
-    return _isatty(_fileno(stream)) != 0;
-#else
     return ::isatty(::fileno(stream)) != 0;
-#endif
 }
+
+void BinaryStandardStreams() {}
 
 }  // namespace tolvan::platform

@@ -1,0 +1,234 @@
+#include "history/repair.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "history/history.h"
+#include "history/soundness.h"
+#include "history/sql_support.h"
+
+namespace tolvan::history {
+
+namespace {
+
+// A damaged page stops a scan where it stands, and a look through it fails, while the rest of
+// the file can still be read: each look is tried on its own.
+template <typename Look>
+bool Tried(Look&& look) {
+    try {
+        look();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// How many ids past the last one found are tried, should no highest id be readable.
+constexpr std::int64_t kIdsPastTheLast = 4096;
+
+class DamagedReader {
+  public:
+    explicit DamagedReader(const std::string& path) : db_(path, SQLite::OPEN_READONLY, 5000) {
+        // Fails at once for a file that is no SQLite database at all.
+        db_.execAndGet("PRAGMA user_version");
+    }
+
+    // The highest id any table still tells; 0 when none can.
+    std::int64_t HighestId() {
+        std::int64_t highest = 0;
+        for (const char* sql : {"SELECT max(file_id) FROM file_bytes", "SELECT max(id) FROM files",
+                                "SELECT max(file_id) FROM seats"}) {
+            (void)Tried([&] { highest = std::max(highest, db_.execAndGet(sql).getInt64()); });
+        }
+        return highest;
+    }
+
+    std::optional<std::string> Bytes(std::int64_t id) {
+        std::optional<std::string> bytes;
+        (void)Tried([&] {
+            SQLite::Statement read(db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+            read.bind(1, id);
+            if (read.executeStep()) bytes = read.getColumn(0).getString();
+        });
+        return bytes;
+    }
+
+    // The file's name, modification and storing time, when its row can be read.
+    bool Row(std::int64_t id, FileToStore& file) {
+        bool found = false;
+        (void)Tried([&] {
+            SQLite::Statement read(db_, "SELECT name, modified, stored FROM files WHERE id = ?");
+            read.bind(1, id);
+            if (!read.executeStep()) return;
+            file.name = read.getColumn(0).getString();
+            file.modified = read.getColumn(1).getInt64();
+            file.stored = read.getColumn(2).getInt64();
+            found = true;
+        });
+        return found;
+    }
+
+    // Each file's modification time by its id, as the index of the files by time still holds
+    // it where their own rows are lost; read from both ends, as the joined names are.
+    std::map<std::int64_t, std::int64_t> ModifiedTimes() {
+        std::map<std::int64_t, std::int64_t> times;
+        for (const char* order : {"ASC", "DESC"}) {
+            (void)Tried([&] {
+                SQLite::Statement read(db_, std::string("SELECT id, modified FROM files INDEXED BY "
+                                                        "files_by_modified ORDER BY modified ") +
+                                                order + ", id " + order);
+                while (read.executeStep()) {
+                    times.emplace(read.getColumn(0).getInt64(), read.getColumn(1).getInt64());
+                }
+            });
+        }
+        return times;
+    }
+
+    // Whether the file's seats count in the totals, as a game's do and a died file's do not;
+    // no value when the seats cannot tell.
+    std::optional<bool> Counted(std::int64_t id) {
+        std::optional<bool> counted;
+        (void)Tried([&] {
+            SQLite::Statement read(db_, "SELECT counted FROM seats WHERE file_id = ? LIMIT 1");
+            read.bind(1, id);
+            if (read.executeStep()) counted = read.getColumn(0).getInt() != 0;
+        });
+        return counted;
+    }
+
+    // The joined names, name -> shown name: read from both ends, so a damaged page in the
+    // middle costs only the names on it.
+    std::map<std::string, std::string> Joins() {
+        std::map<std::string, std::string> joins;
+        for (const char* order : {"ASC", "DESC"}) {
+            (void)Tried([&] {
+                SQLite::Statement read(db_, std::string("SELECT name, shown_name FROM name_joins "
+                                                        "ORDER BY name ") +
+                                                order);
+                while (read.executeStep()) {
+                    joins.emplace(read.getColumn(0).getString(), read.getColumn(1).getString());
+                }
+            });
+        }
+        return joins;
+    }
+
+  private:
+    SQLite::Database db_;
+};
+
+}  // namespace
+
+std::string DamagedName(const std::string& path, std::int64_t utcSeconds) {
+    using namespace std::chrono;
+    const sys_seconds when{seconds(utcSeconds)};
+    const sys_days day = floor<days>(when);
+    const year_month_day date(day);
+    const hh_mm_ss<seconds> time(when - day);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return path + ".damaged-" + stamp;
+}
+
+Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::HistoryFiles& files) {
+    Answer<RepairOutcome> answer;
+    const auto fail = [&](const std::string& why) {
+        answer.error = path + ": " + why;
+        return answer;
+    };
+    if (!files.Exists(path)) return fail("no such file: no games have been kept in it yet");
+    const std::int64_t now = NowUtc();
+    const std::string keptAs = DamagedName(path, now);
+    const std::string fresh = path + ".repair-" + std::to_string(now);
+    if (files.Exists(keptAs) || files.Exists(fresh)) {
+        return fail("a repair made in this second is there already; try again");
+    }
+    RepairOutcome& outcome = answer.value;
+    {
+        std::unique_ptr<DamagedReader> damaged;
+        try {
+            damaged = std::make_unique<DamagedReader>(path);
+        } catch (const std::exception& e) {
+            return fail(Describe(e, 5000) +
+                        "; nothing can be read from it, and it is left as it is");
+        }
+        Answer<std::unique_ptr<History>> opened = History::Open(fresh, files);
+        if (!opened.ok) return fail("the new history cannot be made: " + opened.error);
+        History& repaired = *opened.value;
+
+        std::vector<FileToStore> batch;
+        const auto store = [&] {
+            const BatchOutcome stored = repaired.StoreBatch(batch);
+            for (const StoreOutcome& one : stored.files) {
+                if (one.result == StoreResult::Added) ++outcome.files;
+            }
+            batch.clear();
+            return stored.error.empty() ? std::string() : stored.error;
+        };
+        const std::int64_t highest = damaged->HighestId();
+        const std::map<std::int64_t, std::int64_t> times = damaged->ModifiedTimes();
+        std::int64_t lastFound = 0;
+        for (std::int64_t id = 1; id <= highest || id <= lastFound + kIdsPastTheLast; ++id) {
+            std::optional<std::string> bytes = damaged->Bytes(id);
+            if (!bytes) continue;
+            lastFound = id;
+            FileToStore file;
+            file.id = id;
+            file.bytes = std::move(*bytes);
+            if (!damaged->Row(id, file)) {
+                // A died file stays one, never counted in the totals.
+                const bool died = !damaged->Counted(id).value_or(true);
+                file.name =
+                    "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt";
+                const auto time = times.find(id);
+                file.modified = time != times.end() ? time->second : now;
+                file.stored = now;
+                ++outcome.nameless;
+            }
+            batch.push_back(std::move(file));
+            if (batch.size() >= 256) {
+                if (const std::string error = store(); !error.empty()) return fail(error);
+            }
+        }
+        if (const std::string error = store(); !error.empty()) return fail(error);
+
+        std::map<std::string, std::vector<std::string>> byShown;
+        for (auto& [name, shown] : damaged->Joins()) byShown[shown].push_back(name);
+        for (const auto& [shown, names] : byShown) {
+            const Answer<std::int64_t> joined = repaired.Join(names, shown);
+            if (!joined.ok) return fail(joined.error);
+            outcome.joins += joined.value;
+        }
+    }
+    // Both connections are closed: the damaged file and its log go aside together, then the
+    // new history takes its place.
+    const platform::WriteOutcome aside = files.MoveFile(path, keptAs);
+    if (!aside.ok) return fail("cannot be set aside as " + keptAs + ": " + aside.error);
+    for (const char* part : {"-wal", "-shm"}) {
+        if (files.Exists(path + part)) (void)files.MoveFile(path + part, keptAs + part);
+    }
+    const platform::WriteOutcome placed = files.MoveFile(fresh, path);
+    if (!placed.ok) {
+        (void)files.MoveFile(keptAs, path);
+        return fail("the new history " + fresh + " cannot take its place: " + placed.error);
+    }
+    outcome.keptAs = keptAs;
+    ForgetDamage(path);
+    answer.ok = true;
+    return answer;
+}
+
+}  // namespace tolvan::history

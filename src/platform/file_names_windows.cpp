@@ -1,0 +1,17 @@
+#include "platform/file_names.h"
+
+namespace tolvan::platform {
+
+std::string_view FolderSeparators() {
+    return "/\\";
+}
+
+char PathSeparator() {
+    return '\\';
+}
+
+bool NamesHaveDrives() {
+    return true;
+}
+
+}  // namespace tolvan::platform

@@ -1,0 +1,76 @@
+#include "platform/folder_watcher.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolvan::platform {
+
+namespace {
+
+// How long a burst of events may last before it is told.
+constexpr int kSettleMs = 50;
+
+// The name as the file system spells it: the program's names are the system's own bytes.
+QString Path(const std::string& name) {
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(name))).absoluteFilePath();
+}
+
+}  // namespace
+
+FolderWatcher::FolderWatcher(QObject* parent) : QObject(parent) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &FolderWatcher::Emit);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        folderChanged_ = true;
+        settle_.start();
+    });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+        const auto file = files_.find(path);
+        if (file == files_.end()) return;
+        changedFiles_.insert(file->second);
+        settle_.start();
+    });
+}
+
+void FolderWatcher::Watch(const std::string& folder, const std::vector<std::string>& files) {
+    const QString wantedFolder = folder.empty() ? QString() : Path(folder);
+    std::map<QString, std::string> wanted;
+    for (const std::string& file : files) wanted.emplace(Path(file), file);
+
+    // A file replaced by rename or removed drops out of the watch list: it is watched again.
+    const QStringList watched = watcher_.files() + watcher_.directories();
+    QStringList drop;
+    for (const QString& path : watched) {
+        if (path != wantedFolder && wanted.find(path) == wanted.end()) drop << path;
+    }
+    if (!drop.isEmpty()) watcher_.removePaths(drop);
+    QStringList add;
+    if (!wantedFolder.isEmpty() && !watcher_.directories().contains(wantedFolder) &&
+        QFileInfo(wantedFolder).isDir()) {
+        add << wantedFolder;
+    }
+    const QStringList watchedFiles = watcher_.files();
+    for (const auto& [path, name] : wanted) {
+        if (!watchedFiles.contains(path) && QFileInfo(path).isFile()) add << path;
+    }
+    if (!add.isEmpty()) watcher_.addPaths(add);
+    if (wantedFolder != folder_) {
+        folder_ = wantedFolder;
+        changedFiles_.clear();
+        folderChanged_ = false;
+    }
+    files_ = std::move(wanted);
+}
+
+void FolderWatcher::Emit() {
+    const std::set<std::string> changed = std::move(changedFiles_);
+    changedFiles_.clear();
+    const bool folder = folderChanged_;
+    folderChanged_ = false;
+    for (const std::string& name : changed) emit fileChanged(name);
+    if (folder) emit folderChanged();
+}
+
+}  // namespace tolvan::platform

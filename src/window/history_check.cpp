@@ -1,0 +1,82 @@
+#include "window/history_check.h"
+
+#include <QMetaObject>
+#include <memory>
+#include <utility>
+
+#include "history/repair.h"
+#include "history/soundness.h"
+#include "window_history/asker.h"
+
+namespace tolvan::window {
+
+HistoryCheck::HistoryCheck(std::string historyFile, const platform::HistoryFiles& files,
+                           Asker& asker, QWidget* parent)
+    : path_(std::move(historyFile)), files_(files), asker_(asker), parent_(parent) {}
+
+HistoryCheck::~HistoryCheck() {
+    if (thread_) thread_->wait();
+}
+
+void HistoryCheck::OffThread(std::function<void()> work, std::function<void()> done) {
+    if (thread_) thread_->wait();
+    thread_.reset(QThread::create([this, work = std::move(work), done = std::move(done)] {
+        work();
+        // Queued to the window's thread; dropped should the check be gone by then.
+        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+    }));
+    thread_->start();
+}
+
+void HistoryCheck::Start() {
+    if (running_) return;
+    running_ = true;
+    auto checked = std::make_shared<history::Answer<history::Soundness>>();
+    OffThread([this, checked] { *checked = history::CheckHistory(path_, files_); },
+              [this, checked] {
+                  Checked(checked->ok, checked->value.sound,
+                          checked->ok ? checked->value.damage : checked->error);
+              });
+}
+
+void HistoryCheck::Checked(bool ok, bool sound, const std::string& why) {
+    const QString path = QString::fromStdString(path_);
+    if (!ok || sound) {
+        emit told(ok ? tr("The history of games is sound:\r\n%1").arg(path)
+                     : tr("The history of games could not be checked:\r\n%1")
+                           .arg(QString::fromStdString(why)));
+        running_ = false;
+        emit ended(false);
+        return;
+    }
+    const bool repair = asker_.Confirm(
+        parent_, tr("Check History"),
+        tr("The history of games is damaged:\r\n%1\r\n%2\r\n\r\nNo game is kept in it until it "
+           "is repaired. Write a new history of every kept game that can still be read? The "
+           "damaged file is kept beside it.")
+            .arg(path, QString::fromStdString(why)));
+    if (!repair) {
+        running_ = false;
+        emit ended(false);
+        return;
+    }
+    emit repairing();
+    auto repaired = std::make_shared<history::Answer<history::RepairOutcome>>();
+    OffThread([this, repaired] { *repaired = history::RepairHistory(path_, files_); },
+              [this, repaired] {
+                  if (repaired->ok) {
+                      emit told(tr("The history of games is repaired: it keeps %1 games and %2 "
+                                   "joined names.\r\nThe damaged file is kept as %3")
+                                    .arg(repaired->value.files)
+                                    .arg(repaired->value.joins)
+                                    .arg(QString::fromStdString(repaired->value.keptAs)));
+                  } else {
+                      emit told(tr("The history of games could not be repaired:\r\n%1")
+                                    .arg(QString::fromStdString(repaired->error)));
+                  }
+                  running_ = false;
+                  emit ended(repaired->ok);
+              });
+}
+
+}  // namespace tolvan::window

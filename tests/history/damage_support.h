@@ -1,0 +1,50 @@
+#pragma once
+
+// A sound history damaged in its middle, as a failing disk leaves one: 2 KiB overwritten at
+// the start of a page of the `files` table that is neither its first nor its last leaf.
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tolvan::test_support {
+
+// The statistics file of game `i`: its own bytes, one of seven player names.
+inline std::string GameText(int i) {
+    return "Player Name: P" + std::to_string(i % 7) + "\r\nRU's Collected: " + std::to_string(i) +
+           "\r\n";
+}
+
+// Damages the closed history at `path`; returns the page overwritten.
+inline std::int64_t DamageTheFilesTable(const std::string& path) {
+    std::int64_t pageSize = 0;
+    std::vector<std::int64_t> leaves;
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        // Every page in the file itself, none left in the log.
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
+        SQLite::Statement leaf(db,
+                               "SELECT pageno FROM dbstat WHERE name = 'files' "
+                               "AND pagetype = 'leaf' ORDER BY pageno");
+        while (leaf.executeStep()) leaves.push_back(leaf.getColumn(0).getInt64());
+    }
+    if (leaves.size() < 3) throw std::runtime_error("the files table has fewer than 3 leaves");
+    const std::int64_t page = leaves[leaves.size() / 2];
+    std::string junk(2048, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i) {
+        junk[i] = static_cast<char>((i * 151 + 7) & 0xff);
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    if (!file) throw std::runtime_error("the history could not be damaged");
+    return page;
+}
+
+}  // namespace tolvan::test_support

@@ -1,0 +1,175 @@
+// A history damaged in its middle, on a real database file: it is found before any write,
+// never written, and repaired into a sound one that keeps every file that can still be read.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "damage_support.h"
+#include "history/repair.h"
+#include "history/soundness.h"
+#include "history_test_support.h"
+
+namespace tolvan::history::test {
+namespace {
+
+using test_support::DamageTheFilesTable;
+using test_support::GameText;
+
+constexpr int kGames = 2000;
+
+class Damaged : public HistoryTest {
+  protected:
+    // One file in ten a died file.
+    static std::string Name(int i) {
+        return "g" + std::to_string(i) + (i % 10 == 3 ? "_DIED_STATS" : "") + ".txt";
+    }
+
+    // kGames games, g0.txt to g1999.txt with the ids 1 to 2000, and P1 and P2 joined as Pat.
+    void MakeHistory() {
+        const std::unique_ptr<History> history = OpenHistory();
+        ASSERT_TRUE(history);
+        std::vector<FileToStore> files;
+        for (int i = 0; i < kGames; ++i) {
+            files.push_back({Name(i), 1700000000 + i, GameText(i)});
+        }
+        const BatchOutcome stored = history->StoreBatch(files);
+        ASSERT_EQ(stored.error, "");
+        ASSERT_TRUE(history->Join({"P1", "P2"}, "Pat").ok);
+    }
+    void MakeDamagedHistory() {
+        MakeHistory();
+        DamageTheFilesTable(DbPath());
+    }
+};
+
+TEST_F(Damaged, ADamagedHistoryIsRefusedBeforeAnyWrite) {
+    MakeDamagedHistory();
+    const std::string before = ReadWhole(DbPath());
+
+    Answer<std::unique_ptr<History>> writing = History::Open(DbPath(), files_);
+    EXPECT_FALSE(writing.ok);
+    EXPECT_EQ(writing.failure, Failure::Damaged);
+    EXPECT_EQ(writing.error.rfind(DbPath() + ": is damaged (", 0), 0u) << writing.error;
+    EXPECT_NE(writing.error.find("nothing is written into it; --repair"), std::string::npos)
+        << writing.error;
+
+    OpenOptions reading;
+    reading.access = Access::ReadOnly;
+    reading.checkReading = true;
+    Answer<std::unique_ptr<History>> read = History::Open(DbPath(), files_, reading);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.failure, Failure::Damaged);
+
+    const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_FALSE(checked.value.sound);
+    EXPECT_NE(checked.value.damage, "");
+    EXPECT_EQ(ReadWhole(DbPath()), before);
+    // Known from now on: the next open is refused without reading the file again.
+    EXPECT_EQ(KnownDamage(DbPath()), checked.value.damage);
+    EXPECT_FALSE(History::Open(DbPath(), files_).ok);
+}
+
+TEST_F(Damaged, ASoundHistoryIsCheckedOnceWhileItsCheckerIsOpen) {
+    MakeHistory();
+    const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_TRUE(checked.value.sound);
+    EXPECT_EQ(checked.value.damage, "");
+    {
+        const std::unique_ptr<History> first = OpenHistory();
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(SoundWhileOpen::Known(DbPath()));
+        const std::unique_ptr<History> second = OpenHistory();
+        ASSERT_TRUE(second);
+    }
+    // Once closed, the next open checks again: damage found since is not missed.
+    EXPECT_FALSE(SoundWhileOpen::Known(DbPath()));
+    DamageTheFilesTable(DbPath());
+    EXPECT_FALSE(History::Open(DbPath(), files_).ok);
+}
+
+TEST_F(Damaged, RepairKeepsEveryReadableFileTheJoinsAndTheDamagedFileBesideIt) {
+    MakeDamagedHistory();
+    const std::string before = ReadWhole(DbPath());
+    ASSERT_FALSE(History::Open(DbPath(), files_).ok);
+    ASSERT_TRUE(KnownDamage(DbPath()));
+    const Answer<RepairOutcome> repaired = RepairHistory(DbPath(), files_);
+    ASSERT_TRUE(repaired.ok) << repaired.error;
+    EXPECT_FALSE(KnownDamage(DbPath()));
+    // The bytes are a table of their own, so every file's bytes are still there; the names
+    // and times on the damaged page are not.
+    EXPECT_EQ(repaired.value.files, kGames);
+    EXPECT_EQ(repaired.value.joins, 2);
+    EXPECT_GT(repaired.value.nameless, 0);
+    EXPECT_LT(repaired.value.nameless, kGames / 2);
+    EXPECT_EQ(repaired.value.keptAs.rfind(DbPath() + ".damaged-", 0), 0u);
+    EXPECT_EQ(repaired.value.keptAs.size(), DbPath().size() + 24);  // .damaged-YYYYMMDD-HHMMSS
+    EXPECT_EQ(ReadWhole(repaired.value.keptAs), before);
+
+    const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_TRUE(checked.value.sound) << checked.value.damage;
+
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->CountGames("").value, kGames);
+    std::int64_t nameless = 0;
+    for (std::int64_t id = 1; id <= kGames; ++id) {
+        const auto bytes = history->GameBytes(id).value;
+        ASSERT_TRUE(bytes) << id;
+        EXPECT_EQ(*bytes, GameText(static_cast<int>(id - 1)));
+        const auto row = history->Game(id).value;
+        ASSERT_TRUE(row);
+        const int i = static_cast<int>(id - 1);
+        const bool died = i % 10 == 3;
+        if (row->name.starts_with("recovered-")) {
+            ++nameless;
+            EXPECT_EQ(row->name,
+                      "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt");
+        } else {
+            EXPECT_EQ(row->name, Name(i));
+        }
+        // The time, from the index where the row is lost.
+        EXPECT_EQ(row->modified, 1700000000 + i);
+        EXPECT_EQ(row->kind, died ? FileKind::Died : FileKind::Game);
+    }
+    EXPECT_EQ(nameless, repaired.value.nameless);
+    // P1 and P2 still show as Pat: the games of i % 7 in 1 and 2, died files left out.
+    const std::vector<PlayerTotals> totals = history->Totals().value;
+    const auto pat = std::find_if(totals.begin(), totals.end(),
+                                  [](const PlayerTotals& t) { return t.name == "Pat"; });
+    ASSERT_NE(pat, totals.end());
+    EXPECT_EQ(pat->games, 515);
+    // Nothing but the two histories is left: no half-made new one.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "history.sqlite", fs::path(repaired.value.keptAs).filename().string()}));
+}
+
+TEST_F(Damaged, AFileThatIsNoDatabaseIsLeftAsItIs) {
+    const std::string text = "Player Name: Ann\r\nthis is no database\r\n";
+    WriteWhole(DbPath(), text);
+    const Answer<RepairOutcome> repaired = RepairHistory(DbPath(), files_);
+    EXPECT_FALSE(repaired.ok);
+    EXPECT_NE(repaired.error.find("it is left as it is"), std::string::npos) << repaired.error;
+    EXPECT_EQ(ReadWhole(DbPath()), text);
+    const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_FALSE(checked.value.sound);
+}
+
+TEST(DamagedName, IsTheFileNameWithTheTimeInUtc) {
+    EXPECT_EQ(DamagedName("/h/history.sqlite", 1700000000),
+              "/h/history.sqlite.damaged-20231114-221320");
+    EXPECT_EQ(DamagedName("h", 0), "h.damaged-19700101-000000");
+}
+
+}  // namespace
+}  // namespace tolvan::history::test

@@ -1,0 +1,48 @@
+// The import's progress dialog: what it says while the import runs and once it has ended.
+
+#include "window_history/import_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace tolvan::window {
+namespace {
+
+TEST(ImportDialog, OnceTheLastFileIsInItSaysImportedNotImporting) {
+    struct Case {
+        const char* error;
+        bool cancelled;
+        QString heading;
+    };
+    const QString folder = QStringLiteral("/games/Homeworld");
+    const std::vector<Case> cases = {
+        {"", false, "Imported the statistics files of\n/games/Homeworld"},
+        {"", true, "Imported part of the statistics files of\n/games/Homeworld"},
+        {"the disk is full", false, "Imported part of the statistics files of\n/games/Homeworld"},
+    };
+    for (const Case& c : cases) {
+        ImportDialog dialog(folder, nullptr);
+        EXPECT_EQ(dialog.Heading(), "Importing the statistics files of\n/games/Homeworld");
+        dialog.ShowProgress(10, 4);
+        EXPECT_EQ(dialog.Heading(), "Importing the statistics files of\n/games/Homeworld");
+        EXPECT_EQ(dialog.Counts(), "Seen 10 files, added 4 games");
+        history::ImportOutcome outcome;
+        outcome.counts = {12, 5, 6, 1, 0};
+        outcome.error = c.error;
+        outcome.cancelled = c.cancelled;
+        dialog.ShowOutcome(outcome);
+        EXPECT_TRUE(dialog.Ended());
+        EXPECT_EQ(dialog.Heading(), c.heading) << c.error << c.cancelled;
+        EXPECT_TRUE(dialog.Counts().startsWith(
+            "Seen 12 files, added 5 games; 6 kept already, 1 not statistics files, 0 unreadable."));
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"))->text(),
+                  QStringLiteral("Close"));
+    }
+}
+
+}  // namespace
+}  // namespace tolvan::window
