@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QSettings>
 #include <memory>
 
 namespace tolvan::window::testing {
@@ -34,6 +35,9 @@ class QtApplicationEnvironment final : public ::testing::Environment {
         // There its default font is a bitmap font of one size; a Windows program writes in a
         // scalable one, Tahoma on every Windows.
         QApplication::setFont(QFont(QStringLiteral("Tahoma"), 9));
+        // Windows keeps the native settings store in the registry, one for every test program
+        // running at once, which no path moves; each test's store is a file of its own there.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
 #endif
         // Native dialogs and styles of another platform would change what the tests see.
         ASSERT_EQ(QApplication::platformName().toStdString(), "offscreen");

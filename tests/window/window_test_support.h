@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/local_file_system.h"
@@ -111,7 +113,7 @@ class WindowTest : public ::testing::Test {
         // The window's preferences go to a settings store of the test's own.
         QCoreApplication::setOrganizationName(QStringLiteral("Tolvan Viewer tests"));
         QCoreApplication::setApplicationName(QStringLiteral("window"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+        QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope,
                            QString::fromStdString(root_ + "preferences"));
     }
 
@@ -131,9 +133,21 @@ class WindowTest : public ::testing::Test {
     }
 
     // Writes a file the way editors and the game often do: a new file renamed over the old.
+    // Windows renames nothing over a file that is open, so there the writer waits while the
+    // window reads the old one, as a writer there must.
     static void Replace(const std::string& path, const std::string& bytes) {
         Write(path + ".new", bytes);
+#ifdef _WIN32
+        std::error_code ec;
+        for (int waited = 0; waited < 2000; waited += 10) {
+            std::filesystem::rename(path + ".new", path, ec);
+            if (!ec) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        throw std::filesystem::filesystem_error("cannot rename", path + ".new", path, ec);
+#else
         std::filesystem::rename(path + ".new", path);
+#endif
     }
 
     // A settings file whose folder is the game folder, with the two first-run maps.
@@ -224,7 +238,9 @@ class WindowTest : public ::testing::Test {
         }
     }
 
-    [[nodiscard]] std::string Caption() const { return form_->windowTitle().toStdString(); }
+    [[nodiscard]] std::string Caption() const {
+        return form_->windowTitle().toStdString();
+    }
 
     // The window's controls, found by their object names as the description names them, in
     // the client area under the menu bar.
@@ -249,9 +265,15 @@ class WindowTest : public ::testing::Test {
     [[nodiscard]] QPushButton* Button(const char* name) const {
         return Find<QPushButton>(QString::fromLatin1(name));
     }
-    [[nodiscard]] QComboBox* Combo() const { return Find<QComboBox>(QStringLiteral("Combo1")); }
-    [[nodiscard]] QListWidget* List() const { return Find<QListWidget>(QStringLiteral("List1")); }
-    [[nodiscard]] GridView* Grid() const { return Find<GridView>(QStringLiteral("Grid1")); }
+    [[nodiscard]] QComboBox* Combo() const {
+        return Find<QComboBox>(QStringLiteral("Combo1"));
+    }
+    [[nodiscard]] QListWidget* List() const {
+        return Find<QListWidget>(QStringLiteral("List1"));
+    }
+    [[nodiscard]] GridView* Grid() const {
+        return Find<GridView>(QStringLiteral("Grid1"));
+    }
 
     QTemporaryDir dir_;
     QString oldCwd_;
