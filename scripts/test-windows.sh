@@ -80,7 +80,8 @@ trap cleanup EXIT
 # next); the services that the first start launches get no terminal or pipe of this script,
 # so none holds its output open. Wine's own fonts in windows\Fonts, or Tahoma falls back to a
 # serif face; font smoothing as Windows has it (ClearType: without it Qt's text loses its
-# thinnest strokes under Wine); and window frames drawn by Wine, since no window manager runs.
+# thinnest strokes under Wine); window frames drawn by Wine, since no window manager runs; and
+# no crash dialog, which would wait for a click: a program that crashes ends, and its test fails.
 new_prefix() {
     export WINEPREFIX=$1
     WINEPREFIX=$1 wineserver -k >/dev/null 2>&1 || true
@@ -96,7 +97,8 @@ new_prefix() {
     printf '%s\r\n' REGEDIT4 "" '[HKEY_CURRENT_USER\Control Panel\Desktop]' \
         '"FontSmoothing"="2"' '"FontSmoothingType"=dword:00000002' \
         '"FontSmoothingGamma"=dword:00000578' "" '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
-        '"Managed"="N"' >"$1.reg"
+        '"Managed"="N"' "" '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
+        >"$1.reg"
     wine regedit /S "Z:$1.reg" </dev/null >/dev/null 2>&1
 }
 

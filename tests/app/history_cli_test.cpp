@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "history/damage_support.h"
@@ -30,6 +32,17 @@ const fs::path kFixtures = fs::path(TOLVAN_TEST_DATA_DIR) / "history";
 
 std::int64_t Lines(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
+}
+
+// A text that a regular expression matches as it is: a folder's name, whose "\" on Windows
+// and "." everywhere would be read as parts of the expression.
+std::string Literally(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
 }
 
 void SetTime(const fs::path& path, std::int64_t seconds) {
@@ -243,7 +256,9 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
 }
 
 // A device, a pipe without a writer and a file of a gigabyte are each passed over at once with
-// their reason; the program stays within a few megabytes.
+// their reason; the program stays within a few megabytes. A named pipe and /dev/zero are
+// POSIX's, which Windows has not.
+#ifndef _WIN32
 TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
     const fs::path pipe = dir_ / "pipe.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -264,6 +279,7 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
                   large.string() + ": not a statistics file (too large)\n");
     EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
 }
+#endif
 
 // A history damaged in its middle: the import and the reading modes stop before a write or a
 // row, --check says so, and --repair gives a sound history of every file still readable.
@@ -304,11 +320,11 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     const test_support::ProgramRun repair = Run({"--repair", "--history", history_}, kStats);
     EXPECT_EQ(repair.status, 0) << repair.err;
     EXPECT_EQ(repair.err, "");
-    const std::regex said("history " + history_ +
+    const std::regex said("history " + Literally(history_) +
                           ": repaired, keeping 1500 files and 0 joined names \\([0-9]+ files "
                           "under a name of their own, as theirs could not be read\\); the "
                           "damaged file is kept as (" +
-                          history_ + "\\.damaged-[0-9]{8}-[0-9]{6})\n");
+                          Literally(history_) + "\\.damaged-[0-9]{8}-[0-9]{6})\n");
     std::smatch kept;
     ASSERT_TRUE(std::regex_match(repair.out, kept, said)) << repair.out;
     EXPECT_EQ(test_support::ReadWhole(kept[1].str()), damaged);

@@ -326,7 +326,7 @@ TEST_F(KeepingTest, TwoCopiesKeepingAtOnceLoseNothing) {
     Start();
     // The second copy runs in a working directory of its own, whose settings file names the
     // other folder as its game folder.
-    const std::string secondWork = root_ + "second/";
+    const std::string secondWork = SubFolder("second");
     std::filesystem::create_directories(secondWork);
     Write(secondWork + "TolvanV.ini", "PATH: " + other + "\r\n");
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(secondWork)));
@@ -380,7 +380,7 @@ class FolderKeepingTest : public HistoryTest {
 };
 
 TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(game_ + "Ann_DIED_STATS.txt", GameText(90));
     Write(other + "Zed_DIED_STATS.txt", GameText(91));
@@ -442,7 +442,7 @@ TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
 
 TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart) {
     WriteSettingsForGame();
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(GameFile(), GameText(1));
     Write(game_ + "Ann_DIED_STATS.txt", GameText(2));
@@ -461,7 +461,7 @@ TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart
 
 TEST_F(FolderKeepingTest, TheFolderSetupNamesIsKeptFromThenOn) {
     ASSERT_TRUE(StartOnKeptGame());
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(other + "Game_End_Stats.txt", GameText(2));
     Write(other + "Bo_DIED_STATS.txt", GameText(3));

@@ -94,7 +94,8 @@ TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithoutMovingTheGameFolder) {
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     ExpectTable({{1, 2, "2500"}});
     EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+    EXPECT_EQ(QDir::toNativeSeparators(form.Watcher().WatchedFile()).toStdString(),
+              game_ + "Game_End_Stats.txt");
     QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     ASSERT_EQ(List()->count(), 1);
     EXPECT_EQ(List()->item(0)->text().toStdString(),
@@ -129,7 +130,8 @@ TEST_F(OpenTest, AFileFromElsewhereNeverMovesTheGameFolder) {
         Form1& form = *form_;
         ExpectTable({{1, 2, "4000"}});
         EXPECT_EQ(form.GetFilePath(), game_);
-        EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+        EXPECT_EQ(QDir::toNativeSeparators(form.Watcher().WatchedFile()).toStdString(),
+                  game_ + "Game_End_Stats.txt");
         // The file chooser lists the game folder.
         QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
         ASSERT_EQ(List()->count(), 2);
