@@ -77,6 +77,35 @@ class DamagedReader {
         return found;
     }
 
+    // Each file's modification time by its id, as the index of the files by time still holds
+    // it where their own rows are lost; read from both ends, as the joined names are.
+    std::map<std::int64_t, std::int64_t> ModifiedTimes() {
+        std::map<std::int64_t, std::int64_t> times;
+        for (const char* order : {"ASC", "DESC"}) {
+            (void)Tried([&] {
+                SQLite::Statement read(db_, std::string("SELECT id, modified FROM files INDEXED BY "
+                                                        "files_by_modified ORDER BY modified ") +
+                                                order + ", id " + order);
+                while (read.executeStep()) {
+                    times.emplace(read.getColumn(0).getInt64(), read.getColumn(1).getInt64());
+                }
+            });
+        }
+        return times;
+    }
+
+    // Whether the file's seats count in the totals, as a game's do and a died file's do not;
+    // no value when the seats cannot tell.
+    std::optional<bool> Counted(std::int64_t id) {
+        std::optional<bool> counted;
+        (void)Tried([&] {
+            SQLite::Statement read(db_, "SELECT counted FROM seats WHERE file_id = ? LIMIT 1");
+            read.bind(1, id);
+            if (read.executeStep()) counted = read.getColumn(0).getInt() != 0;
+        });
+        return counted;
+    }
+
     // The joined names, name -> shown name: read from both ends, so a damaged page in the
     // middle costs only the names on it.
     std::map<std::string, std::string> Joins() {
@@ -150,6 +179,7 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
             return stored.error.empty() ? std::string() : stored.error;
         };
         const std::int64_t highest = damaged->HighestId();
+        const std::map<std::int64_t, std::int64_t> times = damaged->ModifiedTimes();
         std::int64_t lastFound = 0;
         for (std::int64_t id = 1; id <= highest || id <= lastFound + kIdsPastTheLast; ++id) {
             std::optional<std::string> bytes = damaged->Bytes(id);
@@ -159,8 +189,12 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
             file.id = id;
             file.bytes = std::move(*bytes);
             if (!damaged->Row(id, file)) {
-                file.name = "recovered-" + std::to_string(id) + ".txt";
-                file.modified = now;
+                // A died file stays one, never counted in the totals.
+                const bool died = !damaged->Counted(id).value_or(true);
+                file.name =
+                    "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt";
+                const auto time = times.find(id);
+                file.modified = time != times.end() ? time->second : now;
                 file.stored = now;
                 ++outcome.nameless;
             }

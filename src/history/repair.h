@@ -15,8 +15,9 @@ namespace tolvan::history {
 struct RepairOutcome {
     std::int64_t files = 0;  // kept files in the new history
     std::int64_t joins = 0;  // joined names carried over
-    // Files whose bytes could be read but whose name and times could not: kept as
-    // "recovered-ID.txt", modified and stored at the time of the repair.
+    // Files whose bytes could be read but whose row could not: kept as "recovered-ID.txt"
+    // ("recovered-ID_DIED_STATS.txt" where their seats say they were died files), modified when
+    // the index of times still says, else at the time of the repair, and stored then.
     std::int64_t nameless = 0;
     std::string keptAs;  // the damaged file's new name
 };

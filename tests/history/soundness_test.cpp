@@ -20,13 +20,18 @@ constexpr int kGames = 2000;
 
 class Damaged : public HistoryTest {
   protected:
+    // One file in ten a died file.
+    static std::string Name(int i) {
+        return "g" + std::to_string(i) + (i % 10 == 3 ? "_DIED_STATS" : "") + ".txt";
+    }
+
     // kGames games, g0.txt to g1999.txt with the ids 1 to 2000, and P1 and P2 joined as Pat.
     void MakeHistory() {
         const std::unique_ptr<History> history = OpenHistory();
         ASSERT_TRUE(history);
         std::vector<FileToStore> files;
         for (int i = 0; i < kGames; ++i) {
-            files.push_back({"g" + std::to_string(i) + ".txt", 1700000000 + i, GameText(i)});
+            files.push_back({Name(i), 1700000000 + i, GameText(i)});
         }
         const BatchOutcome stored = history->StoreBatch(files);
         ASSERT_EQ(stored.error, "");
@@ -117,20 +122,26 @@ TEST_F(Damaged, RepairKeepsEveryReadableFileTheJoinsAndTheDamagedFileBesideIt) {
         EXPECT_EQ(*bytes, GameText(static_cast<int>(id - 1)));
         const auto row = history->Game(id).value;
         ASSERT_TRUE(row);
-        if (row->name == "recovered-" + std::to_string(id) + ".txt") {
+        const int i = static_cast<int>(id - 1);
+        const bool died = i % 10 == 3;
+        if (row->name.starts_with("recovered-")) {
             ++nameless;
+            EXPECT_EQ(row->name,
+                      "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt");
         } else {
-            EXPECT_EQ(row->name, "g" + std::to_string(id - 1) + ".txt");
-            EXPECT_EQ(row->modified, 1700000000 + id - 1);
+            EXPECT_EQ(row->name, Name(i));
         }
+        // The time, from the index where the row is lost.
+        EXPECT_EQ(row->modified, 1700000000 + i);
+        EXPECT_EQ(row->kind, died ? FileKind::Died : FileKind::Game);
     }
     EXPECT_EQ(nameless, repaired.value.nameless);
-    // P1 and P2 still show as Pat: the games of i % 7 in 1 and 2.
+    // P1 and P2 still show as Pat: the games of i % 7 in 1 and 2, died files left out.
     const std::vector<PlayerTotals> totals = history->Totals().value;
     const auto pat = std::find_if(totals.begin(), totals.end(),
                                   [](const PlayerTotals& t) { return t.name == "Pat"; });
     ASSERT_NE(pat, totals.end());
-    EXPECT_EQ(pat->games, 286 + 286);
+    EXPECT_EQ(pat->games, 515);
     // Nothing but the two histories is left: no half-made new one.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_.Path())) {
