@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,10 +78,45 @@ TEST_F(FolderWatcherTest, AnotherFolderOrNoneEndsTheWatch) {
     Write(folder_ + "Bo_DIED_STATS.txt", "new");
     EXPECT_TRUE(Told().empty());
     EXPECT_EQ(folderChanges_.count(), 0);
-    // A folder that does not exist is not watched, and nothing is told.
-    watcher_.Watch(folder_ + "missing/", {folder_ + "missing/Game_End_Stats.txt"});
-    Write(stats_, "third");
+}
+
+TEST_F(FolderWatcherTest, AFolderMadeLaterIsToldWhenItAppears) {
+    const std::string later = folder_ + "later/";
+    watcher_.Watch(later, {later + "Game_End_Stats.txt"});
+    Write(stats_, "second");  // the old folder's file: not watched now
     EXPECT_TRUE(Told().empty());
+    folderChanges_.clear();
+    std::filesystem::create_directories(later);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folderChanges_.count() > 0; }));
+    // Watched again once it is there, its files are told.
+    Write(later + "Game_End_Stats.txt", "first");
+    watcher_.Watch(later, {later + "Game_End_Stats.txt"});
+    Told();
+    Write(later + "Game_End_Stats.txt", "second");
+    EXPECT_EQ(Told(), std::vector<std::string>{later + "Game_End_Stats.txt"});
+}
+
+}  // namespace
+}  // namespace tolvan::platform
+
+namespace tolvan::platform {
+namespace {
+
+TEST_F(FolderWatcherTest, AFolderThatNeverRestsIsStillToldWhileItChanges) {
+    // Another program makes and removes a file beside the game's every few milliseconds.
+    int churns = 0;
+    QTimer churn;
+    QObject::connect(&churn, &QTimer::timeout, [&] {
+        const std::string scratch = folder_ + "scratch-" + std::to_string(churns++ % 2);
+        Write(scratch, "x");
+        std::filesystem::remove(folder_ + "scratch-" + std::to_string(churns % 2));
+    });
+    churn.start(5);
+    QTest::qWait(600);
+    const qsizetype told = folderChanges_.count();
+    churn.stop();
+    EXPECT_GT(churns, 50);
+    EXPECT_GT(told, 0);
 }
 
 }  // namespace

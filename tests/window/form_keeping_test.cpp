@@ -473,6 +473,20 @@ TEST_F(FolderKeepingTest, TheFolderSetupNamesIsKeptFromThenOn) {
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
+TEST_F(FolderKeepingTest, AGameFolderMadeAfterTheStartIsKeptOnceItIsThere) {
+    const std::string later = root_ + "later/";
+    Write(root_ + "TolvanV.ini", "PATH: " + later + "\r\n");
+    Start();  // the folder is not there yet: the missing-file message
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    // The keeper has looked at the folder, and found none.
+    ASSERT_TRUE(KeptBecomes(0));
+    QTest::qWait(static_cast<int>(kSettle.count()));
+    std::filesystem::create_directories(later);
+    Write(later + "Ann_DIED_STATS.txt", GameText(1));
+    EXPECT_TRUE(KeptBecomes(1));
+    EXPECT_TRUE(Holds(GameText(1)));
+}
+
 TEST_F(FolderKeepingTest, KeepingTurnedOnAgainKeepsWhatSettledMeanwhile) {
     ASSERT_TRUE(StartOnKeptGame());
     QAction* keep = form_->findChild<QAction*>(QStringLiteral("actionKeepHistory"));
