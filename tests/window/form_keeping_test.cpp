@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "history/damage_support.h"
+#include "platform/history_files.h"
 #include "window/form_history_support.h"
 
 namespace tolvan::window::testing {
@@ -182,6 +183,22 @@ TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
     form_->findChild<QAction*>(QStringLiteral("actionKeepHistory"))->trigger();
     EXPECT_TRUE(KeptBecomes(2));
     EXPECT_EQ(Bytes(Newest()->id), GameText(3));
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+// A file above the largest a statistics file can be is shown as any file, but never kept.
+TEST_F(KeepingTest, AFileAboveTheLimitIsShownButNeverKept) {
+    WriteSettingsForGame();
+    std::string large = "Player Name: Big\r\nRU's Collected: 7\r\n";
+    large.resize(static_cast<std::size_t>(platform::kLargestBytesRead) + 1, ' ');
+    Write(GameFile(), large);
+    Start();
+    ExpectTable({{1, 0, "Big"}});
+    PastSettling();
+    EXPECT_EQ(Kept(), 0);
+    // A statistics file of its usual size is kept as ever.
+    Replace(GameFile(), GameText(1));
+    EXPECT_TRUE(KeptBecomes(1));
     EXPECT_TRUE(toolkit_.log.empty());
 }
 
