@@ -112,11 +112,11 @@ TEST_F(FolderWatcherTest, AFolderThatNeverRestsIsStillToldWhileItChanges) {
         std::filesystem::remove(folder_ + "scratch-" + std::to_string(churns % 2));
     });
     churn.start(5);
-    QTest::qWait(600);
-    const qsizetype told = folderChanges_.count();
+    // Counted in changes, not in time: a loaded machine runs the timer late. The watcher must
+    // tell of the folder while the changes go on, however long they last.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return churns > 50 && folderChanges_.count() > 0; }, 10000))
+        << churns << " changes, told " << folderChanges_.count() << " times";
     churn.stop();
-    EXPECT_GT(churns, 50);
-    EXPECT_GT(told, 0);
 }
 
 }  // namespace
