@@ -38,7 +38,7 @@ class FolderWatcherTest : public ::testing::Test {
     // The files told of since the last call, once the events have settled: at least
     // `expected` of them, however late a loaded machine tells them.
     std::vector<std::string> Told(std::size_t expected = 0) {
-        QTest::qWaitFor([&] { return changed_.size() >= expected; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changed_.size() >= expected; }, 10000));
         QTest::qWait(300);
         return std::exchange(changed_, {});
     }
