@@ -99,16 +99,7 @@ TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
              form.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
          }},
         {"a drop", other, "Bo_DIED_STATS.txt",
-         [&](const std::string& full) {
-             QMimeData mime;
-             mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(full))});
-             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                                   Qt::NoModifier);
-             QCoreApplication::sendEvent(&form, &enter);
-             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                             Qt::NoModifier);
-             QCoreApplication::sendEvent(&form, &drop);
-         }},
+         [&](const std::string& full) { EXPECT_TRUE(DropFile(full)); }},
     };
     std::int64_t kept = 1;
     int n = 10;
@@ -417,17 +408,7 @@ TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
         {"a dropped file",
          [&] {
              Start();
-             QMimeData mime;
-             mime.setUrls(
-                 {QUrl::fromLocalFile(QString::fromStdString(other + "Zed_DIED_STATS.txt"))});
-             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                                   Qt::NoModifier);
-             QCoreApplication::sendEvent(form_.get(), &enter);
-             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                             Qt::NoModifier);
-             QCoreApplication::sendEvent(form_.get(), &drop);
-             EXPECT_TRUE(
-                 QTest::qWaitFor([&] { return form_->GetCurrentFile() == "Zed_DIED_STATS.txt"; }));
+             EXPECT_TRUE(DropFile(other + "Zed_DIED_STATS.txt"));
          }},
         {"a kept game",
          [&] {
