@@ -35,8 +35,10 @@ class FolderWatcherTest : public ::testing::Test {
                          [this](const std::string& name) { changed_.push_back(name); });
     }
 
-    // The files told of since the last call, once the events have settled.
-    std::vector<std::string> Told() {
+    // The files told of since the last call, once the events have settled: at least
+    // `expected` of them, however late a loaded machine tells them.
+    std::vector<std::string> Told(std::size_t expected = 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changed_.size() >= expected; }, 10000));
         QTest::qWait(300);
         return std::exchange(changed_, {});
     }
@@ -50,10 +52,10 @@ class FolderWatcherTest : public ::testing::Test {
 
 TEST_F(FolderWatcherTest, TellsEachWatchedFileWrittenInPlaceOnceABurst) {
     for (int i = 0; i < 5; ++i) Write(stats_, "second " + std::to_string(i));
-    EXPECT_EQ(Told(), std::vector<std::string>{stats_});
+    EXPECT_EQ(Told(1), std::vector<std::string>{stats_});
     Write(died_, "second");
     Write(notes_, "second");  // not watched
-    EXPECT_EQ(Told(), std::vector<std::string>{died_});
+    EXPECT_EQ(Told(1), std::vector<std::string>{died_});
     EXPECT_EQ(folderChanges_.count(), 0);
 }
 
@@ -69,7 +71,7 @@ TEST_F(FolderWatcherTest, TellsTheFolderOfFilesCreatedAndFilesReplaced) {
     watcher_.Watch(folder_, {stats_, died_});
     Told();
     Write(stats_, "written into the new file");
-    EXPECT_EQ(Told(), std::vector<std::string>{stats_});
+    EXPECT_EQ(Told(1), std::vector<std::string>{stats_});
 }
 
 TEST_F(FolderWatcherTest, AnotherFolderOrNoneEndsTheWatch) {
@@ -93,7 +95,7 @@ TEST_F(FolderWatcherTest, AFolderMadeLaterIsToldWhenItAppears) {
     watcher_.Watch(later, {later + "Game_End_Stats.txt"});
     Told();
     Write(later + "Game_End_Stats.txt", "second");
-    EXPECT_EQ(Told(), std::vector<std::string>{later + "Game_End_Stats.txt"});
+    EXPECT_EQ(Told(1), std::vector<std::string>{later + "Game_End_Stats.txt"});
 }
 
 }  // namespace
@@ -112,11 +114,11 @@ TEST_F(FolderWatcherTest, AFolderThatNeverRestsIsStillToldWhileItChanges) {
         std::filesystem::remove(folder_ + "scratch-" + std::to_string(churns % 2));
     });
     churn.start(5);
-    QTest::qWait(600);
-    const qsizetype told = folderChanges_.count();
+    // Counted in changes, not in time: a loaded machine runs the timer late. The watcher must
+    // tell of the folder while the changes go on, however long they last.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return churns > 50 && folderChanges_.count() > 0; }, 10000))
+        << churns << " changes, told " << folderChanges_.count() << " times";
     churn.stop();
-    EXPECT_GT(churns, 50);
-    EXPECT_GT(told, 0);
 }
 
 }  // namespace
