@@ -6,6 +6,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "damage_support.h"
@@ -72,6 +74,23 @@ TEST_F(Damaged, ADamagedHistoryIsRefusedBeforeAnyWrite) {
     // Known from now on: the next open is refused without reading the file again.
     EXPECT_EQ(KnownDamage(DbPath()), checked.value.damage);
     EXPECT_FALSE(History::Open(DbPath(), files_).ok);
+}
+
+// A sound copy put back over a damaged history (a backup) is used again at once.
+TEST_F(Damaged, ASoundFilePutBackOverADamagedOneIsUsedAgain) {
+    MakeHistory();
+    const std::string sound = ReadWhole(DbPath());
+    DamageTheFilesTable(DbPath());
+    ASSERT_FALSE(History::Open(DbPath(), files_).ok);
+    ASSERT_TRUE(KnownDamage(DbPath()));
+    // The backup's own time, which the damaged file did not have.
+    const auto damagedAt = std::filesystem::last_write_time(DbPath());
+    WriteWhole(DbPath(), sound);
+    std::filesystem::last_write_time(DbPath(), damagedAt - std::chrono::hours(1));
+    EXPECT_FALSE(KnownDamage(DbPath()));
+    Answer<std::unique_ptr<History>> reopened = History::Open(DbPath(), files_);
+    ASSERT_TRUE(reopened.ok) << reopened.error;
+    EXPECT_EQ(reopened.value->CountGames("").value, kGames);
 }
 
 TEST_F(Damaged, ASoundHistoryIsCheckedOnceWhileItsCheckerIsOpen) {
