@@ -155,6 +155,15 @@ bool HasStaleFigures(SQLite::Database& db) {
     return stale.getColumn(0).getInt() != 0;
 }
 
+// Whether opening a file of layout `version` writes into it: a layout step, figures or
+// digests to make anew.
+bool WritesAtOpen(SQLite::Database& db, int version, int current) {
+    if (version < current || HasStaleFigures(db)) return true;
+    SQLite::Statement stale(db, "SELECT EXISTS (SELECT 1 FROM stale_digests)");
+    stale.executeStep();
+    return stale.getColumn(0).getInt() != 0;
+}
+
 // Opens the file for reading only, as immutable when it lives where nothing can be written.
 std::unique_ptr<SQLite::Database> OpenForReading(const std::string& path, int busyTimeoutMs,
                                                  FileState& state) {
@@ -184,11 +193,33 @@ StoreOutcome History::Failed(const std::exception& e) const {
     return {StoreResult::Failed, 0, path_ + ": " + Describe(e, busyTimeoutMs_), FailureOf(e)};
 }
 
-bool History::RefuseWrite(std::string& error, Failure& failure) const {
-    if (Writable()) return false;
-    error = path_ + ": " + readOnlyReason_;
-    failure = Failure::ReadOnly;
-    return true;
+bool History::RefuseWrite(std::string& error, Failure& failure) {
+    if (!Writable()) {
+        error = path_ + ": " + readOnlyReason_;
+        failure = Failure::ReadOnly;
+        return true;
+    }
+    if (!checkPending_ || SoundWhileOpen::Known(path_)) {
+        checkPending_ = false;
+        return false;
+    }
+    try {
+        const std::optional<std::string> known = KnownDamage(path_);
+        const std::string damage = known ? *known : FirstDamage(*db_);
+        if (!damage.empty()) {
+            NoteDamage(path_, damage);
+            error = path_ + ": " + DamagedReason(damage);
+            failure = Failure::Damaged;
+            return true;
+        }
+    } catch (const std::exception& e) {
+        error = path_ + ": " + Describe(e, busyTimeoutMs_);
+        failure = FailureOf(e);
+        return true;
+    }
+    checkPending_ = false;
+    sound_ = SoundWhileOpen(path_);
+    return false;
 }
 
 Answer<std::unique_ptr<History>> History::Open(const std::string& path,
@@ -297,7 +328,11 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         // Checked before anything is written; a connection that found it sound already is
         // open, or the file is new.
         if (!SoundWhileOpen::Known(path)) {
-            if (state.tables) {
+            // Waiting for the first write is safe only while opening writes nothing.
+            history->checkPending_ = options.checkBeforeFirstWrite && state.tables &&
+                                     !KnownDamage(path) &&
+                                     !WritesAtOpen(conn, state.version, current);
+            if (state.tables && !history->checkPending_) {
                 const std::optional<std::string> known = KnownDamage(path);
                 const std::string damage = known ? *known : FirstDamage(conn);
                 if (!damage.empty()) {
@@ -305,7 +340,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
                     return fail(DamagedReason(damage), Failure::Damaged);
                 }
             }
-            history->sound_ = SoundWhileOpen(path);
+            if (!history->checkPending_) history->sound_ = SoundWhileOpen(path);
         }
         // The page size is the file's own from its first table on.
         if (!state.tables) conn.exec("PRAGMA page_size = " + std::to_string(kPageSize));

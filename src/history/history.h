@@ -33,6 +33,10 @@ struct OpenOptions {
     // A file opened for writing is checked for damage first, unless a connection of this
     // program that checked it is open; one opened for reading only, when this says so.
     bool checkReading = false;
+    // A file opened for writing whose layout and figures are up to date is checked only
+    // before this connection's first write: the history windows mostly read, and a check of
+    // a large history takes long enough to hold them up.
+    bool checkBeforeFirstWrite = false;
 };
 
 class History {
@@ -131,7 +135,9 @@ class History {
 
     // A store that failed with `e`: why, and what kind of failure.
     [[nodiscard]] StoreOutcome Failed(const std::exception& e) const;
-    [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure) const;
+    // Whether a write must be refused (read-only, or damaged as the check made before the
+    // first write finds), and why.
+    [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure);
     void RebuildFigures();
     void RedoDigests();
     void BuildMemoryView(int version);
@@ -143,7 +149,8 @@ class History {
 
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
-    SoundWhileOpen sound_;  // while this connection, having checked the file, is open
+    SoundWhileOpen sound_;       // while this connection, having checked the file, is open
+    bool checkPending_ = false;  // the file is checked before the first write
     std::string readOnlyReason_;
     int schemaVersion_ = 0;
     int busyTimeoutMs_ = 5000;

@@ -127,6 +127,60 @@ class DamagedReader {
     SQLite::Database db_;
 };
 
+// Makes the new history `fresh` of every file `damaged` can still read, and its joined
+// names; the error, when it could not be made whole.
+std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
+                           const platform::HistoryFiles& files, std::int64_t now,
+                           RepairOutcome& outcome) {
+    Answer<std::unique_ptr<History>> opened = History::Open(fresh, files);
+    if (!opened.ok) return "the new history cannot be made: " + opened.error;
+    History& repaired = *opened.value;
+
+    std::vector<FileToStore> batch;
+    const auto store = [&] {
+        const BatchOutcome stored = repaired.StoreBatch(batch);
+        for (const StoreOutcome& one : stored.files) {
+            if (one.result == StoreResult::Added) ++outcome.files;
+        }
+        batch.clear();
+        return stored.error;
+    };
+    const std::int64_t highest = damaged.HighestId();
+    const std::map<std::int64_t, std::int64_t> times = damaged.ModifiedTimes();
+    std::int64_t lastFound = 0;
+    for (std::int64_t id = 1; id <= highest || id <= lastFound + kIdsPastTheLast; ++id) {
+        std::optional<std::string> bytes = damaged.Bytes(id);
+        if (!bytes) continue;
+        lastFound = id;
+        FileToStore file;
+        file.id = id;
+        file.bytes = std::move(*bytes);
+        if (!damaged.Row(id, file)) {
+            // A died file stays one, never counted in the totals.
+            const bool died = !damaged.Counted(id).value_or(true);
+            file.name = "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt";
+            const auto time = times.find(id);
+            file.modified = time != times.end() ? time->second : now;
+            file.stored = now;
+            ++outcome.nameless;
+        }
+        batch.push_back(std::move(file));
+        if (batch.size() >= 256) {
+            if (std::string error = store(); !error.empty()) return error;
+        }
+    }
+    if (std::string error = store(); !error.empty()) return error;
+
+    std::map<std::string, std::vector<std::string>> byShown;
+    for (auto& [name, shown] : damaged.Joins()) byShown[shown].push_back(name);
+    for (const auto& [shown, names] : byShown) {
+        const Answer<std::int64_t> joined = repaired.Join(names, shown);
+        if (!joined.ok) return joined.error;
+        outcome.joins += joined.value;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string DamagedName(const std::string& path, std::int64_t utcSeconds) {
@@ -165,52 +219,17 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
             return fail(Describe(e, 5000) +
                         "; nothing can be read from it, and it is left as it is");
         }
-        Answer<std::unique_ptr<History>> opened = History::Open(fresh, files);
-        if (!opened.ok) return fail("the new history cannot be made: " + opened.error);
-        History& repaired = *opened.value;
-
-        std::vector<FileToStore> batch;
-        const auto store = [&] {
-            const BatchOutcome stored = repaired.StoreBatch(batch);
-            for (const StoreOutcome& one : stored.files) {
-                if (one.result == StoreResult::Added) ++outcome.files;
+        if (std::string error = FillNewHistory(*damaged, fresh, files, now, outcome);
+            !error.empty()) {
+            damaged.reset();
+            // The new history's connection is closed: what it left is the repair's own.
+            for (const char* part : {"", "-wal", "-shm", "-journal"}) {
+                const std::string name = fresh + part;
+                if (!files.Exists(name)) continue;
+                const platform::WriteOutcome removed = files.RemoveFile(name);
+                if (!removed.ok) error += "; " + name + " is left: " + removed.error;
             }
-            batch.clear();
-            return stored.error.empty() ? std::string() : stored.error;
-        };
-        const std::int64_t highest = damaged->HighestId();
-        const std::map<std::int64_t, std::int64_t> times = damaged->ModifiedTimes();
-        std::int64_t lastFound = 0;
-        for (std::int64_t id = 1; id <= highest || id <= lastFound + kIdsPastTheLast; ++id) {
-            std::optional<std::string> bytes = damaged->Bytes(id);
-            if (!bytes) continue;
-            lastFound = id;
-            FileToStore file;
-            file.id = id;
-            file.bytes = std::move(*bytes);
-            if (!damaged->Row(id, file)) {
-                // A died file stays one, never counted in the totals.
-                const bool died = !damaged->Counted(id).value_or(true);
-                file.name =
-                    "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt";
-                const auto time = times.find(id);
-                file.modified = time != times.end() ? time->second : now;
-                file.stored = now;
-                ++outcome.nameless;
-            }
-            batch.push_back(std::move(file));
-            if (batch.size() >= 256) {
-                if (const std::string error = store(); !error.empty()) return fail(error);
-            }
-        }
-        if (const std::string error = store(); !error.empty()) return fail(error);
-
-        std::map<std::string, std::vector<std::string>> byShown;
-        for (auto& [name, shown] : damaged->Joins()) byShown[shown].push_back(name);
-        for (const auto& [shown, names] : byShown) {
-            const Answer<std::int64_t> joined = repaired.Join(names, shown);
-            if (!joined.ok) return fail(joined.error);
-            outcome.joins += joined.value;
+            return fail(error);
         }
     }
     // Both connections are closed: the damaged file and its log go aside together, then the

@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -25,8 +27,35 @@ std::map<std::string, int>& SoundFiles() {
     return files;
 }
 
-std::map<std::string, std::string>& DamagedFiles() {
-    static std::map<std::string, std::string> files;
+// How the database file looked when damage was found in it: a file written since (a backup
+// put back, a repair by hand) is checked afresh. Its log is left out, since opening and
+// closing a connection makes and removes it. SQLite reaches the file itself, so the marks are
+// read the same way.
+struct FileMarks {
+    std::optional<std::uintmax_t> size;
+    std::optional<std::filesystem::file_time_type> modified;
+
+    friend bool operator==(const FileMarks&, const FileMarks&) = default;
+};
+
+FileMarks MarksOf(const std::string& path) {
+    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+    FileMarks marks;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    if (!error) marks.size = bytes;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, error);
+    if (!error) marks.modified = time;
+    return marks;
+}
+
+struct Damage {
+    std::string what;
+    FileMarks marks;
+};
+
+std::map<std::string, Damage>& DamagedFiles() {
+    static std::map<std::string, Damage> files;
     return files;
 }
 
@@ -34,7 +63,7 @@ std::map<std::string, std::string>& DamagedFiles() {
 
 void NoteDamage(const std::string& path, const std::string& damage) {
     const std::lock_guard lock(SoundMutex());
-    DamagedFiles()[path] = damage;
+    DamagedFiles()[path] = {damage, MarksOf(path)};
 }
 
 void ForgetDamage(const std::string& path) {
@@ -44,10 +73,14 @@ void ForgetDamage(const std::string& path) {
 
 std::optional<std::string> KnownDamage(const std::string& path) {
     const std::lock_guard lock(SoundMutex());
-    const auto& files = DamagedFiles();
+    auto& files = DamagedFiles();
     const auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it->second.marks != MarksOf(path)) {
+        files.erase(it);
+        return std::nullopt;
+    }
+    return it->second.what;
 }
 
 std::string FirstDamage(SQLite::Database& db) {

@@ -33,9 +33,10 @@ struct Soundness {
 // The one line that says why a damaged history is not written into.
 [[nodiscard]] std::string DamagedReason(const std::string& damage);
 
-// Damage found stays known to the program until a repair or a check finds the file sound, so
-// a connection opened again (the window's, each time a history window asks) is refused at
-// once instead of checking the whole file again.
+// Damage found stays known to the program until a repair or a check finds the file sound, or
+// the file or its log is written since (a backup put back), so a connection opened again (the
+// window's, each time a history window asks) is refused at once instead of checking the whole
+// file again.
 void NoteDamage(const std::string& path, const std::string& damage);
 void ForgetDamage(const std::string& path);
 [[nodiscard]] std::optional<std::string> KnownDamage(const std::string& path);

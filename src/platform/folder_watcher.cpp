@@ -1,5 +1,7 @@
 #include "platform/folder_watcher.h"
 
+#include "platform/file_names.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,7 @@ namespace tolvan::platform {
 
 namespace {
 
-// How long a burst of events may last before it is told.
+// How long events are gathered before they are told.
 constexpr int kSettleMs = 50;
 
 // The name as the file system spells it: the program's names are the system's own bytes.
@@ -24,18 +26,25 @@ FolderWatcher::FolderWatcher(QObject* parent) : QObject(parent) {
     connect(&settle_, &QTimer::timeout, this, &FolderWatcher::Emit);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         folderChanged_ = true;
-        settle_.start();
+        Gather();
     });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
         const auto file = files_.find(path);
         if (file == files_.end()) return;
         changedFiles_.insert(file->second);
-        settle_.start();
+        Gather();
     });
 }
 
 void FolderWatcher::Watch(const std::string& folder, const std::vector<std::string>& files) {
-    const QString wantedFolder = folder.empty() ? QString() : Path(folder);
+    QString wantedFolder = folder.empty() ? QString() : Path(folder);
+    // A folder not made yet: the nearest one above it, so its making is told.
+    if (!wantedFolder.isEmpty() && !QFileInfo(wantedFolder).isDir()) {
+        wantedFolder = QString::fromStdString(ExistingFolderOf(
+            (wantedFolder + QStringLiteral("/x")).toStdString(), [](const std::string& name) {
+                return QFileInfo(QString::fromStdString(name)).isDir();
+            }));
+    }
     std::map<QString, std::string> wanted;
     for (const std::string& file : files) wanted.emplace(Path(file), file);
 
@@ -62,6 +71,12 @@ void FolderWatcher::Watch(const std::string& folder, const std::vector<std::stri
         folderChanged_ = false;
     }
     files_ = std::move(wanted);
+}
+
+void FolderWatcher::Gather() {
+    // Not started again by each event: a folder that never rests (a database beside the game's
+    // files) is still told of within the time.
+    if (!settle_.isActive()) settle_.start();
 }
 
 void FolderWatcher::Emit() {

@@ -21,8 +21,9 @@ class FolderWatcher final : public QObject {
   public:
     explicit FolderWatcher(QObject* parent = nullptr);
 
-    // Watches `folder` (empty for none) and these files of it, by their full names. A folder
-    // that does not exist is not watched.
+    // Watches `folder` (empty for none) and these files of it, by their full names. For a
+    // folder that does not exist yet, the nearest folder above it is watched instead, and a
+    // change there is told as a change of the folder.
     void Watch(const std::string& folder, const std::vector<std::string>& files);
 
   signals:
@@ -32,10 +33,11 @@ class FolderWatcher final : public QObject {
     void fileChanged(const std::string& fullName);
 
   private:
+    void Gather();
     void Emit();
 
     QFileSystemWatcher watcher_;
-    QTimer settle_;  // single shot: gathers a burst of events into one signal each
+    QTimer settle_;  // single shot: gathers the events of its time into one signal each
     QString folder_;
     std::map<QString, std::string> files_;  // the watched path of each file, and its name
     std::set<std::string> changedFiles_;

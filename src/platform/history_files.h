@@ -71,6 +71,10 @@ class HistoryFiles {
     // repair of a damaged history moves files.
     [[nodiscard]] virtual WriteOutcome MoveFile(const std::string& from,
                                                 const std::string& to) const = 0;
+
+    // Removes the file, never a folder; a file that is not there is an error too. Only a
+    // repair that failed removes files: its own half-made history.
+    [[nodiscard]] virtual WriteOutcome RemoveFile(const std::string& name) const = 0;
 };
 
 // Both, for the parts that read statistics files and keep them in the history too: the

@@ -430,6 +430,13 @@ WriteOutcome LocalFileSystem::MoveFile(const std::string& from, const std::strin
     });
 }
 
+WriteOutcome LocalFileSystem::RemoveFile(const std::string& name) const {
+    return Guarded<WriteOutcome>(name, [&](WriteOutcome& out) {
+        out.error = system::RemoveFile(ToPath(name));
+        out.ok = out.error.empty();
+    });
+}
+
 void WalkTxtTree(const std::string& folder, TreeSink& sink, std::size_t slice) {
     if (!Acceptable(folder)) {
         sink.Unreadable(folder + ": invalid folder name");

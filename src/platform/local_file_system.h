@@ -22,6 +22,7 @@ class LocalFileSystem final : public AllFiles {
     [[nodiscard]] WriteOutcome CreateFolders(const std::string& folder) const override;
     [[nodiscard]] WriteOutcome MoveFile(const std::string& from,
                                         const std::string& to) const override;
+    [[nodiscard]] WriteOutcome RemoveFile(const std::string& name) const override;
 
     // When the file was last changed, in seconds since 1970-01-01 UTC; none when that cannot
     // be known.

@@ -46,6 +46,9 @@ void CarryOverPermissions(const std::filesystem::path& target,
                                            const std::filesystem::path& target,
                                            const std::string& targetName);
 
+// Removes the file `path`, never a folder; empty when removed, else why not.
+[[nodiscard]] std::string RemoveFile(const std::filesystem::path& path);
+
 // What one look at an open file tells.
 struct FileFacts {
     bool known = false;  // false when the system could not tell

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace tolvan::platform::system {
 
 namespace fs = std::filesystem;
@@ -49,6 +51,12 @@ std::string MoveNotReplacing(const fs::path& source, const fs::path& target,
     }
     fs::rename(source, target, ec);
     return ec ? ec.message() : std::string();
+}
+
+// unlink refuses a folder, where std::filesystem::remove would take an empty one.
+std::string RemoveFile(const fs::path& path) {
+    if (::unlink(path.c_str()) == 0) return {};
+    return std::error_code(errno, std::generic_category()).message();
 }
 
 FileFacts FactsOf(std::FILE* file) {

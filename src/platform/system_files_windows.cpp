@@ -99,6 +99,12 @@ std::string MoveNotReplacing(const fs::path& source, const fs::path& target, con
     return std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message();
 }
 
+// DeleteFileW refuses a folder, where std::filesystem::remove would take an empty one.
+std::string RemoveFile(const fs::path& path) {
+    if (::DeleteFileW(path.c_str())) return {};
+    return std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message();
+}
+
 FileFacts FactsOf(std::FILE* file) {
     struct _stat64 facts {};
     if (_fstat64(_fileno(file), &facts) != 0) return {};

@@ -6,7 +6,10 @@ namespace tolvan::window {
 
 HistoryConnection::HistoryConnection(std::string path, const platform::AllFiles& files,
                                      history::OpenOptions options, QObject* parent)
-    : QObject(parent), path_(std::move(path)), files_(files), options_(options) {}
+    : QObject(parent), path_(std::move(path)), files_(files), options_(options) {
+    // The windows mostly read: the check of the file waits for a join or a deletion.
+    options_.checkBeforeFirstWrite = true;
+}
 
 HistoryConnection::~HistoryConnection() = default;
 

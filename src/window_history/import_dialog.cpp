@@ -19,11 +19,12 @@ QString ImportCountsText(std::int64_t seen, std::int64_t added) {
 QString ImportOutcomeText(const history::ImportOutcome& outcome) {
     const history::ImportCounts& counts = outcome.counts;
     QString text = ImportCountsText(counts.seen, counts.added);
-    text += QCoreApplication::translate(
-                "ImportDialog", "; %1 kept already, %2 not statistics files, %3 unreadable.")
-                .arg(counts.keptAlready)
-                .arg(counts.notStatistics)
-                .arg(counts.unreadable);
+    text +=
+        QCoreApplication::translate("tolvan::window::ImportDialog",
+                                    "; %1 kept already, %2 not statistics files, %3 unreadable.")
+            .arg(counts.keptAlready)
+            .arg(counts.notStatistics)
+            .arg(counts.unreadable);
     if (!outcome.error.empty()) {
         text += QCoreApplication::translate("tolvan::window::ImportDialog", "\nStopped: ") +
                 QString::fromStdString(outcome.error);

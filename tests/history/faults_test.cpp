@@ -12,12 +12,16 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
+#include "damage_support.h"
 #include "history/history.h"
 #include "history/import.h"
+#include "history/repair.h"
 #include "history/schema.h"
+#include "history/soundness.h"
 #include "history_test_support.h"
 
 namespace tolvan::history::test {
@@ -316,6 +320,57 @@ TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
 #endif
+
+// A repair that cannot finish, its folder full before or while the new history is written,
+// removes what it made of the new history and leaves the damaged one as it was.
+TEST_F(Mounted, ARepairCutShortByAFullDiskLeavesNoHalfMadeHistory) {
+    const std::string path = (mount_ / "history.sqlite").string();
+    struct Case {
+        const char* when;
+        std::uintmax_t roomKiB;  // left free beside the damaged history
+        std::string error;       // how it begins after "PATH: "
+    };
+    const Case cases[] = {
+        {"before the new history has its tables", 96, "the new history cannot be made: "},
+        {"while the files are stored", 1024, path + ".repair-"},
+    };
+    for (const Case& c : cases) {
+        {
+            const std::unique_ptr<History> history = OpenHistory(Access::ReadWrite, path);
+            ASSERT_TRUE(history);
+            std::vector<FileToStore> batch;
+            for (int i = 0; i < 1500; ++i) {
+                batch.push_back(
+                    {"g" + std::to_string(i) + ".txt", 1700000000 + i,
+                     test_support::GameText(i) + RandomBytes(600, static_cast<unsigned>(i))});
+            }
+            ASSERT_EQ(history->StoreBatch(batch).error, "");
+        }
+        test_support::DamageTheFilesTable(path);
+        const std::string damaged = ReadWhole(path);
+        const std::uintmax_t free = fs::space(mount_).available;
+        ASSERT_GT(free, c.roomKiB << 10) << c.when;
+        WriteWhole(mount_ / "filler", std::string(free - (c.roomKiB << 10), 'f'));
+
+        const Answer<RepairOutcome> repaired = RepairHistory(path, files_);
+        EXPECT_FALSE(repaired.ok) << c.when;
+        EXPECT_EQ(repaired.error.rfind(path + ": " + c.error, 0), 0u) << repaired.error;
+        EXPECT_NE(repaired.error.find("cannot grow: the disk is full"), std::string::npos)
+            << repaired.error;
+        EXPECT_EQ(ReadWhole(path), damaged) << c.when;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mount_)) {
+            const std::string name = entry.path().filename().string();
+            // SQLite's own beside the damaged file, left by reading it.
+            if (name != "history.sqlite-wal" && name != "history.sqlite-shm") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"filler", "history.sqlite"})) << c.when;
+        fs::remove(mount_ / "filler");
+        fs::remove(path);
+        ForgetDamage(path);
+    }
+}
 
 }  // namespace
 }  // namespace tolvan::history::test

@@ -147,6 +147,9 @@ class HistoryHidden final : public platform::HistoryFiles {
     platform::WriteOutcome MoveFile(const std::string& from, const std::string& to) const override {
         return local_.MoveFile(from, to);
     }
+    platform::WriteOutcome RemoveFile(const std::string& name) const override {
+        return local_.RemoveFile(name);
+    }
 
   private:
     std::string history_;

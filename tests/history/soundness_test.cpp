@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "damage_support.h"
 #include "history/repair.h"
@@ -71,6 +76,23 @@ TEST_F(Damaged, ADamagedHistoryIsRefusedBeforeAnyWrite) {
     EXPECT_FALSE(History::Open(DbPath(), files_).ok);
 }
 
+// A sound copy put back over a damaged history (a backup) is used again at once.
+TEST_F(Damaged, ASoundFilePutBackOverADamagedOneIsUsedAgain) {
+    MakeHistory();
+    const std::string sound = ReadWhole(DbPath());
+    DamageTheFilesTable(DbPath());
+    ASSERT_FALSE(History::Open(DbPath(), files_).ok);
+    ASSERT_TRUE(KnownDamage(DbPath()));
+    // The backup's own time, which the damaged file did not have.
+    const auto damagedAt = std::filesystem::last_write_time(DbPath());
+    WriteWhole(DbPath(), sound);
+    std::filesystem::last_write_time(DbPath(), damagedAt - std::chrono::hours(1));
+    EXPECT_FALSE(KnownDamage(DbPath()));
+    Answer<std::unique_ptr<History>> reopened = History::Open(DbPath(), files_);
+    ASSERT_TRUE(reopened.ok) << reopened.error;
+    EXPECT_EQ(reopened.value->CountGames("").value, kGames);
+}
+
 TEST_F(Damaged, ASoundHistoryIsCheckedOnceWhileItsCheckerIsOpen) {
     MakeHistory();
     const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
@@ -88,6 +110,59 @@ TEST_F(Damaged, ASoundHistoryIsCheckedOnceWhileItsCheckerIsOpen) {
     EXPECT_FALSE(SoundWhileOpen::Known(DbPath()));
     DamageTheFilesTable(DbPath());
     EXPECT_FALSE(History::Open(DbPath(), files_).ok);
+}
+
+// The history windows' way: opened without the check, which waits for the first write.
+TEST_F(Damaged, AHistoryOpenedToReadFirstIsCheckedBeforeItsFirstWrite) {
+    OpenOptions readFirst;
+    readFirst.checkBeforeFirstWrite = true;
+
+    MakeHistory();
+    {
+        Answer<std::unique_ptr<History>> sound = History::Open(DbPath(), files_, readFirst);
+        ASSERT_TRUE(sound.ok) << sound.error;
+        EXPECT_FALSE(SoundWhileOpen::Known(DbPath()));  // not checked yet
+        const Answer<std::int64_t> joined = sound.value->Join({"P3"}, "Pat");
+        ASSERT_TRUE(joined.ok) << joined.error;
+        EXPECT_TRUE(SoundWhileOpen::Known(DbPath()));
+    }
+
+    DamageTheFilesTable(DbPath());
+    const std::string before = ReadWhole(DbPath());
+    Answer<std::unique_ptr<History>> damaged = History::Open(DbPath(), files_, readFirst);
+    ASSERT_TRUE(damaged.ok) << damaged.error;
+    const struct {
+        const char* what;
+        std::function<Failure(History&)> write;
+    } writes[] = {
+        {"join", [](History& h) { return h.Join({"P4"}, "Pat").failure; }},
+        {"split", [](History& h) { return h.Split("Pat").failure; }},
+        {"delete", [](History& h) { return h.DeleteGames({1}).failure; }},
+        {"store",
+         [](History& h) {
+             return h.Store({"new.txt", 1800000000, GameText(kGames)}).failure;
+         }},
+    };
+    for (const auto& w : writes) {
+        EXPECT_EQ(w.write(*damaged.value), Failure::Damaged) << w.what;
+    }
+    EXPECT_EQ(ReadWhole(DbPath()), before);
+    EXPECT_TRUE(KnownDamage(DbPath()));
+}
+
+// A file that opening must bring up to date is checked at once, however it is opened.
+TEST_F(Damaged, AHistoryThatOpeningWritesIntoIsCheckedAtOnce) {
+    MakeHistory();
+    SQLite::Database(DbPath(), SQLite::OPEN_READWRITE)
+        .exec("UPDATE files SET figures_version = 0 WHERE id = 1");
+    DamageTheFilesTable(DbPath());
+    const std::string before = ReadWhole(DbPath());
+    OpenOptions readFirst;
+    readFirst.checkBeforeFirstWrite = true;
+    Answer<std::unique_ptr<History>> opened = History::Open(DbPath(), files_, readFirst);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(opened.failure, Failure::Damaged) << opened.error;
+    EXPECT_EQ(ReadWhole(DbPath()), before);
 }
 
 TEST_F(Damaged, RepairKeepsEveryReadableFileTheJoinsAndTheDamagedFileBesideIt) {

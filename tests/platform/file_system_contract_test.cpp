@@ -285,5 +285,31 @@ TYPED_TEST(FileSystemContract, MoveFileRenamesButNeverReplaces) {
     EXPECT_FALSE(files.MoveFile(world.Folder() + "missing", world.Folder() + "new").ok);
 }
 
+TYPED_TEST(FileSystemContract, RemoveFileTakesAFileButNeverAFolder) {
+    auto& world = this->world_;
+    const HistoryFiles& files = world.History();
+    world.Put("history.sqlite.repair-1", "half");
+    world.Put("history.sqlite", "kept");
+    world.PutFolder("sub", "inner.txt");
+    const std::string half = world.Folder() + "history.sqlite.repair-1";
+    const WriteOutcome removed = files.RemoveFile(half);
+    EXPECT_TRUE(removed.ok) << removed.error;
+    EXPECT_FALSE(files.Exists(half));
+    EXPECT_EQ(files.ReadBytes(world.Folder() + "history.sqlite").bytes, "kept");
+
+    struct Case {
+        std::string name;
+        bool folderStays;
+    };
+    const Case refused[] = {{half, false}, {world.Folder() + "sub", true}};
+    for (const Case& c : refused) {
+        const WriteOutcome again = files.RemoveFile(c.name);
+        EXPECT_FALSE(again.ok) << c.name;
+        EXPECT_FALSE(again.error.empty()) << c.name;
+        EXPECT_EQ(files.IsFolder(c.name), c.folderStays) << c.name;
+    }
+    EXPECT_TRUE(files.Exists(world.Folder() + "sub" + world.Separator() + "inner.txt"));
+}
+
 }  // namespace
 }  // namespace tolvan::platform

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,8 +35,10 @@ class FolderWatcherTest : public ::testing::Test {
                          [this](const std::string& name) { changed_.push_back(name); });
     }
 
-    // The files told of since the last call, once the events have settled.
-    std::vector<std::string> Told() {
+    // The files told of since the last call, once the events have settled: at least
+    // `expected` of them, however late a loaded machine tells them.
+    std::vector<std::string> Told(std::size_t expected = 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changed_.size() >= expected; }, 10000));
         QTest::qWait(300);
         return std::exchange(changed_, {});
     }
@@ -49,10 +52,10 @@ class FolderWatcherTest : public ::testing::Test {
 
 TEST_F(FolderWatcherTest, TellsEachWatchedFileWrittenInPlaceOnceABurst) {
     for (int i = 0; i < 5; ++i) Write(stats_, "second " + std::to_string(i));
-    EXPECT_EQ(Told(), std::vector<std::string>{stats_});
+    EXPECT_EQ(Told(1), std::vector<std::string>{stats_});
     Write(died_, "second");
     Write(notes_, "second");  // not watched
-    EXPECT_EQ(Told(), std::vector<std::string>{died_});
+    EXPECT_EQ(Told(1), std::vector<std::string>{died_});
 #ifndef _WIN32
     // Windows tells a folder of every write in it as well, so there the folder may be told too.
     EXPECT_EQ(folderChanges_.count(), 0);
@@ -71,7 +74,7 @@ TEST_F(FolderWatcherTest, TellsTheFolderOfFilesCreatedAndFilesReplaced) {
     watcher_.Watch(folder_, {stats_, died_});
     Told();
     Write(stats_, "written into the new file");
-    EXPECT_EQ(Told(), std::vector<std::string>{stats_});
+    EXPECT_EQ(Told(1), std::vector<std::string>{stats_});
 }
 
 TEST_F(FolderWatcherTest, AnotherFolderOrNoneEndsTheWatch) {
@@ -80,10 +83,45 @@ TEST_F(FolderWatcherTest, AnotherFolderOrNoneEndsTheWatch) {
     Write(folder_ + "Bo_DIED_STATS.txt", "new");
     EXPECT_TRUE(Told().empty());
     EXPECT_EQ(folderChanges_.count(), 0);
-    // A folder that does not exist is not watched, and nothing is told.
-    watcher_.Watch(folder_ + "missing/", {folder_ + "missing/Game_End_Stats.txt"});
-    Write(stats_, "third");
+}
+
+TEST_F(FolderWatcherTest, AFolderMadeLaterIsToldWhenItAppears) {
+    const std::string later = folder_ + "later/";
+    watcher_.Watch(later, {later + "Game_End_Stats.txt"});
+    Write(stats_, "second");  // the old folder's file: not watched now
     EXPECT_TRUE(Told().empty());
+    folderChanges_.clear();
+    std::filesystem::create_directories(later);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folderChanges_.count() > 0; }));
+    // Watched again once it is there, its files are told.
+    Write(later + "Game_End_Stats.txt", "first");
+    watcher_.Watch(later, {later + "Game_End_Stats.txt"});
+    Told();
+    Write(later + "Game_End_Stats.txt", "second");
+    EXPECT_EQ(Told(1), std::vector<std::string>{later + "Game_End_Stats.txt"});
+}
+
+}  // namespace
+}  // namespace tolvan::platform
+
+namespace tolvan::platform {
+namespace {
+
+TEST_F(FolderWatcherTest, AFolderThatNeverRestsIsStillToldWhileItChanges) {
+    // Another program makes and removes a file beside the game's every few milliseconds.
+    int churns = 0;
+    QTimer churn;
+    QObject::connect(&churn, &QTimer::timeout, [&] {
+        const std::string scratch = folder_ + "scratch-" + std::to_string(churns++ % 2);
+        Write(scratch, "x");
+        std::filesystem::remove(folder_ + "scratch-" + std::to_string(churns % 2));
+    });
+    churn.start(5);
+    // Counted in changes, not in time: a loaded machine runs the timer late. The watcher must
+    // tell of the folder while the changes go on, however long they last.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return churns > 50 && folderChanges_.count() > 0; }, 10000))
+        << churns << " changes, told " << folderChanges_.count() << " times";
+    churn.stop();
 }
 
 }  // namespace

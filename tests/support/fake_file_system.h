@@ -123,6 +123,16 @@ class FakeFileSystem final : public platform::AllFiles {
         return {true, ""};
     }
 
+    [[nodiscard]] platform::WriteOutcome RemoveFile(const std::string& name) const override {
+        ++writeAttempts;
+        if (failWrites) return {false, "Permission denied"};
+        if (files.erase(name) == 0) {
+            return {false, IsFolder(name) ? "Is a directory" : "No such file or directory"};
+        }
+        ++writes;
+        return {true, ""};
+    }
+
   private:
     // The entries of one folder, in order; false when the sink stopped the walk.
     bool Walk(const std::string& folder, platform::TreeSink& sink) const {

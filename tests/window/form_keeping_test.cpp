@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "history/damage_support.h"
+#include "platform/history_files.h"
 #include "window/form_history_support.h"
 
 namespace tolvan::window::testing {
@@ -100,16 +101,7 @@ TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
              form.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
          }},
         {"a drop", other, "Bo_DIED_STATS.txt",
-         [&](const std::string& full) {
-             QMimeData mime;
-             mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(full))});
-             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                                   Qt::NoModifier);
-             QCoreApplication::sendEvent(&form, &enter);
-             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                             Qt::NoModifier);
-             QCoreApplication::sendEvent(&form, &drop);
-         }},
+         [&](const std::string& full) { EXPECT_TRUE(DropFile(full)); }},
     };
     std::int64_t kept = 1;
     int n = 10;
@@ -184,6 +176,22 @@ TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
     form_->findChild<QAction*>(QStringLiteral("actionKeepHistory"))->trigger();
     EXPECT_TRUE(KeptBecomes(2));
     EXPECT_EQ(Bytes(Newest()->id), GameText(3));
+    EXPECT_TRUE(toolkit_.log.empty());
+}
+
+// A file above the largest a statistics file can be is shown as any file, but never kept.
+TEST_F(KeepingTest, AFileAboveTheLimitIsShownButNeverKept) {
+    WriteSettingsForGame();
+    std::string large = "Player Name: Big\r\nRU's Collected: 7\r\n";
+    large.resize(static_cast<std::size_t>(platform::kLargestBytesRead) + 1, ' ');
+    Write(GameFile(), large);
+    Start();
+    ExpectTable({{1, 0, "Big"}});
+    PastSettling();
+    EXPECT_EQ(Kept(), 0);
+    // A statistics file of its usual size is kept as ever.
+    Replace(GameFile(), GameText(1));
+    EXPECT_TRUE(KeptBecomes(1));
     EXPECT_TRUE(toolkit_.log.empty());
 }
 
@@ -405,17 +413,7 @@ TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
         {"a dropped file",
          [&] {
              Start();
-             QMimeData mime;
-             mime.setUrls(
-                 {QUrl::fromLocalFile(QString::fromStdString(other + "Zed_DIED_STATS.txt"))});
-             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                                   Qt::NoModifier);
-             QCoreApplication::sendEvent(form_.get(), &enter);
-             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                             Qt::NoModifier);
-             QCoreApplication::sendEvent(form_.get(), &drop);
-             EXPECT_TRUE(
-                 QTest::qWaitFor([&] { return form_->GetCurrentFile() == "Zed_DIED_STATS.txt"; }));
+             EXPECT_TRUE(DropFile(other + "Zed_DIED_STATS.txt"));
          }},
         {"a kept game",
          [&] {
@@ -476,6 +474,20 @@ TEST_F(FolderKeepingTest, TheFolderSetupNamesIsKeptFromThenOn) {
     PastSettling();
     EXPECT_EQ(Kept(), 4);
     EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+TEST_F(FolderKeepingTest, AGameFolderMadeAfterTheStartIsKeptOnceItIsThere) {
+    const std::string later = root_ + "later/";
+    Write(root_ + "TolvanV.ini", "PATH: " + later + "\r\n");
+    Start();  // the folder is not there yet: the missing-file message
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    // The keeper has looked at the folder, and found none.
+    ASSERT_TRUE(KeptBecomes(0));
+    QTest::qWait(static_cast<int>(kSettle.count()));
+    std::filesystem::create_directories(later);
+    Write(later + "Ann_DIED_STATS.txt", GameText(1));
+    EXPECT_TRUE(KeptBecomes(1));
+    EXPECT_TRUE(Holds(GameText(1)));
 }
 
 TEST_F(FolderKeepingTest, KeepingTurnedOnAgainKeepsWhatSettledMeanwhile) {

@@ -113,19 +113,7 @@ TEST_F(KeptGameTest, TheFileComesBackWhenItChangesOrTheUserOpensAFile) {
              form_->findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
          },
          "2500"},
-        {"a drop",
-         [this] {
-             QMimeData mime;
-             mime.setUrls(
-                 {QUrl::fromLocalFile(QString::fromStdString(game_ + "Game_End_Stats.txt"))});
-             QDragEnterEvent enter(QPoint(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                                   Qt::NoModifier);
-             QCoreApplication::sendEvent(form_.get(), &enter);
-             QDropEvent drop(QPointF(40, 200), Qt::CopyAction, &mime, Qt::LeftButton,
-                             Qt::NoModifier);
-             QCoreApplication::sendEvent(form_.get(), &drop);
-         },
-         "2500"},
+        {"a drop", [this] { EXPECT_TRUE(DropFile(game_ + "Game_End_Stats.txt")); }, "2500"},
         {"the game writes the file",
          [this] { Replace(game_ + "Game_End_Stats.txt", Fixture("two_players_later.txt")); },
          "4000"},

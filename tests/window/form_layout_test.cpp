@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -83,6 +84,8 @@ TEST_F(LayoutTest, ControlsStandInTheirPlacesWithTheirCaptions) {
 TEST_F(WindowTest, TheWindowTakesTheIconOnceItsFirstTableIsOnScreen) {
     WriteSettingsForGame();
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+    // The tests share one application: a window of an earlier test set its icon.
+    QApplication::setWindowIcon(QIcon());
     bool iconBeforeShow = true;
     Form1& f =
         Start([&iconBeforeShow](Form1& form) { iconBeforeShow = !form.windowIcon().isNull(); });

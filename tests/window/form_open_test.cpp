@@ -43,25 +43,6 @@ class OpenTest : public WindowTest {
         return Start([&file](Form1& form) { form.OpenByHand(file); });
     }
 
-    // Drags the URLs onto the window and drops them; true when the window took the drag.
-    bool Drop(const QList<QUrl>& urls, const QString& text = {}) {
-        QMimeData mime;
-        if (!urls.isEmpty()) mime.setUrls(urls);
-        if (!text.isEmpty()) mime.setText(text);
-        const QPoint place(40, 200);
-        QDragEnterEvent enter(place, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form_.get(), &enter);
-        const bool taken = enter.isAccepted();
-        QDropEvent drop(QPointF(place), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form_.get(), &drop);
-        // A dropped file is opened once the drop has ended.
-        if (taken) {
-            const std::string name = urls.front().fileName().toStdString();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->GetCurrentFile() == name; })) << name;
-        }
-        return taken;
-    }
-
     // Adds the map "Twin" of 1200 RU from the map selector.
     void AddMap() {
         toolkit_.answers = {"Twin", "1200"};

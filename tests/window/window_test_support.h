@@ -10,15 +10,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QExposeEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRect>
 #include <QRegion>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <chrono>
 #include <filesystem>
@@ -205,6 +209,30 @@ class WindowTest : public ::testing::Test {
         }
         WaitUntilQuiet();
         EXPECT_GT(reReads_, before) << name << " re-read nothing";
+    }
+
+    // Drags the URLs onto the window and drops them; true when the window took the drag.
+    bool Drop(const QList<QUrl>& urls, const QString& text = {}) {
+        QMimeData mime;
+        if (!urls.isEmpty()) mime.setUrls(urls);
+        if (!text.isEmpty()) mime.setText(text);
+        const QPoint place(40, 200);
+        QDragEnterEvent enter(place, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &enter);
+        const bool taken = enter.isAccepted();
+        QDropEvent drop(QPointF(place), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &drop);
+        // A dropped file is opened once the drop has ended.
+        if (taken) {
+            const std::string name = urls.front().fileName().toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form_->GetCurrentFile() == name; })) << name;
+        }
+        return taken;
+    }
+
+    // Drops one file onto the window, which opens it.
+    bool DropFile(const std::string& file) {
+        return Drop({QUrl::fromLocalFile(QString::fromStdString(file))});
     }
 
     // The usual start: the game folder holds the two-player statistics file and the settings
