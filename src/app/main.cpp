@@ -6,7 +6,6 @@
 #include "app/run_mode.h"
 #include "platform/local_file_system.h"
 #include "platform/program_arguments.h"
-#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 #ifdef TOLVAN_WITH_WINDOW
@@ -43,8 +42,6 @@ int main(int rawArgc, char** rawArgv) {
     if (command.action == tolvan::app::Action::OpenWindow) {
         return OpenWindow(argc, argv, command);
     }
-    const tolvan::platform::StandardStreams streams = tolvan::platform::PrepareStandardStreams();
-    return tolvan::app::RunMode(
-        command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
-        {streams.out, streams.err, tolvan::platform::IsTerminal(streams.err)});
+    return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
+                                {stdout, stderr, tolvan::platform::IsTerminal(stderr)});
 }

@@ -36,7 +36,7 @@ QList<QKeySequence> WithDocumentedKey(QList<QKeySequence> standard,
     return standard;
 }
 
-MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withChart) {
+MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy) {
     MainMenu menu;
     QMenu& file = *bar.addMenu(QCoreApplication::translate("MainMenu", "&File"));
     file.setObjectName(QStringLiteral("FileMenu"));
@@ -65,10 +65,8 @@ MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withCha
                      QStringLiteral("actionGames"), Keys("Ctrl+H"));
     menu.players = Add(history, QCoreApplication::translate("MainMenu", "&Players"),
                        QStringLiteral("actionPlayers"), Keys("Ctrl+Shift+H"));
-    if (withChart) {
-        menu.chart = Add(history, QCoreApplication::translate("MainMenu", "&Chart of This Table"),
-                         QStringLiteral("actionChart"), Keys("Ctrl+G"));
-    }
+    menu.chart = Add(history, QCoreApplication::translate("MainMenu", "&Chart of This Table"),
+                     QStringLiteral("actionChart"), Keys("Ctrl+G"));
     history.addSeparator();
     menu.keepHistory =
         Add(history, QCoreApplication::translate("MainMenu", "&Keep a History of Games"),

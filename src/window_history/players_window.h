@@ -1,8 +1,7 @@
 #pragma once
 
 // "Players": each shown name's totals over the kept games, sortable by every column, with the
-// joining of names that belong to one player and, in a build with charts, a chart of the chosen
-// players over time.
+// joining of names that belong to one player and a chart of the chosen players over time.
 
 #include <QStringList>
 
@@ -17,7 +16,7 @@ class QTimer;
 
 namespace tolvan::window {
 
-class PlayersChartPane;
+class PlayersChart;
 class PlayersModel;
 
 class PlayersWindow final : public HistoryWindow {
@@ -61,8 +60,8 @@ class PlayersWindow final : public HistoryWindow {
     QPushButton* join_ = nullptr;
     QPushButton* split_ = nullptr;
     QPushButton* close_ = nullptr;
-    QSplitter* splitter_ = nullptr;      // between the list and the chart
-    PlayersChartPane* chart_ = nullptr;  // null without charts
+    QSplitter* splitter_ = nullptr;
+    PlayersChart* chart_ = nullptr;
     QLabel* together_ = nullptr;
     QTimer* chartSoon_ = nullptr;
     QStringList keptChoice_;       // the chosen names while the list is read again
