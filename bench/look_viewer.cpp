@@ -3,8 +3,9 @@
 //
 //   look_viewer FOLDER [GAMES]
 //                          writes main.png, menu-file.png, menu-history.png, menu-help.png,
-//                          chart.png, about.png and kept.png into FOLDER and prints the
-//                          captions; with a folder of GAMES (bench_history --write-games), it
+//                          chart.png (in a build with charts), about.png and kept.png into
+//                          FOLDER and prints the captions; with a folder of GAMES
+//                          (bench_history --write-games), it
 //                          imports them into a new history first (import.png while it runs,
 //                          imported.png at its end) and shows the newest from "Games"
 //                          (games.png, kept-game.png)
@@ -35,10 +36,10 @@
 
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
-#include "window/chart_window.h"
 #include "window/form1.h"
 #include "window/viewer_font.h"
 #include "window/window_icon.h"
+#include "window_charts/charts.h"
 #include "window_history/import_dialog.h"
 
 namespace {
@@ -107,10 +108,12 @@ int main(int argc, char** argv) {
         Settle(100);
     }
 
-    form.findChild<QAction*>(QStringLiteral("actionChart"))->trigger();
-    Settle(600);
-    Save(form.Chart()->grab(), "chart.png");
-    form.Chart()->close();
+    if (auto* chart = form.findChild<QAction*>(QStringLiteral("actionChart")); chart != nullptr) {
+        chart->trigger();
+        Settle(600);
+        Save(form.Chart()->grab(), "chart.png");
+        form.Chart()->close();
+    }
 
     // The box is modal: it is taken and closed from a timer that waits for it.
     auto* waitForBox = new QTimer(&app);

@@ -17,6 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config too: the .pc files of the MinGW tree and of the prefixes in CMAKE_PREFIX_PATH,
+# never this machine's own.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${_tolvan_mingw}/lib/pkgconfig)
 
 # The C++ runtime, libgcc and winpthread linked in, so a program runs without DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

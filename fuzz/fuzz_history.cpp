@@ -4,13 +4,13 @@
 // (open, store, list, totals) must end in a result or a clear error, never a crash, and a
 // sound history must keep what it is given.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -30,10 +30,15 @@ const std::string kGame =
 
 // The run's own folder, removed when the run ends (libFuzzer ends its runs with exit()).
 struct ScratchFolder {
+    // A new folder of a name no other run has taken, on every platform.
     ScratchFolder() {
-        std::string templ = (fs::temp_directory_path() / "tolvan-fuzz-history-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        path = templ;
+        std::random_device random;
+        for (int tries = 0; tries < 100; ++tries) {
+            path = fs::temp_directory_path() / ("tolvan-fuzz-history-" + std::to_string(random()));
+            std::error_code ec;
+            if (fs::create_directory(path, ec)) return;
+        }
+        std::abort();
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

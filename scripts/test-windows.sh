@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Cross-builds the parts of Tolvan Viewer that need no Qt (statistics, tables, settings, the
-# file operations and the command line) for 64-bit Windows with MinGW-w64, runs their tests
-# under Wine, checks the command line's CSV of the samples, byte for byte, against the
-# hand-checked files in tests/data/app, and that each history mode, which this build has not,
-# is refused with its error line. Installs what is missing with apt-get (through sudo when not
-# root). Everything it makes stays in build/windows, the Wine prefix included.
+# The Windows check. Cross-builds the whole program for 64-bit Windows with MinGW-w64 against
+# the static Qt and the libraries of scripts/windows-qt.sh and scripts/windows-deps.sh (built
+# once into ~/.cache/tolvan-viewer, reused after), with the history and without the charts,
+# then:
+#   - checks that both programs need no DLL but Windows' own, that tolvan-viewer.exe is a
+#     window program and tolvan-stats.exe a console program without Qt, and their icon and
+#     version information;
+#   - writes the release zip (scripts/package-windows.sh);
+#   - runs every test under Wine, the window tests on Qt's offscreen platform;
+#   - compares tolvan-stats.exe --csv of the samples, also under names beyond ASCII, byte for
+#     byte with the hand-checked files in tests/data/app;
+#   - unpacks the zip into a Wine prefix of a player's own and checks the real window there
+#     (scripts/windows-window-check.sh), with screenshots in build/windows/window.
+# Both Wine prefixes are made anew on every run, each with one wineserver for the whole run;
+# Wine draws into an X server of the check's own. Installs what is missing with apt-get
+# (through sudo when not root). Everything it makes stays in build/windows and dist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,74 +23,125 @@ source scripts/install_missing.sh
 start=$SECONDS
 step() { echo "== $* (at $((SECONDS - start)) s)"; }
 
-# The command-line program of the Windows build, in its build folder.
-program=src/app/tolvan-stats.exe
-
-packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
+packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
+    dpkg-dev tcl googletest icoutils zip unzip
+    wine wine64 fonts-wine xvfb xdotool imagemagick
+)
 install_missing "${packages[@]}"
-
-build=$root/build/windows
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs as in scripts/test.sh; never more than 6.
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-[ "$jobs" -le 6 ] || jobs=6
-
-# Wine in a prefix of this build's own, quiet, and without a display: the programs are
-# console programs. No Mono or Gecko installer on the first start, and the command line is
-# read as UTF-8, so that a name beyond ASCII reaches the program as typed.
-export WINEPREFIX=$build/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-
-step "GoogleTest for Windows, from /usr/src/googletest"
-cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$build/gtest" >/dev/null
-cmake --build "$build/googletest" -j "$jobs"
-cmake --install "$build/googletest" >/dev/null
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs as in scripts/test.sh; never more than 4.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+[ "$jobs" -le 4 ] || jobs=4
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 
 step "Windows build"
-# TOLVAN_HISTORY off: the history needs SQLite, SQLiteCpp and xxHash, which this build does
-# not bring.
-cmake -S . -B "$build/project" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAN_WERROR=ON \
-    -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF -DTOLVAN_HISTORY=OFF \
-    -DGTest_DIR="$build/gtest/lib/cmake/GTest" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
-cmake --build "$build/project" -j "$jobs"
+project=$(scripts/windows-build.sh)
+viewer=$project/src/app/tolvan-viewer.exe
+stats=$project/src/app/tolvan-stats.exe
 
-# One Wine server for the whole run: every test is a Wine process of its own, and a server
-# that stopped between two of them would be started again for the next, seconds each time.
-# The services that the first start launches get no terminal or pipe of this script, so
-# none holds its output open.
+step "the release zip"
+zip=$(scripts/package-windows.sh "$project")
+echo "$(du -k "$zip" | cut -f1) KiB: ${zip#"$root"/}"
+
 step "Wine"
-[ -e "$WINEPREFIX/system.reg" ] || echo "first start of $WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1 || true  # or it runs already
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-if ! wine wineboot </dev/null >"$build/wineboot.log" 2>&1; then
-    echo "Wine did not start:" >&2
-    cat "$build/wineboot.log" >&2
-    exit 1
-fi
+# Wine quiet, without Mono or Gecko installers, and the command line read as UTF-8, so that a
+# name beyond ASCII reaches the program as typed.
+# A home of the check's own too: a prefix links its Documents and Desktop to the home's, and
+# nothing of the check belongs in the user's; no menu entries made for what it unpacks.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_DATA_HOME
+work=$root/build/windows
+export HOME=$work/home
+rm -rf "$HOME"
+mkdir -p "$HOME"
+# An X server of the check's own, on a display no one else has: Wine draws there even for
+# the offscreen platform, and the window check moves its mouse.
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+display_known() { [ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; }
+for _ in $(seq 300); do display_known && break; sleep 0.1; done
+display=$(cat "$work/display")
+[ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$display
+prefixes=("$work/wine" "$work/wine-player")
+cleanup() {
+    local prefix
+    for prefix in "${prefixes[@]}"; do
+        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+    done
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+# A new prefix: its server started first and kept for the whole run (every test is a Wine
+# process of its own, and a server that stopped between two would be started again for the
+# next); the services that the first start launches get no terminal or pipe of this script,
+# so none holds its output open. Wine's own fonts in windows\Fonts, or Tahoma falls back to a
+# serif face; font smoothing as Windows has it (ClearType: without it Qt's text loses its
+# thinnest strokes under Wine); window frames drawn by Wine, since no window manager runs; and
+# no crash dialog, which would wait for a click: a program that crashes ends, and its test fails.
+new_prefix() {
+    export WINEPREFIX=$1
+    WINEPREFIX=$1 wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$1"
+    mkdir -p "$1"
+    wineserver -p </dev/null >/dev/null 2>&1
+    if ! wine wineboot </dev/null >"$1.boot.log" 2>&1; then
+        echo "Wine did not start:" >&2
+        cat "$1.boot.log" >&2
+        exit 1
+    fi
+    cp /usr/share/wine/fonts/* "$1/drive_c/windows/Fonts/"
+    printf '%s\r\n' REGEDIT4 "" '[HKEY_CURRENT_USER\Control Panel\Desktop]' \
+        '"FontSmoothing"="2"' '"FontSmoothingType"=dword:00000002' \
+        '"FontSmoothingGamma"=dword:00000578' "" '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+        '"Managed"="N"' "" '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
+        >"$1.reg"
+    wine regedit /S "Z:$1.reg" </dev/null >/dev/null 2>&1
+}
+
+step "the programs: DLLs, kind, resources"
+new_prefix "${prefixes[0]}"
+system32=$WINEPREFIX/drive_c/windows/system32
+failed=0
+for exe in "$viewer" "$stats"; do
+    name=${exe##*/}
+    # Every DLL it needs is one that Windows brings: Wine's system32 holds them all, but for
+    # the API sets (api-ms-win-...), which are names the system's loader resolves.
+    while read -r dll; do
+        if [ ! -e "$system32/${dll,,}" ] && [[ ${dll,,} != api-ms-win-* ]]; then
+            echo "!! $name needs $dll, which Windows does not bring" >&2
+            failed=1
+        fi
+    done < <(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+    # Its icon (the six sizes of data/icons) and its version.
+    [ "$(wrestool -l --type=3 "$exe" | wc -l)" -eq 6 ] || { echo "!! $name has not the six icons" >&2; failed=1; }
+    version=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n')
+    for part in "Tolvan Viewer" "$name" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$project/CMakeCache.txt")"; do
+        grep -qxF "$part" <<<"$version" || { echo "!! $name: no \"$part\" in its version information" >&2; failed=1; }
+    done
+done
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem\s*[0-9a-f]*\s*//p'; }
+[ "$(subsystem "$viewer")" = "(Windows GUI)" ] || { echo "!! tolvan-viewer.exe is no window program" >&2; failed=1; }
+[ "$(subsystem "$stats")" = "(Windows CUI)" ] || { echo "!! tolvan-stats.exe is no console program" >&2; failed=1; }
+# Qt is linked in whole, so its own texts show where it is: in the viewer, not in its twin.
+grep -q "QObject::connect" "$viewer" || { echo "!! no Qt found in tolvan-viewer.exe" >&2; failed=1; }
+! grep -q "QObject::connect" "$stats" || { echo "!! tolvan-stats.exe holds Qt" >&2; failed=1; }
+[ "$failed" -eq 0 ] || exit 1
+echo "both need only Windows' own DLLs; the viewer is a window program, the stats a console one"
 
 step "tests under Wine"
-# Wine 8 now and then loses one of its processes here (a test that passed ends with "wine
-# client error: ... Bad file descriptor", or a program ends with status -1 before its first
-# line), a few times in ten thousand starts. The failed tests run once more, alone; a fault of
-# the program fails again there.
-if ! ctest --test-dir "$build/project" --output-on-failure -j "$jobs" --timeout 300; then
-    echo "== the failed tests once more, one at a time (at $((SECONDS - start)) s)"
-    ctest --test-dir "$build/project" --output-on-failure --rerun-failed --timeout 300
-fi
+# No test runs twice: a failure is a failure.
+ctest --test-dir "$project" --output-on-failure -j "$jobs" --timeout 300
 
 step "the command line's CSV under Wine"
-exe=$build/project/$program
 samples=Z:$root/samples  # the root folder is drive Z: under Wine
 golden=$root/tests/data/app
-work=$build/csv
-rm -rf "$work"
-mkdir -p "$work"
+csv=$work/csv
+rm -rf "$csv"
+mkdir -p "$csv/Игры"
 # Each golden file with the arguments that give it, as in tests/app/cli_test.cpp; {samples}
 # stands for the samples folder.
 cases=(
@@ -106,9 +167,8 @@ cases=(
     "zed_ru_talas.csv|--csv ru Łukasz_DIED_STATS.txt --map Talas"
     "zed_ru_talas.csv|--csv ru Игры/Дмитрий_DIED_STATS.txt --map Talas"
 )
-mkdir -p "$work/Игры"
 for name in André_DIED_STATS.txt Łukasz_DIED_STATS.txt Игры/Дмитрий_DIED_STATS.txt; do
-    cp samples/Zed_DIED_STATS.txt "$work/$name"
+    cp samples/Zed_DIED_STATS.txt "$csv/$name"
 done
 failed=0
 for c in "${cases[@]}"; do
@@ -116,12 +176,13 @@ for c in "${cases[@]}"; do
     read -r -a args <<<"${c#*|}"
     args=("${args[@]//\{samples\}/$samples}")
     status=0
-    (cd "$work" && wine "$exe" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null) || status=$?
-    if [ "$status" -ne 0 ] || [ -s "$work/err" ] || ! cmp -s "$work/out" "$golden/$expected"; then
+    (cd "$csv" && wine "$stats" "${args[@]}" >"$work/csv.out" 2>"$work/csv.err" </dev/null) ||
+        status=$?
+    if [ "$status" -ne 0 ] || [ -s "$work/csv.err" ] || ! cmp -s "$work/csv.out" "$golden/$expected"; then
         failed=$((failed + 1))
         echo "!! ${args[*]}: status $status, expected $expected" >&2
-        cat "$work/err" >&2
-        cmp "$work/out" "$golden/$expected" >&2 || true
+        cat "$work/csv.err" >&2
+        cmp "$work/csv.out" "$golden/$expected" >&2 || true
     fi
 done
 if [ "$failed" -ne 0 ]; then
@@ -130,38 +191,12 @@ if [ "$failed" -ne 0 ]; then
 fi
 echo "all ${#cases[@]} outputs equal their golden files"
 
-step "the history modes under Wine"
-# This build keeps no history: each mode gets its one error line and status 1, prints nothing
-# else, and leaves nothing in its working directory.
-modes=(
-    "--import {samples}"
-    "--games"
-    "--players --history history.sqlite"
-    "--csv 0 --game 1"
-)
-name=${program##*/}
-printf '%s: this build keeps no history of games, so --import, --games, --players, --check, --repair and --game are not available\n' \
-    "${name%.exe}" >"$build/refusal"
-rm -rf "$work"
-mkdir -p "$work"
-failed=0
-for m in "${modes[@]}"; do
-    read -r -a args <<<"$m"
-    args=("${args[@]//\{samples\}/$samples}")
-    status=0
-    (cd "$work" && wine "$exe" "${args[@]}" >"$build/mode.out" 2>"$build/mode.err" </dev/null) ||
-        status=$?
-    if [ "$status" -ne 1 ] || [ -s "$build/mode.out" ] ||
-        ! cmp -s "$build/mode.err" "$build/refusal" || [ -n "$(ls -A "$work")" ]; then
-        failed=$((failed + 1))
-        echo "!! ${args[*]}: status $status" >&2
-        cat "$build/mode.out" "$build/mode.err" >&2
-        ls -A "$work" >&2
-    fi
-done
-if [ "$failed" -ne 0 ]; then
-    echo "$failed of ${#modes[@]} history modes were not refused as they should be" >&2
-    exit 1
-fi
-echo "all ${#modes[@]} history modes refused with status 1 and: $(cat "$build/refusal")"
+step "the release zip in a player's new Wine prefix, and the window there"
+new_prefix "${prefixes[1]}"
+documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
+mkdir -p "$documents"
+unzip -q "$zip" -d "$documents"
+app=$documents/$(basename "$zip" .zip)
+scripts/windows-window-check.sh "$app" "$work/window"
+
 echo "Windows checks passed in $((SECONDS - start)) s."

@@ -6,6 +6,7 @@
 #include "app/run_mode.h"
 #include "platform/local_file_system.h"
 #include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 
 #ifdef TOLVAN_WITH_WINDOW
@@ -42,6 +43,8 @@ int main(int rawArgc, char** rawArgv) {
     if (command.action == tolvan::app::Action::OpenWindow) {
         return OpenWindow(argc, argv, command);
     }
-    return tolvan::app::RunMode(command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
-                                {stdout, stderr, tolvan::platform::IsTerminal(stderr)});
+    const tolvan::platform::StandardStreams streams = tolvan::platform::PrepareStandardStreams();
+    return tolvan::app::RunMode(
+        command, tolvan::app::kViewer, tolvan::platform::LocalFileSystem{},
+        {streams.out, streams.err, tolvan::platform::IsTerminal(streams.err)});
 }

@@ -1,9 +1,12 @@
 #include "platform/system_files.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -13,9 +16,54 @@ namespace tolvan::platform::system {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// errno for the system's reason, as the C library gives it for a file it cannot open.
+int ErrnoOf(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return EMFILE;
+        default:
+            return EIO;
+    }
+}
+
+}  // namespace
+
+// A file the program reads stays free for others to replace, rename or remove meanwhile, as
+// the game does when it writes its statistics again: shared for reading, writing and deleting,
+// where the C library shares no deleting and so makes the game's replacement fail.
 File OpenFile(const fs::path& path, const char* mode) {
     std::wstring wideMode(mode, mode + std::strlen(mode));
-    return File(_wfopen(path.c_str(), wideMode.c_str()));
+    if (mode[0] != 'r') return File(_wfopen(path.c_str(), wideMode.c_str()));
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOf(::GetLastError());
+        return File(nullptr);
+    }
+    const bool binary = std::strchr(mode, 'b') != nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle),
+                                   _O_RDONLY | (binary ? _O_BINARY : _O_TEXT));
+    if (fd < 0) {
+        ::CloseHandle(handle);
+        errno = EMFILE;
+        return File(nullptr);
+    }
+    std::FILE* file = _wfdopen(fd, wideMode.c_str());
+    if (file == nullptr) _close(fd);
+    return File(file);
 }
 
 // Windows has no pipes in the file system's folders to wait on.

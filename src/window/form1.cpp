@@ -30,7 +30,6 @@
 #include "tables/fill_grid.h"
 #include "text/text_rules.h"
 #include "window/about_text.h"
-#include "window/chart_window.h"
 #include "window/file_drops.h"
 #include "window/file_names.h"
 #include "window/grid_view.h"
@@ -39,6 +38,7 @@
 #include "window/preferences.h"
 #include "window/twips.h"
 #include "window/window_icon.h"
+#include "window_charts/charts.h"
 #include "window_parts/filled_text.h"
 
 namespace tolvan::window {
@@ -182,10 +182,11 @@ void Form1::BuildControls() {
 
 void Form1::BuildMenu() {
     menu_ = std::make_unique<MainMenu>(
-        BuildMainMenu(*menuBar(), Grid1->SaveAction(), Grid1->CopyAction()));
+        BuildMainMenu(*menuBar(), Grid1->SaveAction(), Grid1->CopyAction(), ChartsDrawn()));
     connect(menu_->open, &QAction::triggered, this, &Form1::OpenChosenFile);
     connect(menu_->quit, &QAction::triggered, this, &QWidget::close);
-    connect(menu_->chart, &QAction::triggered, this, &Form1::ShowChart);
+    if (menu_->chart != nullptr)
+        connect(menu_->chart, &QAction::triggered, this, &Form1::ShowChart);
     connect(menu_->about, &QAction::triggered, this, &Form1::ShowAbout);
     menu_->keepHistory->setChecked(KeeperLink::Keeping());
     connect(menu_->keepHistory, &QAction::toggled, this, &Form1::KeepingToggled);
@@ -479,7 +480,8 @@ void Form1::FileChangedOnDisk() {
 
 void Form1::ShowChart() {
     if (chart_ == nullptr) {
-        chart_ = new ChartWindow(toolkit_, files_, this);
+        chart_ = NewTableChart(toolkit_, files_, this);
+        if (chart_ == nullptr) return;  // a build without charts
         connect(this, &Form1::tableRebuilt, chart_, [this] { chart_->ShowTable(grid_); });
     }
     chart_->ShowTable(grid_);

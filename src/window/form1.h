@@ -49,7 +49,7 @@ class QPushButton;
 
 namespace tolvan::window {
 
-class ChartWindow;
+class TableChart;
 class GameHistory;
 class GridView;
 struct MainMenu;
@@ -100,8 +100,9 @@ class Form1 final : public QMainWindow {
 
     // The area under the menu bar that holds the controls.
     [[nodiscard]] QWidget* ClientArea() const { return centralWidget(); }
-    // The chart window once History > Chart of This Table has opened it; null before.
-    [[nodiscard]] ChartWindow* Chart() const { return chart_; }
+    // The chart window once History > Chart of This Table has opened it; null before, and in
+    // a build without charts.
+    [[nodiscard]] TableChart* Chart() const { return chart_; }
     // The window's part in the history of games.
     [[nodiscard]] GameHistory& History() const { return *history_; }
 
@@ -200,7 +201,7 @@ class Form1 final : public QMainWindow {
     platform::FileWatcher watcher_;
     WindowOptions options_;
     std::unique_ptr<MainMenu> menu_;
-    ChartWindow* chart_ = nullptr;
+    TableChart* chart_ = nullptr;
     std::unique_ptr<GameHistory> history_;
     KeeperLink keeper_;
     ReReadScheduler scheduler_;

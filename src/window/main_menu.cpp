@@ -36,7 +36,7 @@ QList<QKeySequence> WithDocumentedKey(QList<QKeySequence> standard,
     return standard;
 }
 
-MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy) {
+MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withChart) {
     MainMenu menu;
     QMenu& file = *bar.addMenu(QCoreApplication::translate("MainMenu", "&File"));
     file.setObjectName(QStringLiteral("FileMenu"));
@@ -65,8 +65,10 @@ MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy) {
                      QStringLiteral("actionGames"), Keys("Ctrl+H"));
     menu.players = Add(history, QCoreApplication::translate("MainMenu", "&Players"),
                        QStringLiteral("actionPlayers"), Keys("Ctrl+Shift+H"));
-    menu.chart = Add(history, QCoreApplication::translate("MainMenu", "&Chart of This Table"),
-                     QStringLiteral("actionChart"), Keys("Ctrl+G"));
+    if (withChart) {
+        menu.chart = Add(history, QCoreApplication::translate("MainMenu", "&Chart of This Table"),
+                         QStringLiteral("actionChart"), Keys("Ctrl+G"));
+    }
     history.addSeparator();
     menu.keepHistory =
         Add(history, QCoreApplication::translate("MainMenu", "&Keep a History of Games"),

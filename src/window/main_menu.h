@@ -22,7 +22,7 @@ struct MainMenu {
     // History
     QAction* games = nullptr;         // "Games", Ctrl+H
     QAction* players = nullptr;       // "Players", Ctrl+Shift+H
-    QAction* chart = nullptr;         // "Chart of This Table", Ctrl+G
+    QAction* chart = nullptr;         // "Chart of This Table", Ctrl+G; null without charts
     QAction* keepHistory = nullptr;   // "Keep a History of Games", checkable
     QAction* checkHistory = nullptr;  // "Check History..."
     // Help
@@ -35,7 +35,7 @@ struct MainMenu {
 
 // Fills `bar`. `save` and `copy` are the table's own actions, which its context menu offers
 // too; they get their places and keys here, and the copy key works wherever the focus is in
-// the window.
-[[nodiscard]] MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy);
+// the window. Without `withChart` the History menu has no chart entry.
+[[nodiscard]] MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withChart);
 
 }  // namespace tolvan::window

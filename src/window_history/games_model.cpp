@@ -1,11 +1,11 @@
 #include "window_history/games_model.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <unordered_set>
 
 #include "history/history.h"
 #include "window_history/history_connection.h"
+#include "window_parts/local_time_text.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {
@@ -22,10 +22,6 @@ QString JoinedNames(const std::vector<std::string>& names) {
 }
 
 }  // namespace
-
-QString LocalTimeText(std::int64_t utcSeconds) {
-    return QDateTime::fromSecsSinceEpoch(utcSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
 
 GamesModel::GamesModel(HistoryConnection& history, int pageRows, QObject* parent)
     : HistoryTableModel(history, kColumnCount, parent), pageRows_(std::max(pageRows, 1)) {}

@@ -16,9 +16,6 @@
 
 namespace tolvan::window {
 
-// When a game ended, in local time: "2026-12-20 21:14".
-[[nodiscard]] QString LocalTimeText(std::int64_t utcSeconds);
-
 class GamesModel final : public HistoryTableModel {
     Q_OBJECT
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "history/history.h"
-#include "window_history/figure_names.h"
 #include "window_history/history_connection.h"
+#include "window_parts/figure_names.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {

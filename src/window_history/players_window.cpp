@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "history/history.h"
+#include "window_charts/charts.h"
 #include "window_history/asker.h"
 #include "window_history/history_connection.h"
-#include "window_history/players_chart.h"
 #include "window_history/players_model.h"
 #include "window_parts/utf8_text.h"
 
@@ -87,8 +87,7 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     split_->setObjectName(QStringLiteral("split"));
     close_ = NewCloseButton();
     QLabel* message = NewMessageLine();
-    chart_ = new PlayersChart(this);
-    chart_->setObjectName(QStringLiteral("playersChart"));
+    chart_ = NewPlayersChart(this);  // none in a build without charts
 
     auto* listPane = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listPane);
@@ -99,50 +98,59 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     listButtons->addWidget(split_);
     listButtons->addStretch(1);
     listLayout->addLayout(listButtons);
-    splitter_ = new QSplitter(Qt::Vertical, this);
-    splitter_->setObjectName(QStringLiteral("splitter"));
-    splitter_->setChildrenCollapsible(false);
-    splitter_->addWidget(listPane);
     together_ = new QLabel(this);
     together_->setObjectName(QStringLiteral("together"));
     together_->setTextFormat(Qt::PlainText);
     together_->setWordWrap(true);
     together_->hide();
-    auto* chartPane = new QWidget(this);
-    auto* chartLayout = new QVBoxLayout(chartPane);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->addWidget(together_);
-    chartLayout->addWidget(chart_, 1);
-    splitter_->addWidget(chartPane);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(message, 1);
     bottom->addStretch(0);
     bottom->addWidget(close_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter_, 1);
+    // The line of two players' games together stands above the chart, or under the list.
+    if (chart_ != nullptr) {
+        chart_->setObjectName(QStringLiteral("playersChart"));
+        splitter_ = new QSplitter(Qt::Vertical, this);
+        splitter_->setObjectName(QStringLiteral("splitter"));
+        splitter_->setChildrenCollapsible(false);
+        splitter_->addWidget(listPane);
+        auto* chartPane = new QWidget(this);
+        auto* chartLayout = new QVBoxLayout(chartPane);
+        chartLayout->setContentsMargins(0, 0, 0, 0);
+        chartLayout->addWidget(together_);
+        chartLayout->addWidget(chart_, 1);
+        splitter_->addWidget(chartPane);
+        splitter_->setStretchFactor(0, 1);
+        splitter_->setStretchFactor(1, 1);
+        layout->addWidget(splitter_, 1);
+    } else {
+        layout->addWidget(listPane, 1);
+        layout->addWidget(together_);
+    }
     layout->addLayout(bottom);
 
-    setTabOrder(view_, join_);
-    setTabOrder(join_, split_);
-    setTabOrder(split_, chart_->FigureList());
-    setTabOrder(chart_->FigureList(), chart_->SaveButton());
-    setTabOrder(chart_->SaveButton(), close_);
+    QList<QWidget*> order = {view_, join_, split_};
+    if (chart_ != nullptr) order += chart_->Controls();
+    order.push_back(close_);
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     chartSoon_ = new QTimer(this);
     chartSoon_->setSingleShot(true);
     chartSoon_->setInterval(0);  // one drawing for a burst of selection changes
     connect(chartSoon_, &QTimer::timeout, this, &PlayersWindow::DrawChart);
 
-    chart_->SetFileNames([this](std::int64_t id) {
-        history::History* kept = history_.Current();
-        if (kept == nullptr) return QString();
-        const history::Answer<std::optional<history::GameRow>> game = kept->Game(id);
-        return game.ok && game.value ? Utf8(game.value->name) : QString();
-    });
-    connect(chart_, &PlayersChart::saveImageRequested, this, &PlayersWindow::SaveChartImage);
+    if (chart_ != nullptr) {
+        chart_->SetFileNames([this](std::int64_t id) {
+            history::History* kept = history_.Current();
+            if (kept == nullptr) return QString();
+            const history::Answer<std::optional<history::GameRow>> game = kept->Game(id);
+            return game.ok && game.value ? Utf8(game.value->name) : QString();
+        });
+        connect(chart_, &PlayersChartPane::saveImageRequested, this,
+                &PlayersWindow::SaveChartImage);
+    }
     connect(join_, &QPushButton::clicked, this, &PlayersWindow::JoinChosen);
     connect(split_, &QPushButton::clicked, this, &PlayersWindow::SplitChosen);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -156,21 +164,25 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     connect(model_, &PlayersModel::errorChanged, this, &PlayersWindow::ShowMessage);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &PlayersWindow::SizeColumns);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitterPlaced_ = true; });
 
     // Sorting by name at first; turning sorting on reads the list, and the columns fit it.
     view_->horizontalHeader()->setSortIndicator(PlayersModel::kName, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
-    // Room for the figure list and a few lines of the chart.
-    chart_->setMinimumHeight(8 * QFontMetrics(font()).lineSpacing());
+    if (chart_ != nullptr) {
+        // Room for the figure list and a few lines of the chart.
+        chart_->setMinimumHeight(8 * QFontMetrics(font()).lineSpacing());
+        connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitterPlaced_ = true; });
+    }
     RestorePlace(DefaultSize());
-    const QSettings settings;
-    splitterPlaced_ = settings.value(SplitterPlacedKey()).toBool() &&
-                      splitter_->restoreState(settings.value(SplitterKey()).toByteArray());
-    if (!splitterPlaced_) {
-        // Until players are chosen the list has most of the room.
-        const int chart = chart_->minimumHeight();
-        splitter_->setSizes({std::max(height() - chart, ListHeight()), chart});
+    if (splitter_ != nullptr) {
+        const QSettings settings;
+        splitterPlaced_ = settings.value(SplitterPlacedKey()).toBool() &&
+                          splitter_->restoreState(settings.value(SplitterKey()).toByteArray());
+        if (!splitterPlaced_) {
+            // Until players are chosen the list has most of the room.
+            const int chart = chart_->minimumHeight();
+            splitter_->setSizes({std::max(height() - chart, ListHeight()), chart});
+        }
     }
     view_->setFocus();
     ShowMessage();
@@ -295,6 +307,7 @@ void PlayersWindow::DrawChart() {
     chartSoon_->stop();
     const QStringList names = ChosenNames();
     ShowTogether(names);
+    if (chart_ == nullptr) return;
     if (names.isEmpty()) {
         chart_->ShowNothing({});
         return;
@@ -305,7 +318,7 @@ void PlayersWindow::DrawChart() {
         chart_->ShowNothing(tr("The history cannot be read."));
         return;
     }
-    const QStringList charted = names.mid(0, PlayersChart::kMostPlayers);
+    const QStringList charted = names.mid(0, PlayersChartPane::kMostPlayers);
     history::Answer<std::vector<history::PlayerSeries>> series = kept->Series(Utf8Names(charted));
     if (!series.ok) {
         chart_->ShowNothing(tr("The history cannot be read."));
@@ -348,7 +361,7 @@ void PlayersWindow::ShowTogether(const QStringList& names) {
 
 void PlayersWindow::GrowChart() {
     // Once, and only where the user has not placed the splitter: ten names stay in view.
-    if (splitterPlaced_ || chartGrown_) return;
+    if (splitter_ == nullptr || splitterPlaced_ || chartGrown_) return;
     chartGrown_ = true;
     const QList<int> sizes = splitter_->sizes();
     const int total = sizes.value(0) + sizes.value(1);
@@ -416,12 +429,16 @@ QSize PlayersWindow::DefaultSize() const {
         width += view_->columnWidth(column);
     }
     width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * metrics.height();
-    const int height = ListHeight() + 30 * metrics.lineSpacing() + close_->sizeHint().height();
+    // Below the list the chart, or without one ten names more.
+    const int below = chart_ != nullptr ? 30 * metrics.lineSpacing()
+                                        : 10 * view_->verticalHeader()->defaultSectionSize();
+    const int height = ListHeight() + below + close_->sizeHint().height();
     return {width, height};
 }
 
 void PlayersWindow::SaveState() const {
     HistoryWindow::SaveState();
+    if (splitter_ == nullptr) return;
     QSettings settings;
     settings.setValue(SplitterKey(), splitter_->saveState());
     settings.setValue(SplitterPlacedKey(), splitterPlaced_);

@@ -1,7 +1,8 @@
 #pragma once
 
 // "Players": each shown name's totals over the kept games, sortable by every column, with the
-// joining of names that belong to one player and a chart of the chosen players over time.
+// joining of names that belong to one player and, in a build with charts, a chart of the chosen
+// players over time.
 
 #include <QStringList>
 
@@ -16,7 +17,7 @@ class QTimer;
 
 namespace tolvan::window {
 
-class PlayersChart;
+class PlayersChartPane;
 class PlayersModel;
 
 class PlayersWindow final : public HistoryWindow {
@@ -60,8 +61,8 @@ class PlayersWindow final : public HistoryWindow {
     QPushButton* join_ = nullptr;
     QPushButton* split_ = nullptr;
     QPushButton* close_ = nullptr;
-    QSplitter* splitter_ = nullptr;
-    PlayersChart* chart_ = nullptr;
+    QSplitter* splitter_ = nullptr;      // between the list and the chart
+    PlayersChartPane* chart_ = nullptr;  // null without charts
     QLabel* together_ = nullptr;
     QTimer* chartSoon_ = nullptr;
     QStringList keptChoice_;       // the chosen names while the list is read again

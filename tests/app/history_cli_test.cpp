@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +13,11 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "history/damage_support.h"
+#include "support/environment_variable.h"
 #include "support/run_program.h"
 
 namespace tolvan {
@@ -29,6 +32,17 @@ const fs::path kFixtures = fs::path(TOLVAN_TEST_DATA_DIR) / "history";
 
 std::int64_t Lines(const std::string& text) {
     return std::count(text.begin(), text.end(), '\n');
+}
+
+// A text that a regular expression matches as it is: a folder's name, whose "\" on Windows
+// and "." everywhere would be read as parts of the expression.
+std::string Literally(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
 }
 
 void SetTime(const fs::path& path, std::int64_t seconds) {
@@ -233,7 +247,8 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
         const test_support::ProgramRun run =
             Run({"--import", gone, file, "--history", history}, program);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, fs::path(program).filename().string() + ": " + gone +
+        // The program names itself without the ".exe" of Windows.
+        EXPECT_EQ(run.err, fs::path(program).stem().string() + ": " + gone +
                                ": cannot be read: No such file or directory\n");
         EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
@@ -241,7 +256,9 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
 }
 
 // A device, a pipe without a writer and a file of a gigabyte are each passed over at once with
-// their reason; the program stays within a few megabytes.
+// their reason; the program stays within a few megabytes. A named pipe and /dev/zero are
+// POSIX's, which Windows has not.
+#ifndef _WIN32
 TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
     const fs::path pipe = dir_ / "pipe.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -262,6 +279,7 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
                   large.string() + ": not a statistics file (too large)\n");
     EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
 }
+#endif
 
 // A history damaged in its middle: the import and the reading modes stop before a write or a
 // row, --check says so, and --repair gives a sound history of every file still readable.
@@ -302,11 +320,11 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     const test_support::ProgramRun repair = Run({"--repair", "--history", history_}, kStats);
     EXPECT_EQ(repair.status, 0) << repair.err;
     EXPECT_EQ(repair.err, "");
-    const std::regex said("history " + history_ +
+    const std::regex said("history " + Literally(history_) +
                           ": repaired, keeping 1500 files and 0 joined names \\([0-9]+ files "
                           "under a name of their own, as theirs could not be read\\); the "
                           "damaged file is kept as (" +
-                          history_ + "\\.damaged-[0-9]{8}-[0-9]{6})\n");
+                          Literally(history_) + "\\.damaged-[0-9]{8}-[0-9]{6})\n");
     std::smatch kept;
     ASSERT_TRUE(std::regex_match(repair.out, kept, said)) << repair.out;
     EXPECT_EQ(test_support::ReadWhole(kept[1].str()), damaged);
@@ -344,26 +362,32 @@ TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
     }
 }
 
-TEST_F(HistoryCli, TheDefaultHistoryFollowsTheXdgDataFolder) {
+// The default history is in the platform's folder for a user's data: under XDG_DATA_HOME, and
+// on Windows under LOCALAPPDATA.
+TEST_F(HistoryCli, TheDefaultHistoryFollowsThePlatformsDataFolder) {
     const fs::path data = dir_ / "data";
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::u8string folder = data.u8string();
+#ifdef _WIN32
+    const test_support::Variable variable("LOCALAPPDATA",
+                                          std::string(folder.begin(), folder.end()).c_str());
+    const fs::path expected = data / "Tolvan Viewer" / "history.sqlite";
+#else
+    const test_support::Variable variable("XDG_DATA_HOME",
+                                          std::string(folder.begin(), folder.end()).c_str());
+    const fs::path expected = data / "tolvan-viewer" / "history.sqlite";
+#endif
     const test_support::ProgramRun import =
         Run({"--import", (kSamples / "Game_End_Stats.txt").string()});
     const test_support::ProgramRun players = Run({"--players"}, kStats);
-    if (old) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
     EXPECT_EQ(import.status, 0) << import.err;
-    EXPECT_TRUE(fs::is_regular_file(data / "tolvan-viewer/history.sqlite"));
+    EXPECT_TRUE(fs::is_regular_file(expected));
     EXPECT_EQ(Lines(players.out), 5) << players.out << players.err;
 }
 
 // On a terminal, --import shows how far it has come on standard error and wipes the line
 // before its closing line; through a pipe or a file (every other test) it shows nothing.
+// The terminal is script's (util-linux), which Windows has not.
+#ifndef _WIN32
 TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
     if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (util-linux) is not installed";
     for (const std::string& program : {kViewer, kStats}) {
@@ -382,8 +406,11 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         EXPECT_EQ(run.out.substr(wiped + 4), "added 3, kept already 0, not statistics files 1\r\n");
     }
 }
+#endif
 
-// tolvan-stats must start where no window toolkit is installed.
+// tolvan-stats must start where no window toolkit is installed. Through ldd, which Windows
+// has not; the Windows check looks at the programs there (scripts/test-windows.sh).
+#ifndef _WIN32
 TEST(TolvanStats, LinksNoQtLibrary) {
     const test_support::ProgramFolder folder("tolvan_ldd");
     const test_support::ProgramRun stats = folder.Run("/usr/bin/ldd", {kStats});
@@ -396,6 +423,7 @@ TEST(TolvanStats, LinksNoQtLibrary) {
     EXPECT_NE(viewer.out.find("libQt6Widgets"), std::string::npos) << viewer.out;
 #endif
 }
+#endif
 
 }  // namespace
 }  // namespace tolvan

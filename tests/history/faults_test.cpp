@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
@@ -230,6 +232,8 @@ TEST_F(HistoryTest, APathThatCannotHoldADatabaseIsAClearError) {
     EXPECT_EQ(ReadWhole(folder_ / "file"), "x");
 }
 
+// Windows has no small file system to mount for a test, read-only or full.
+#ifndef _WIN32
 // A small file system of its own, mounted for the test (needs the right to mount).
 class Mounted : public HistoryTest {
   protected:
@@ -315,6 +319,7 @@ TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
+#endif
 
 // A repair that cannot finish, its folder full before or while the new history is written,
 // removes what it made of the new history and leaves the damaged one as it was.

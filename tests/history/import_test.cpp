@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <SQLiteCpp/Database.h>
 
 #include <chrono>
 #include <thread>
 
+#include "child_import.h"
 #include "history_test_support.h"
 
 namespace tolvan::history::test {
@@ -76,7 +76,8 @@ TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
 
 // Only regular files of at most the limit are read: a pipe, a device and a large (sparse) file
 // are passed over at once with their reason, each counted as no statistics file, and none of
-// them is read whole.
+// them is read whole. A named pipe and /dev/zero are POSIX's, which Windows has not.
+#ifndef _WIN32
 TEST_F(HistoryTest, ImportPassesOverPipesDevicesAndLargeFilesUnread) {
     const fs::path games = folder_.Path() / "games";
     WriteGames(games, 1, 1);
@@ -111,6 +112,7 @@ TEST_F(HistoryTest, ImportPassesOverPipesDevicesAndLargeFilesUnread) {
                   pipe.string() + ": not a statistics file (not a regular file)",
               }));
 }
+#endif
 
 // Bytes above the limit are no statistics file, however they reach the history.
 TEST_F(HistoryTest, BytesAboveTheLimitAreNeverStored) {
@@ -225,20 +227,6 @@ TEST_F(HistoryTest, ImportIntoAHistoryOpenForReadingStopsAtOnce) {
     EXPECT_EQ(outcome.counts.seen, 0);
 }
 
-// Runs an import in a child process; its exit status is 0 when the import reported nothing.
-pid_t ImportInChild(const std::string& db, const std::vector<std::string>& paths,
-                    std::size_t batchFiles) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    const platform::LocalFileSystem files;
-    Answer<std::unique_ptr<History>> opened = History::Open(db, files);
-    if (!opened.ok) _exit(3);
-    ImportBatching batching;
-    batching.files = batchFiles;
-    const ImportOutcome outcome = Import(*opened.value, files, paths, {}, batching);
-    _exit(outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1);
-}
-
 TEST_F(HistoryTest, AnImportKilledAtAnyMomentLeavesASoundHistoryThatTheNextCompletes) {
     constexpr int kFiles = 600;
     WriteGames(folder_.Path() / "games", 0, kFiles);
@@ -249,12 +237,13 @@ TEST_F(HistoryTest, AnImportKilledAtAnyMomentLeavesASoundHistoryThatTheNextCompl
         fs::remove(DbPath());
         fs::remove(DbPath() + "-wal");
         fs::remove(DbPath() + "-shm");
-        const pid_t child = ImportInChild(DbPath(), paths, 8);
-        ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        {
+            ChildImport child(DbPath(), paths, 8);
+            ASSERT_TRUE(child.Started());
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            child.Kill();
+            child.Wait();
+        }
 
         if (fs::exists(DbPath())) {
             SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE);
@@ -290,13 +279,11 @@ TEST_F(HistoryTest, TwoProcessesImportingAtOnceLoseNothing) {
         if (made) {
             ASSERT_TRUE(OpenHistory());
         }
-        const pid_t first = ImportInChild(DbPath(), {folder_ / "a", folder_ / "c"}, 16);
-        const pid_t second = ImportInChild(DbPath(), {folder_ / "b"}, 16);
-        for (const pid_t child : {first, second}) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "an import reported a failure";
+        ChildImport first(DbPath(), {folder_ / "a", folder_ / "c"}, 16);
+        ChildImport second(DbPath(), {folder_ / "b"}, 16);
+        for (ChildImport* child : {&first, &second}) {
+            ASSERT_TRUE(child->Started());
+            EXPECT_EQ(child->Wait(), 0) << "an import reported a failure";
         }
         EXPECT_EQ(Count(DbPath(), "SELECT count(*) FROM files"), 750);
         EXPECT_EQ(Count(DbPath(), "SELECT sum(games) FROM name_totals"), 750);

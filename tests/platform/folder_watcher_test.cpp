@@ -56,7 +56,10 @@ TEST_F(FolderWatcherTest, TellsEachWatchedFileWrittenInPlaceOnceABurst) {
     Write(died_, "second");
     Write(notes_, "second");  // not watched
     EXPECT_EQ(Told(1), std::vector<std::string>{died_});
+#ifndef _WIN32
+    // Windows tells a folder of every write in it as well, so there the folder may be told too.
     EXPECT_EQ(folderChanges_.count(), 0);
+#endif
 }
 
 TEST_F(FolderWatcherTest, TellsTheFolderOfFilesCreatedAndFilesReplaced) {

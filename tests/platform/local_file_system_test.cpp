@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -329,6 +330,68 @@ TEST_F(LocalFileSystemTest, StreamLinesHandsOverWholeLinesInOrder) {
         EXPECT_EQ(sink.notUtf8Calls, c.utf8 ? 0 : 1);
         if (!c.utf8) {
             EXPECT_EQ(sink.decodedSample, "\xc3\xa9");
+        }
+    }
+}
+
+// While the program reads a statistics file, the game may write it again or remove it: the
+// read never stands in the way, and goes on with what it had opened. (Windows renames nothing
+// over a file that is open, whoever holds it, so there the game writes in place.)
+TEST_F(LocalFileSystemTest, AFileBeingReadCanBeWrittenAgainOrRemovedMeanwhile) {
+    class Meddling final : public LineSink {
+      public:
+        explicit Meddling(std::function<void()> act) : act_(std::move(act)) {}
+        void Lines(std::string_view bytes) override {
+            if (read.empty()) act_();
+            read += bytes;
+        }
+        void NotUtf8(std::string (&)(std::string_view)) override {}
+        std::string read;
+
+      private:
+        std::function<void()> act_;
+    };
+    const std::string first = "Player Name: Ann\r\nSCOUT: 1\r\n";
+    const std::string second = "Player Name: Bo\r\nSCOUT: 2\r\n";
+    const fs::path file = dir_ / "Game_End_Stats.txt";
+    struct Case {
+        const char* what;
+        std::function<void(std::error_code&)> meddle;
+        bool left;  // a file is there afterwards, with the second bytes
+    };
+    std::vector<Case> cases = {
+        {"written again in place",
+         [&](std::error_code& ec) {
+             std::ofstream out(file, std::ios::binary | std::ios::trunc);
+             out << second;
+             if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
+         },
+         true},
+        {"removed", [&](std::error_code& ec) { fs::remove(file, ec); }, false},
+    };
+#ifndef _WIN32
+    cases.push_back({"replaced by a new file renamed over it",
+                     [&](std::error_code& ec) {
+                         Write("Game_End_Stats.new", second);
+                         fs::rename(dir_ / "Game_End_Stats.new", file, ec);
+                     },
+                     true});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Game_End_Stats.txt", first);
+        std::error_code meddled = std::make_error_code(std::errc::interrupted);
+        Meddling sink([&] {
+            meddled.clear();
+            c.meddle(meddled);
+        });
+        const StreamOutcome out = files_.StreamLines(Path("Game_End_Stats.txt"), sink);
+        EXPECT_FALSE(meddled) << meddled.message();
+        EXPECT_TRUE(out.ok) << out.error;
+        EXPECT_EQ(sink.read.substr(0, 12), first.substr(0, 12));
+        EXPECT_EQ(fs::exists(file), c.left);
+        if (c.left) {
+            EXPECT_EQ(files_.ReadText(Path("Game_End_Stats.txt")).text, second);
         }
     }
 }

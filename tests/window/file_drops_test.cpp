@@ -52,9 +52,16 @@ TEST_F(FileDropsTest, TheWindowTakesDrops) {
 }
 
 TEST_F(FileDropsTest, ADragWithALocalFileIsTakenAndTheFileOpenedOnceTheDropHasEnded) {
+    // The file's name as the platform writes it.
+#ifdef _WIN32
+    const QString dropped = QStringLiteral("C:/Users/kit/hw/Kit_DIED_STATS.txt");
+    const std::string opened = "C:\\Users\\kit\\hw\\Kit_DIED_STATS.txt";
+#else
+    const QString dropped = QStringLiteral("/home/kit/hw/Kit_DIED_STATS.txt");
+    const std::string opened = "/home/kit/hw/Kit_DIED_STATS.txt";
+#endif
     QMimeData mime;
-    mime.setUrls({QUrl(QStringLiteral("https://example.org/a.txt")),
-                  QUrl::fromLocalFile(QStringLiteral("/home/kit/hw/Kit_DIED_STATS.txt"))});
+    mime.setUrls({QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile(dropped)});
     const Outcome outcome = Drag(mime);
     EXPECT_TRUE(outcome.entered);
     EXPECT_TRUE(outcome.moved);
@@ -62,7 +69,7 @@ TEST_F(FileDropsTest, ADragWithALocalFileIsTakenAndTheFileOpenedOnceTheDropHasEn
     // Not yet: the program the file came from waits for the drop to end.
     EXPECT_TRUE(opened_.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(opened_, std::vector<std::string>{"/home/kit/hw/Kit_DIED_STATS.txt"});
+    EXPECT_EQ(opened_, std::vector<std::string>{opened});
 }
 
 TEST_F(FileDropsTest, DragsWithoutALocalFileAreRefused) {

@@ -50,11 +50,19 @@ TEST(DroppedFile, TheFirstLocalFileOfTheDrag) {
     web.setUrls({QUrl(QStringLiteral("https://example.org/Game_End_Stats.txt"))});
     EXPECT_EQ(DroppedFile(&web), std::nullopt);
 
+    // The name as the platform writes it.
+#ifdef _WIN32
+    const QString folder = QStringLiteral("C:/Users/kit/hw/");
+    const std::string expected = "C:\\Users\\kit\\hw\\R\xc3\xa9my_DIED_STATS.txt";
+#else
+    const QString folder = QStringLiteral("/home/kit/hw/");
+    const std::string expected = "/home/kit/hw/R\xc3\xa9my_DIED_STATS.txt";
+#endif
     QMimeData files;
     files.setUrls({QUrl(QStringLiteral("https://example.org/a.txt")),
-                   QUrl::fromLocalFile(QStringLiteral("/home/kit/hw/R\u00e9my_DIED_STATS.txt")),
-                   QUrl::fromLocalFile(QStringLiteral("/home/kit/hw/Game_End_Stats.txt"))});
-    EXPECT_EQ(DroppedFile(&files), "/home/kit/hw/R\xc3\xa9my_DIED_STATS.txt");
+                   QUrl::fromLocalFile(folder + QStringLiteral("R\u00e9my_DIED_STATS.txt")),
+                   QUrl::fromLocalFile(folder + QStringLiteral("Game_End_Stats.txt"))});
+    EXPECT_EQ(DroppedFile(&files), expected);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include <QTest>
 #include <QValueAxis>
 
-#include "window/chart_window.h"
 #include "window/window_test_support.h"
+#include "window_charts/chart_window.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -33,7 +33,7 @@ class ChartTest : public WindowTest {
   protected:
     ChartWindow& OpenChart() {
         form_->findChild<QAction*>(QStringLiteral("actionChart"))->trigger();
-        ChartWindow* chart = form_->Chart();
+        auto* chart = qobject_cast<ChartWindow*>(form_->Chart());
         if (chart == nullptr) throw std::runtime_error("no chart window");
         EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
         return *chart;

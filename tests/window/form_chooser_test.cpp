@@ -123,6 +123,9 @@ TEST_F(ChooserTest, ChoosingADeletedFileReportsItAndStillBringsTheTableBack) {
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // the table as it was
 }
 
+// Windows keeps every file name in UTF-16, so there no name is other than UTF-8 here; nor can
+// a name hold "*" there.
+#ifndef _WIN32
 TEST_F(ChooserTest, AFileNameThatIsNotUtf8IsStillOpened) {
     const std::string name =
         "B\xE9"
@@ -155,6 +158,7 @@ TEST_F(ChooserTest, AFileNameWithTheTitleMarkOfQtShowsWholeInTheCaption) {
     }
     EXPECT_TRUE(toolkit_.log.empty());
 }
+#endif
 
 TEST_F(ChooserTest, TheKeyboardChoosesAnEntryToo) {
     Form1& form = StartOnChooserWith("Ann_DIED_STATS.txt");

@@ -50,8 +50,8 @@ class HistoryWindowsTest : public HistoryTest {
     void WriteGames(const std::string& folder, int first, int count) {
         std::filesystem::create_directories(folder + "sub");
         for (int n = first; n < first + count; ++n) {
-            Write(folder + (n % 2 == 0 ? "sub/" : "") + "game" + std::to_string(n) + ".txt",
-                  GameText(n));
+            const std::string sub = n % 2 == 0 ? std::string("sub") + kSeparator : "";
+            Write(folder + sub + "game" + std::to_string(n) + ".txt", GameText(n));
         }
     }
 
@@ -101,7 +101,7 @@ TEST_F(HistoryWindowsTest, GamesAndPlayersOpenOnceAndFollowTheGamesKept) {
 
 TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
     // A game of an evening long ago, kept by an import.
-    const std::string folder = root_ + "old/";
+    const std::string folder = SubFolder("old");
     std::filesystem::create_directories(folder);
     Write(folder + "Kit_DIED_STATS.txt", GameText(42));
     const QDateTime ended(QDate(2024, 5, 4), QTime(18, 14), QTimeZone::utc());
@@ -139,7 +139,7 @@ TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
 
 TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItStored) {
     const int total = 700;
-    const std::string folder = root_ + "import/";
+    const std::string folder = SubFolder("import");
     WriteGames(folder, 100, total);
     ASSERT_TRUE(StartOnKeptGame());
     Form1& form = *form_;

@@ -6,7 +6,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -69,7 +71,7 @@ TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
 }
 
 TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     ASSERT_TRUE(StartOnKeptGame());
     Form1& form = *form_;
@@ -119,7 +121,7 @@ TEST_F(KeepingTest, EveryWayOfOpeningAFileKeepsIt) {
 }
 
 TEST_F(KeepingTest, AFileNamedOnTheCommandLineIsKept) {
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(other + "Zed_DIED_STATS.txt", GameText(7));
     Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); });
@@ -267,9 +269,11 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
     }
 }
 
+// Windows has no folder without the right to write in it (a read-only folder takes new files).
+#ifndef _WIN32
 TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-    const std::string locked = root_ + "locked/";
+    const std::string locked = SubFolder("locked");
     std::filesystem::create_directories(locked);
     std::filesystem::permissions(
         locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -285,6 +289,7 @@ TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
+#endif
 
 TEST_F(KeepingTest, AStoreThatMeetsALockIsTriedAgainQuietly) {
     ASSERT_TRUE(StartOnKeptGame());
@@ -322,14 +327,14 @@ TEST_F(KeepingTest, ALockThatLastsIsReportedOnceAndTheFileKeptWhenItEnds) {
 
 TEST_F(KeepingTest, TwoCopiesKeepingAtOnceLoseNothing) {
     WriteSettingsForGame();
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(game_ + "Game_End_Stats.txt", GameText(1));
     Write(other + "Game_End_Stats.txt", GameText(2));
     Start();
     // The second copy runs in a working directory of its own, whose settings file names the
     // other folder as its game folder.
-    const std::string secondWork = root_ + "second/";
+    const std::string secondWork = SubFolder("second");
     std::filesystem::create_directories(secondWork);
     Write(secondWork + "TolvanV.ini", "PATH: " + other + "\r\n");
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(secondWork)));
@@ -383,7 +388,7 @@ class FolderKeepingTest : public HistoryTest {
 };
 
 TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(game_ + "Ann_DIED_STATS.txt", GameText(90));
     Write(other + "Zed_DIED_STATS.txt", GameText(91));
@@ -435,7 +440,7 @@ TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
 
 TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart) {
     WriteSettingsForGame();
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(GameFile(), GameText(1));
     Write(game_ + "Ann_DIED_STATS.txt", GameText(2));
@@ -454,7 +459,7 @@ TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart
 
 TEST_F(FolderKeepingTest, TheFolderSetupNamesIsKeptFromThenOn) {
     ASSERT_TRUE(StartOnKeptGame());
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(other + "Game_End_Stats.txt", GameText(2));
     Write(other + "Bo_DIED_STATS.txt", GameText(3));

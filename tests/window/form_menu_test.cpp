@@ -13,9 +13,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "window/chart_window.h"
 #include "window/main_menu.h"
 #include "window/window_test_support.h"
+#include "window_charts/charts.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
         const char* title;
         std::vector<Entry> entries;
     };
-    const Menu menus[] = {
+    Menu menus[] = {
         {"&File",
          {{"&Open Statistics File...", QKeySequence(QStringLiteral("Ctrl+O"))},
           {"&Import into History...", {}},
@@ -62,6 +62,9 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
           {"Check &History...", {}}}},
         {"&Help", {{"&About Tolvan Viewer", {}}}},
     };
+    // A build without charts has no chart entry.
+    std::vector<Entry>& history = menus[1].entries;
+    if (!TOLVAN_TEST_CHARTS) history.erase(history.begin() + 2);
     const QList<QAction*> bar = form_->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
@@ -141,7 +144,7 @@ TEST(WithDocumentedKey, TheDocumentedKeyComesFirstOnceWhateverThePlatformGives) 
 TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     WriteSettingsForGame();
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
-    const std::string other = root_ + "other/";
+    const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(other + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
     Form1& form = Start();
@@ -176,15 +179,23 @@ TEST_F(MenuTest, ShortcutsReachTheirCommandsFromAnyControl) {
     ASSERT_EQ(toolkit_.saves.size(), 1u);
     // Beside the file on screen.
     EXPECT_EQ(toolkit_.saves[0].suggestedName,
-              std::filesystem::canonical(other).string() + "/Kit_DIED_STATS-ru.csv");
+              std::filesystem::canonical(other).string() + kSeparator + "Kit_DIED_STATS-ru.csv");
 
-    // Ctrl+G opens the chart of the table.
+    // Ctrl+G opens the chart of the table; in a build without charts it does nothing.
     Press(QKeySequence(QStringLiteral("Ctrl+G")));
-    ASSERT_NE(form.Chart(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Chart()));
-    EXPECT_EQ(form.Chart()->windowTitle(), "Chart");
-    form.Chart()->close();
-    form.activateWindow();
+    if (TOLVAN_TEST_CHARTS) {
+        ASSERT_NE(form.Chart(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Chart()));
+        EXPECT_EQ(form.Chart()->windowTitle(), "Chart");
+        form.Chart()->close();
+        form.activateWindow();
+    } else {
+        EXPECT_EQ(form.Chart(), nullptr);
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            EXPECT_TRUE(window == &form || !window->isVisible())
+                << window->windowTitle().toStdString();
+        }
+    }
     WaitUntilQuiet();
 
     EXPECT_EQ(toolkit_.log,
@@ -221,7 +232,9 @@ TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
                              "actionCheckHistory"}) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     }
-    EXPECT_TRUE(MenuAction("actionChart")->isEnabled());
+    if (TOLVAN_TEST_CHARTS) {
+        EXPECT_TRUE(MenuAction("actionChart")->isEnabled());
+    }
     MenuAction("actionAbout")->trigger();
     ASSERT_EQ(toolkit_.abouts.size(), 1u);
     EXPECT_NE(toolkit_.abouts[0].text.find("\r\nHistory of games: none; games are not kept\r\n"),

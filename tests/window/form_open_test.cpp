@@ -26,7 +26,7 @@ class OpenTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        other_ = root_ + "other/";
+        other_ = SubFolder("other");
         std::filesystem::create_directories(other_);
         WriteSettingsForGame();
         Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
@@ -34,9 +34,9 @@ class OpenTest : public WindowTest {
         Write(other_ + "Kit_DIED_STATS.txt", Fixture("two_players_later.txt"));
     }
 
-    // A folder as a file opened by hand gives it: without links, ending with "/".
+    // A folder as a file opened by hand gives it: without links, ending with the separator.
     static std::string Folder(const std::string& path) {
-        return std::filesystem::canonical(path).string() + "/";
+        return std::filesystem::canonical(path).string() + kSeparator;
     }
 
     Form1& StartOn(const std::string& file) {
@@ -50,7 +50,7 @@ class OpenTest : public WindowTest {
         emit Combo()->activated(1);
     }
 
-    std::string other_;  // another folder with a statistics file, ending with "/"
+    std::string other_;  // another folder with a statistics file, ending with kSeparator
 };
 
 TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithoutMovingTheGameFolder) {
@@ -75,7 +75,8 @@ TEST_F(OpenTest, AFileNamedOnTheCommandLineOpensWithoutMovingTheGameFolder) {
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
     ExpectTable({{1, 2, "2500"}});
     EXPECT_EQ(form.GetCurrentFile(), "Kit_DIED_STATS.txt");
-    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+    EXPECT_EQ(QDir::toNativeSeparators(form.Watcher().WatchedFile()).toStdString(),
+              game_ + "Game_End_Stats.txt");
     QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
     ASSERT_EQ(List()->count(), 1);
     EXPECT_EQ(List()->item(0)->text().toStdString(),
@@ -110,7 +111,8 @@ TEST_F(OpenTest, AFileFromElsewhereNeverMovesTheGameFolder) {
         Form1& form = *form_;
         ExpectTable({{1, 2, "4000"}});
         EXPECT_EQ(form.GetFilePath(), game_);
-        EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+        EXPECT_EQ(QDir::toNativeSeparators(form.Watcher().WatchedFile()).toStdString(),
+                  game_ + "Game_End_Stats.txt");
         // The file chooser lists the game folder.
         QTest::mouseClick(Button("CmdFile"), Qt::LeftButton);
         ASSERT_EQ(List()->count(), 2);
@@ -168,7 +170,7 @@ TEST_F(OpenTest, SetupAfterwardsStoresTheFolderTypedThere) {
 }
 
 TEST_F(OpenTest, ARelativeNameIsTakenFromTheWorkingDirectory) {
-    const std::string working = std::filesystem::current_path().string() + "/";
+    const std::string working = std::filesystem::current_path().string() + kSeparator;
     Write(working + "Kit_DIED_STATS.txt", Fixture("two_players.txt"));
     Form1& form = StartOn("other/Kit_DIED_STATS.txt");
     EXPECT_EQ(form.GetFilePath(), game_);

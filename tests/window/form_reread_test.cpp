@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -162,14 +163,18 @@ TEST_F(ReReadTest, TheWatchFollowsTheOpenedFileAndTheFolder) {
     Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
     Write(game_ + "Ann_DIED_STATS.txt", Fixture("two_players.txt"));
     Form1& form = Start();
-    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Game_End_Stats.txt");
+    // The watcher holds the name in Qt's form, with "/" on Windows too.
+    const auto watched = [&form] {
+        return QDir::toNativeSeparators(form.Watcher().WatchedFile()).toStdString();
+    };
+    EXPECT_EQ(watched(), game_ + "Game_End_Stats.txt");
     form.OpenFile("Ann_DIED_STATS.txt");
-    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), game_ + "Ann_DIED_STATS.txt");
+    EXPECT_EQ(watched(), game_ + "Ann_DIED_STATS.txt");
     Replace(game_ + "Ann_DIED_STATS.txt", Fixture("two_players_later.txt"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "4000"; }));
-    toolkit_.answers = {root_ + "elsewhere/"};
+    toolkit_.answers = {SubFolder("elsewhere")};
     QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
-    EXPECT_EQ(form.Watcher().WatchedFile().toStdString(), root_ + "elsewhere/Ann_DIED_STATS.txt");
+    EXPECT_EQ(watched(), SubFolder("elsewhere") + "Ann_DIED_STATS.txt");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(StartTest, FirstRunWithoutSettingsOrStatisticsFileBeepsReportsAndWritesDe
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_EQ(toolkit_.messages[0], (MessageCall{Missing("Game_End_Stats.txt"), "Error"}));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Game_End_Stats.txt");
-    const std::string firstRunFolder = root_ + "home/.wine/drive_c/Sierra/HomeWorld/";
+    const std::string firstRunFolder = FirstRunFolder();
     EXPECT_EQ(form.GetFilePath(), firstRunFolder);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + firstRunFolder + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
@@ -212,16 +212,15 @@ TEST_F(StartTest, SetupStoresTheFolderAsTypedAndItsFilesAreFoundWithoutTheLastSe
     Form1& form = StartOnGame();
     const std::string typed = root_ + "other";  // no separator at the end
     std::filesystem::create_directories(typed);
-    Write(typed + "/Game_End_Stats.txt", Fixture("two_players_later.txt"));
-    Write(typed + "/Ann_DIED_STATS.txt", Fixture("two_players.txt"));
+    Write(typed + kSeparator + "Game_End_Stats.txt", Fixture("two_players_later.txt"));
+    Write(typed + kSeparator + "Ann_DIED_STATS.txt", Fixture("two_players.txt"));
     toolkit_.answers = {typed};
     QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
     ASSERT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(toolkit_.inputs[0],
-              (InputCall{"Enter Path\r\neg. " + root_ + "home/.wine/drive_c/Sierra/HomeWorld/",
-                         "Setup", game_}));
+              (InputCall{"Enter Path\r\neg. " + FirstRunFolder(), "Setup", game_}));
     // The separator is appended in memory, as start-up does; the file keeps the folder as typed.
-    EXPECT_EQ(form.GetFilePath(), typed + "/");
+    EXPECT_EQ(form.GetFilePath(), typed + kSeparator);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
               "PATH: " + typed + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
     ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});  // Setup itself reads nothing

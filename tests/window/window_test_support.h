@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/local_file_system.h"
@@ -62,6 +64,14 @@ using test_support::InputCall;
 using test_support::MessageCall;
 using test_support::SaveCall;
 using test_support::ScriptedToolkit;
+
+// The separator of the platform's folder names, which the program puts after a folder at its
+// start: `\` on Windows, `/` elsewhere.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
 
 using test_support::ReadWhole;
 
@@ -98,8 +108,8 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(dir_.isValid());
         oldCwd_ = QDir::currentPath();
         oldHome_ = qgetenv("HOME");
-        root_ = dir_.path().toStdString() + "/";
-        game_ = root_ + "game/";
+        root_ = QDir::toNativeSeparators(dir_.path()).toStdString() + kSeparator;
+        game_ = SubFolder("game");
         std::filesystem::create_directories(game_);
         std::filesystem::create_directories(root_ + "home");
         qputenv("HOME", QByteArray::fromStdString(root_ + "home"));
@@ -107,7 +117,7 @@ class WindowTest : public ::testing::Test {
         // The window's preferences go to a settings store of the test's own.
         QCoreApplication::setOrganizationName(QStringLiteral("Tolvan Viewer tests"));
         QCoreApplication::setApplicationName(QStringLiteral("window"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+        QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope,
                            QString::fromStdString(root_ + "preferences"));
     }
 
@@ -127,9 +137,21 @@ class WindowTest : public ::testing::Test {
     }
 
     // Writes a file the way editors and the game often do: a new file renamed over the old.
+    // Windows renames nothing over a file that is open, so there the writer waits while the
+    // window reads the old one, as a writer there must.
     static void Replace(const std::string& path, const std::string& bytes) {
         Write(path + ".new", bytes);
+#ifdef _WIN32
+        std::error_code ec;
+        for (int waited = 0; waited < 2000; waited += 10) {
+            std::filesystem::rename(path + ".new", path, ec);
+            if (!ec) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        throw std::filesystem::filesystem_error("cannot rename", path + ".new", path, ec);
+#else
         std::filesystem::rename(path + ".new", path);
+#endif
     }
 
     // A settings file whose folder is the game folder, with the two first-run maps.
@@ -244,7 +266,9 @@ class WindowTest : public ::testing::Test {
         }
     }
 
-    [[nodiscard]] std::string Caption() const { return form_->windowTitle().toStdString(); }
+    [[nodiscard]] std::string Caption() const {
+        return form_->windowTitle().toStdString();
+    }
 
     // The window's controls, found by their object names as the description names them, in
     // the client area under the menu bar.
@@ -269,15 +293,36 @@ class WindowTest : public ::testing::Test {
     [[nodiscard]] QPushButton* Button(const char* name) const {
         return Find<QPushButton>(QString::fromLatin1(name));
     }
-    [[nodiscard]] QComboBox* Combo() const { return Find<QComboBox>(QStringLiteral("Combo1")); }
-    [[nodiscard]] QListWidget* List() const { return Find<QListWidget>(QStringLiteral("List1")); }
-    [[nodiscard]] GridView* Grid() const { return Find<GridView>(QStringLiteral("Grid1")); }
+    [[nodiscard]] QComboBox* Combo() const {
+        return Find<QComboBox>(QStringLiteral("Combo1"));
+    }
+    [[nodiscard]] QListWidget* List() const {
+        return Find<QListWidget>(QStringLiteral("List1"));
+    }
+    [[nodiscard]] GridView* Grid() const {
+        return Find<GridView>(QStringLiteral("Grid1"));
+    }
 
     QTemporaryDir dir_;
     QString oldCwd_;
     QByteArray oldHome_;
-    std::string root_;  // the working directory, ending with "/"
-    std::string game_;  // the game folder, ending with "/"
+    // A folder `name` of the working directory, as the platform writes it, separator last.
+    [[nodiscard]] std::string SubFolder(const std::string& name) const {
+        return root_ + name + kSeparator;
+    }
+
+    // The folder a first run points at: the game's own on Windows (which the tests' Wine
+    // prefix has not), elsewhere the same inside the default Wine prefix of the test's home.
+    [[nodiscard]] std::string FirstRunFolder() const {
+#ifdef _WIN32
+        return "C:\\Sierra\\HomeWorld\\";
+#else
+        return root_ + "home/.wine/drive_c/Sierra/HomeWorld/";
+#endif
+    }
+
+    std::string root_;  // the working directory, ending with kSeparator
+    std::string game_;  // the game folder, ending with kSeparator
     ScriptedToolkit toolkit_;
     platform::LocalFileSystem files_;
     // What the windows are started with: no history of games unless a test names one.

@@ -162,7 +162,7 @@ class HistoryWindowTest : public ::testing::Test {
         path_ = dir_.filePath(QStringLiteral("history.sqlite")).toStdString();
         QCoreApplication::setOrganizationName(QStringLiteral("Tolvan Viewer tests"));
         QCoreApplication::setApplicationName(QStringLiteral("history windows"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+        QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope,
                            dir_.filePath(QStringLiteral("settings")));
         history::Answer<std::unique_ptr<history::History>> opened =
             history::History::Open(path_, files_);

@@ -1,4 +1,4 @@
-#include "window_parts/chart_axis.h"
+#include "window_charts/chart_axis.h"
 
 #include <QString>
 #include <QValueAxis>

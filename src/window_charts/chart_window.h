@@ -6,10 +6,10 @@
 
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 #include <string>
 
 #include "tables/table_grid.h"
+#include "window_charts/charts.h"
 
 class QBarCategoryAxis;
 class QBarSeries;
@@ -27,7 +27,7 @@ class Toolkit;
 
 namespace tolvan::window {
 
-class ChartWindow final : public QWidget {
+class ChartWindow final : public TableChart {
     Q_OBJECT
 
   public:
@@ -42,7 +42,7 @@ class ChartWindow final : public QWidget {
 
     // Charts `grid`. The chosen column stays chosen while the table has a column of its
     // heading; otherwise the last column is charted.
-    void ShowTable(const tables::TableGrid& grid);
+    void ShowTable(const tables::TableGrid& grid) override;
 
     // What the chart shows: the headings offered, the table column charted (0 for none), the
     // bars' labels and heights, and the note shown over the chart (empty when bars are

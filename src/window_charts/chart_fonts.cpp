@@ -1,4 +1,4 @@
-#include "window_parts/chart_fonts.h"
+#include "window_charts/chart_fonts.h"
 
 #include <QAbstractAxis>
 #include <QChart>

@@ -1,4 +1,4 @@
-#include "window/chart_window.h"
+#include "window_charts/chart_window.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -25,9 +25,9 @@
 #include "platform/file_system.h"
 #include "platform/toolkit.h"
 #include "tables/chart_data.h"
-#include "window_parts/chart_axis.h"
-#include "window_parts/chart_fonts.h"
-#include "window_parts/chart_image.h"
+#include "window_charts/chart_axis.h"
+#include "window_charts/chart_fonts.h"
+#include "window_charts/chart_image.h"
 #include "window_parts/filled_text.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
@@ -40,7 +40,7 @@ using tables::FigureHeadings;
 
 ChartWindow::ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem& files,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window), toolkit_(toolkit), files_(files) {
+    : TableChart(parent, Qt::Window), toolkit_(toolkit), files_(files) {
     setWindowTitle(tr("Chart"));
     setObjectName(QStringLiteral("ChartWindow"));
 

@@ -1,4 +1,4 @@
-#include "window_history/players_chart.h"
+#include "window_charts/players_chart.h"
 
 #include <QAction>
 #include <QChart>
@@ -24,11 +24,11 @@
 #include <cmath>
 
 #include "tables/chart_data.h"
-#include "window_history/figure_names.h"
-#include "window_history/games_model.h"
-#include "window_parts/chart_axis.h"
-#include "window_parts/chart_fonts.h"
-#include "window_parts/chart_image.h"
+#include "window_charts/chart_axis.h"
+#include "window_charts/chart_fonts.h"
+#include "window_charts/chart_image.h"
+#include "window_parts/figure_names.h"
+#include "window_parts/local_time_text.h"
 #include "window_parts/utf8_text.h"
 
 namespace tolvan::window {
@@ -40,7 +40,7 @@ constexpr double kMargin = 0.04;
 
 }  // namespace
 
-PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
+PlayersChart::PlayersChart(QWidget* parent) : PlayersChartPane(parent) {
     figures_ = new QComboBox(this);
     figures_->setObjectName(QStringLiteral("figure"));
     for (const history::Figure figure : history::kFigures) {
@@ -89,6 +89,10 @@ PlayersChart::PlayersChart(QWidget* parent) : QWidget(parent) {
 }
 
 PlayersChart::~PlayersChart() = default;
+
+QList<QWidget*> PlayersChart::Controls() const {
+    return {figures_, save_};
+}
 
 history::Figure PlayersChart::Figure() const {
     return static_cast<history::Figure>(figures_->currentData().toInt());

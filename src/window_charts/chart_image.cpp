@@ -1,4 +1,4 @@
-#include "window_parts/chart_image.h"
+#include "window_charts/chart_image.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "window_history/figure_names.h"
+#include "window_parts/figure_names.h"
 
 #include <QCoreApplication>
 

@@ -7,12 +7,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "history/history_types.h"
+#include "window_charts/charts.h"
 
 class QAction;
 class QChart;
@@ -24,12 +24,10 @@ class QValueAxis;
 
 namespace tolvan::window {
 
-class PlayersChart final : public QWidget {
+class PlayersChart final : public PlayersChartPane {
     Q_OBJECT
 
   public:
-    // More lines than this would be too many to tell apart.
-    static constexpr int kMostPlayers = 12;
     // Over this many games a player's points are drawn small, with the running average.
     static constexpr std::size_t kMostMarkedGames = 50;
     // The games the running average is taken over.
@@ -41,32 +39,26 @@ class PlayersChart final : public QWidget {
     PlayersChart(const PlayersChart&) = delete;
     PlayersChart& operator=(const PlayersChart&) = delete;
 
-    // Charts these players (at most kMostPlayers of them) out of `chosen` chosen ones.
-    void Show(std::vector<history::PlayerSeries> players, int chosen);
-    // Nothing to chart; `why` takes the chart's place.
-    void ShowNothing(const QString& why);
+    void Show(std::vector<history::PlayerSeries> players, int chosen) override;
+    void ShowNothing(const QString& why) override;
 
     [[nodiscard]] history::Figure Figure() const;
     void SetFigure(history::Figure figure);
 
-    // Gives the file name of a kept game, for the points' tooltips.
-    void SetFileNames(std::function<QString(std::int64_t gameId)> fileName);
+    void SetFileNames(std::function<QString(std::int64_t gameId)> fileName) override;
 
     // What the tooltip of a point says: the charted player's game (1 for the first), its date,
     // file and figure. Empty when there is no such point.
     [[nodiscard]] QString PointText(int player, int game) const;
 
-    // The chart as a PNG picture, of the chart's own size at the screen's scale.
-    [[nodiscard]] QByteArray Png() const;
+    [[nodiscard]] QByteArray Png() const override;
 
     [[nodiscard]] QChart* Chart() const { return chart_; }
     [[nodiscard]] QChartView* View() const { return view_; }
     [[nodiscard]] QComboBox* FigureList() const { return figures_; }
     [[nodiscard]] QPushButton* SaveButton() const { return save_; }
-
-  signals:
-    // "Save Chart as Image..." in the chart's context menu or beside it.
-    void saveImageRequested();
+    // The list of figures and the save button.
+    [[nodiscard]] QList<QWidget*> Controls() const override;
 
   protected:
     void changeEvent(QEvent* event) override;

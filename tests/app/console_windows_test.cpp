@@ -1,0 +1,110 @@
+// tolvan-viewer.exe is a window program, which Windows starts without a console: its
+// command-line modes still write into the console of the prompt they are started from, and
+// without a console anywhere they write nowhere and end as they would.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "platform/windows_api.h"
+
+namespace tolvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kViewer = TOLVAN_VIEWER_PROGRAM;
+const fs::path kSamples = TOLVAN_SAMPLES_DIR;
+
+// A console of the test's own, as a prompt has one, for the program to write into; the
+// test's standard handles are put back afterwards.
+class ConsoleTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const DWORD which : kStandard) saved_.push_back(::GetStdHandle(which));
+        ::FreeConsole();
+        ASSERT_TRUE(::AllocConsole());
+        dir_ = fs::path(testing::TempDir()) /
+               ("tolvan_console_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        ::FreeConsole();
+        for (std::size_t i = 0; i < saved_.size(); ++i) ::SetStdHandle(kStandard[i], saved_[i]);
+        fs::remove_all(dir_);
+    }
+
+    // Starts the viewer as a prompt starts a window program: with no standard handles, and
+    // with or without the console; its exit status.
+    [[nodiscard]] int Run(const std::vector<std::string>& args, bool withConsole) const {
+        std::wstring commandLine = test_support::QuotedArgument(test_support::Utf8Path(kViewer).native());
+        for (const std::string& arg : args) {
+            commandLine += L" " + test_support::QuotedArgument(test_support::Utf8Path(arg).native());
+        }
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;  // each of them null
+        PROCESS_INFORMATION process{};
+        if (!::CreateProcessW(test_support::Utf8Path(kViewer).c_str(), commandLine.data(), nullptr, nullptr,
+                              FALSE, withConsole ? 0 : DETACHED_PROCESS, nullptr, dir_.c_str(),
+                              &startup, &process)) {
+            return -1;
+        }
+        ::WaitForSingleObject(process.hProcess, 60000);
+        DWORD code = 0;
+        const bool ended = ::GetExitCodeProcess(process.hProcess, &code) && code != STILL_ACTIVE;
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        return ended ? static_cast<int>(code) : -1;
+    }
+
+    // The console's text, its rows joined by LF with the blanks at their ends cut.
+    [[nodiscard]] static std::string ConsoleText() {
+        const HANDLE console =
+            ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        std::string text;
+        if (console != INVALID_HANDLE_VALUE && ::GetConsoleScreenBufferInfo(console, &info)) {
+            std::string row(static_cast<std::size_t>(info.dwSize.X), ' ');
+            for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+                DWORD read = 0;
+                ::ReadConsoleOutputCharacterA(console, row.data(), static_cast<DWORD>(row.size()),
+                                              COORD{0, y}, &read);
+                text += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+            }
+        }
+        if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
+        return text;
+    }
+
+    static constexpr DWORD kStandard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    std::vector<HANDLE> saved_;
+    fs::path dir_;
+};
+
+TEST_F(ConsoleTest, AWindowProgramWritesIntoTheConsoleOfThePromptItStartedFrom) {
+    EXPECT_EQ(Run({"--version"}, true), 0);
+    // An error line, on standard error.
+    EXPECT_EQ(Run({"--csv", "99", (kSamples / "Game_End_Stats.txt").string()}, true), 2);
+    const std::string text = ConsoleText();
+    EXPECT_NE(text.find("Tolvan Viewer " TOLVAN_VERSION "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("tolvan-viewer: "), std::string::npos) << text;
+}
+
+// As from Explorer: neither the program nor the one that starts it has a console.
+TEST_F(ConsoleTest, WithoutAConsoleItWritesNowhereAndEndsAsItWould) {
+    ASSERT_TRUE(::FreeConsole());
+    EXPECT_EQ(Run({"--version"}, false), 0);
+    EXPECT_EQ(Run({"--csv", "99", (kSamples / "Game_End_Stats.txt").string()}, false), 2);
+    EXPECT_EQ(Run({"--csv", "0", (kSamples / "Game_End_Stats.txt").string()}, false), 0);
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace
+}  // namespace tolvan
