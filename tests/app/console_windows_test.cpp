@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.h"
 #include "platform/windows_api.h"
+#include "support/run_program.h"
 
 namespace tolvan {
 namespace {
@@ -42,17 +42,19 @@ class ConsoleTest : public testing::Test {
     // Starts the viewer as a prompt starts a window program: with no standard handles, and
     // with or without the console; its exit status.
     [[nodiscard]] int Run(const std::vector<std::string>& args, bool withConsole) const {
-        std::wstring commandLine = test_support::QuotedArgument(test_support::Utf8Path(kViewer).native());
+        std::wstring commandLine =
+            test_support::QuotedArgument(test_support::Utf8Path(kViewer).native());
         for (const std::string& arg : args) {
-            commandLine += L" " + test_support::QuotedArgument(test_support::Utf8Path(arg).native());
+            commandLine +=
+                L" " + test_support::QuotedArgument(test_support::Utf8Path(arg).native());
         }
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;  // each of them null
         PROCESS_INFORMATION process{};
-        if (!::CreateProcessW(test_support::Utf8Path(kViewer).c_str(), commandLine.data(), nullptr, nullptr,
-                              FALSE, withConsole ? 0 : DETACHED_PROCESS, nullptr, dir_.c_str(),
-                              &startup, &process)) {
+        if (!::CreateProcessW(test_support::Utf8Path(kViewer).c_str(), commandLine.data(), nullptr,
+                              nullptr, FALSE, withConsole ? 0 : DETACHED_PROCESS, nullptr,
+                              dir_.c_str(), &startup, &process)) {
             return -1;
         }
         ::WaitForSingleObject(process.hProcess, 60000);

@@ -29,14 +29,15 @@ class ChildImport {
 #ifdef _WIN32
         std::wstring commandLine;
         for (const std::string& arg : args) {
-            commandLine += (commandLine.empty() ? L"" : L" ") +
-                           tolvan::test_support::QuotedArgument(tolvan::test_support::Utf8Path(arg).native());
+            commandLine +=
+                (commandLine.empty() ? L"" : L" ") +
+                tolvan::test_support::QuotedArgument(tolvan::test_support::Utf8Path(arg).native());
         }
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        started_ =
-            ::CreateProcessW(tolvan::test_support::Utf8Path(kProgram).c_str(), commandLine.data(), nullptr,
-                             nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_) != 0;
+        started_ = ::CreateProcessW(tolvan::test_support::Utf8Path(kProgram).c_str(),
+                                    commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    nullptr, &startup, &process_) != 0;
 #else
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());

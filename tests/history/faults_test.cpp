@@ -319,7 +319,6 @@ TEST_F(Mounted, AFullDiskStopsTheImportAndKeepsEveryBatchBeforeIt) {
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
-#endif
 
 // A repair that cannot finish, its folder full before or while the new history is written,
 // removes what it made of the new history and leaves the damaged one as it was.
@@ -371,6 +370,7 @@ TEST_F(Mounted, ARepairCutShortByAFullDiskLeavesNoHalfMadeHistory) {
         ForgetDamage(path);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace tolvan::history::test
