@@ -11,10 +11,12 @@
 // Time whole runs from outside, for instance under a virtual display:
 //   xvfb-run -a hyperfine -w 3 'build/x/bench/startup_viewer --bare' 'build/x/bench/startup_viewer'
 // or with QT_QPA_PLATFORM=offscreen; bench/startup_history.sh times all three with a history
-// of 10,000 games.
+// of 10,000 games. With STARTUP_PHASES set in the environment, a run writes on standard error
+// when each step of its start-up ended, in milliseconds since main().
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -39,6 +41,16 @@ namespace {
 
 QTemporaryDir* g_work = nullptr;  // removed before the process ends
 
+// With STARTUP_PHASES set, each step's time since main() is written to standard error, to see
+// where a start-up's milliseconds go.
+QElapsedTimer g_clock;
+void Phase(const char* name) {
+    static const bool shown = std::getenv("STARTUP_PHASES") != nullptr;
+    if (shown)
+        std::fprintf(stderr, "%-12s %7.2f ms\n", name,
+                     static_cast<double>(g_clock.nsecsElapsed()) / 1e6);
+}
+
 [[noreturn]] void End(int status) {
     if (g_work != nullptr) g_work->remove();
     std::_Exit(status);
@@ -57,6 +69,7 @@ class FirstPaint final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_ && ready_()) {
             done_ = true;
+            Phase("painted");
             QTimer::singleShot(0, [] { End(0); });
         }
         return QObject::eventFilter(watched, event);
@@ -75,17 +88,20 @@ int Bare(bool withText) {
                   tolvan::window::TwipsToPixels(tolvan::window::kClientHeight, dpi));
     const FirstPaint quit(&window, [] { return true; });
     window.show();
+    Phase("shown");
     return QApplication::exec();
 }
 
 int Viewer(const std::string& historyFile) {
     QApplication::setFont(tolvan::window::FitViewerFont(
         QApplication::font(), tolvan::platform::LogicalDpi(nullptr), *QApplication::style()));
+    Phase("font");
     tolvan::platform::QtToolkit toolkit;
     const tolvan::platform::LocalFileSystem files;
     tolvan::window::WindowOptions options;
     options.history.file = historyFile;
     tolvan::window::Form1 form(toolkit, files, options);
+    Phase("form");
     toolkit.SetWindow(&form);
     // The samples hold four players: the first table from the file has five rows.
     const FirstPaint quit(
@@ -96,12 +112,14 @@ int Viewer(const std::string& historyFile) {
         End(1);
     });
     form.show();
+    Phase("shown");
     return QApplication::exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_clock.start();
     const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
     const bool bare = label || (argc > 1 && std::strcmp(argv[1], "--bare") == 0);
     // Named before the working folder changes.
@@ -119,5 +137,6 @@ int main(int argc, char** argv) {
             << "PATH: " TOLVAN_SAMPLES_DIR "/\r\n";
     }
     QApplication app(argc, argv);
+    Phase("application");
     return bare ? Bare(label) : Viewer(history);
 }
