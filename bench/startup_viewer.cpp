@@ -27,15 +27,17 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/font_warm_up.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "window/form1.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
+#include "window/run_window.h"
 #include "window/twips.h"
-#include "window/viewer_font.h"
 
 namespace {
 
@@ -92,9 +94,8 @@ int Bare(bool withText) {
     return QApplication::exec();
 }
 
-int Viewer(const std::string& historyFile) {
-    QApplication::setFont(tolvan::window::FitViewerFont(
-        QApplication::font(), tolvan::platform::LogicalDpi(nullptr), *QApplication::style()));
+int Viewer(tolvan::platform::FontWarmUp& fonts, const std::string& historyFile) {
+    tolvan::window::SetUpApplication(fonts);
     Phase("font");
     tolvan::platform::QtToolkit toolkit;
     const tolvan::platform::LocalFileSystem files;
@@ -136,7 +137,11 @@ int main(int argc, char** argv) {
         std::ofstream(work.filePath("TolvanV.ini").toStdString(), std::ios::binary)
             << "PATH: " TOLVAN_SAMPLES_DIR "/\r\n";
     }
+    // The viewer reads the fonts while Qt starts, as the program does; the bare windows are
+    // Qt's own start-up alone.
+    std::optional<tolvan::platform::FontWarmUp> fonts;
+    if (!bare) fonts.emplace();
     QApplication app(argc, argv);
     Phase("application");
-    return bare ? Bare(label) : Viewer(history);
+    return bare ? Bare(label) : Viewer(*fonts, history);
 }

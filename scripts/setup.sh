@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/install_missing.sh"
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libfontconfig-dev fonts-dejavu-core
     libsqlite3-dev libsqlitecpp-dev libxxhash-dev
     libgtest-dev libgmock-dev libbenchmark-dev hyperfine
     clang libclang-rt-dev clang-format

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "platform/default_paths.h"
+#include "platform/font_warm_up.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "platform/window_system.h"
+#include "window/deferred_icons_style.h"
 #include "window/form1.h"
 #include "window/viewer_font.h"
 
@@ -21,6 +23,15 @@ constexpr std::string_view kProgram = "tolvan-viewer";
 
 }  // namespace
 
+void SetUpApplication(platform::FontWarmUp& fonts) {
+    QApplication::setStyle(new DeferredIconsStyle);
+    fonts.Wait();
+    // The window measures its table columns in this font, so it is set before the window
+    // exists.
+    QApplication::setFont(
+        FitViewerFont(QApplication::font(), platform::LogicalDpi(nullptr), *QApplication::style()));
+}
+
 int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
               const std::optional<std::string>& historyFile) {
     // Without a window system Qt would abort with four lines: one line and status 1 instead.
@@ -30,6 +41,8 @@ int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
         std::fflush(stderr);
         return 1;
     }
+    // The fonts are read while Qt connects to the window system.
+    platform::FontWarmUp fonts;
     int qtArgc = argc;  // QApplication keeps a reference to it
     std::optional<platform::WindowSystemGuard> guard(std::in_place, std::string(kProgram));
     QApplication app(qtArgc, argv);
@@ -39,10 +52,7 @@ int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
     QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
-    // The window measures its table columns in this font, so it is set before the window
-    // exists.
-    QApplication::setFont(
-        FitViewerFont(QApplication::font(), platform::LogicalDpi(nullptr), *QApplication::style()));
+    SetUpApplication(fonts);
 
     platform::QtToolkit toolkit;
     const platform::LocalFileSystem files;
