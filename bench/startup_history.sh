@@ -18,13 +18,4 @@ xvfb-run -a -s '-screen 0 1280x800x24' hyperfine -N --warmup 5 --runs "$runs" --
     "$build/bench/startup_viewer --label" \
     "$build/bench/startup_viewer" \
     "$build/bench/startup_viewer --history $work/history.sqlite" >/dev/null
-python3 - "$work/times.json" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-bare = results[0]["median"]
-for r in results:
-    name = r["command"].split("startup_viewer", 1)[1].strip() or "(the viewer)"
-    name = name.replace(sys.argv[1].rsplit("/", 1)[0], "...")
-    print(f"{name:32} median {1000 * r['median']:6.1f} ms  {r['median'] / bare:4.2f}x bare"
-          f"  (user {1000 * r['user']:5.1f} ms, system {1000 * r['system']:5.1f} ms)")
-PY
+"$(dirname "$0")/startup_ratios.py" "$work/times.json"

@@ -134,8 +134,11 @@ int main(int argc, char** argv) {
     if (!work.isValid() || !QDir::setCurrent(work.path())) return 1;
     g_work = &work;
     if (!bare) {
+        // TOLVAN_SAMPLES_DIR names them where the build's own name does not reach: under Wine.
+        const char* samples = std::getenv("TOLVAN_SAMPLES_DIR");
         std::ofstream(work.filePath("TolvanV.ini").toStdString(), std::ios::binary)
-            << "PATH: " TOLVAN_SAMPLES_DIR "/\r\n";
+            << "PATH: " << (samples != nullptr && *samples != '\0' ? samples : TOLVAN_SAMPLES_DIR)
+            << "/\r\n";
     }
     // The viewer reads the fonts while Qt starts, as the program does; the bare windows are
     // Qt's own start-up alone.
