@@ -30,8 +30,10 @@ cache_open() {
     local name=$1 key=$2 hash
     # The key holds the options and everything that builds with them, so a change of any
     # rebuilds; the build scripts are named by their contents, not their place.
-    hash=$(cat <(printf '%s\n' "$key") "$windows_scripts/windows_cache.sh" "$0" \
-        "$windows_toolchain" | sha256sum | cut -c1-12)
+    # The toolchain is named by its contents too, not by its place in the clone, so that
+    # every clone on the machine shares one cache.
+    hash=$(cat <(printf '%s\n' "${key//"$windows_toolchain"/<toolchain>}") \
+        "$windows_scripts/windows_cache.sh" "$0" "$windows_toolchain" | sha256sum | cut -c1-12)
     cache_prefix=$windows_cache/$name-$hash
     cache_stamp=$cache_prefix/.complete
     mkdir -p "$windows_cache"
