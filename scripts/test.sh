@@ -2,7 +2,7 @@
 # Builds and runs every test twice, in a normal build and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds the programs alone without the test libraries, runs the
 # tests of a build without the history, then gives each fuzz target a short run, checks the
-# format, and builds and tests the parts without Qt for Windows under Wine.
+# format, and builds the whole program for Windows and tests it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -98,7 +98,7 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite test-asan
 
-echo "== build without the history (as the Windows cross-build is)"
+echo "== build without the history"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 run_suite test-nohistory
 
