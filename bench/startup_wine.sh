@@ -19,6 +19,7 @@ source scripts/wine_session.sh
 wine_session "$work"
 trap 'wine_session_end; rm -rf "$work"' EXIT
 new_prefix "$work/wine"
+wine_keep_desktop
 # The samples as the program names them under Wine, where the root folder is drive Z:.
 export TOLVAN_SAMPLES_DIR="Z:$root/samples"
 exe=$project/bench/startup_viewer.exe

@@ -83,9 +83,8 @@ echo "both need only Windows' own DLLs; the viewer is a window program, the stat
 step "tests under Wine"
 # The first program that draws on Wine's desktop starts the desktop's process, which inherits
 # its standard error; ctest then waits for that pipe to close, which is only once the desktop
-# has been unused for a while. A program of the check's own keeps the desktop in use from here
-# on, its process started with no pipe of the check's.
-wine notepad.exe </dev/null >/dev/null 2>&1 &
+# has been unused for a while.
+wine_keep_desktop
 # No test runs twice: a failure is a failure.
 ctest --test-dir "$project" --output-on-failure -j "$jobs" --timeout 300
 

@@ -6,6 +6,8 @@
 #                       (DISPLAY); both it and every prefix made are stopped when the script ends
 #   new_prefix DIR      a new Wine prefix in DIR, made the one in use (WINEPREFIX), with one
 #                       wineserver kept for the whole run
+#   wine_keep_desktop   keeps the prefix's desktop in use from then on, so it is not started
+#                       again by a later program, nor held by one
 wine_prefixes=()
 
 wine_session() {
@@ -73,4 +75,10 @@ new_prefix() {
         '"Managed"="N"' "" '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
         >"$1.reg"
     wine regedit /S "Z:$1.reg" </dev/null >/dev/null 2>&1
+}
+
+# A program of the session's own keeps the desktop in use, its process started with no pipe
+# of the script's.
+wine_keep_desktop() {
+    wine notepad.exe </dev/null >/dev/null 2>&1 &
 }
