@@ -41,16 +41,6 @@ echo "SQLite, SQLiteCpp, xxHash and GoogleTest for Windows: building $cache_pref
 prefix=$cache_prefix
 work=$cache_work
 start=$SECONDS
-# Each step's output goes to its log, shown when the step fails.
-logged() {
-    local name=$1
-    shift
-    if ! "$@" >"$work/$name.log" 2>&1; then
-        echo "$name failed; the end of $work/$name.log:" >&2
-        tail -n 60 "$work/$name.log" >&2
-        return 1
-    fi
-}
 unpacked() { find "$work/$1" -mindepth 1 -maxdepth 1 -type d -name "$1-*"; }
 cmake_for_windows() {
     local name=$1 source=$2

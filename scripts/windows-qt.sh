@@ -39,6 +39,12 @@ options=(
     -no-feature-tabletevent
     # The bundled libraries, or none.
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-libjpeg -no-zstd -no-icu
+    # What the program never uses, a tenth of the build: the direct2d platform plugin (the
+    # windows one draws), style sheets, Markdown and ODF text, PDF, QMovie, the MDI area and
+    # the calendar; and the graphics view, which only Qt Charts needs: back with the charts.
+    -no-feature-direct2d1_1 -no-feature-style-stylesheet -no-feature-textmarkdownreader
+    -no-feature-textmarkdownwriter -no-feature-textodfwriter -no-feature-pdf -no-feature-movie
+    -no-feature-mdiarea -no-feature-calendarwidget -no-feature-graphicsview
 )
 cmake_options=(
     -G Ninja "-DCMAKE_TOOLCHAIN_FILE=$windows_toolchain"
@@ -53,18 +59,6 @@ if cache_open "$name" "qt6-base $version ${options[*]} -- ${cmake_options[*]}"; 
 fi
 echo "Qt for Windows: building $cache_prefix with $jobs jobs" >&2
 start=$SECONDS
-log=$cache_work/log
-mkdir -p "$log"
-# Each step's output goes to its log, shown when the step fails.
-logged() {
-    local name=$1
-    shift
-    if ! "$@" >"$log/$name.log" 2>&1; then
-        echo "Qt for Windows: $name failed; the end of $log/$name.log:" >&2
-        tail -n 60 "$log/$name.log" >&2
-        return 1
-    fi
-}
 
 timed "source (apt-get source qt6-base=$version)" debian_source qt6-base "$version" "$cache_work/src"
 source_dir=$(find "$cache_work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')

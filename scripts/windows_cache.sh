@@ -11,6 +11,8 @@
 #                               into DEST with apt-get source, through a source list of its
 #                               own: the machine's apt lists are never changed
 #   timed LABEL COMMAND...      runs COMMAND and prints how long it took, on standard error
+#   logged STEP COMMAND...      runs COMMAND with its output in the cache's log of STEP, and
+#                               shows the end of that log when COMMAND fails
 #
 # TOLVAN_CACHE_DIR names another cache root than ~/.cache/tolvan-viewer.
 windows_cache=${TOLVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tolvan-viewer}
@@ -43,9 +45,20 @@ cache_open() {
     [ -e "$cache_stamp" ] && return 0
     # Whatever an earlier run left unfinished is built again from the start.
     rm -rf "$cache_prefix" "$cache_prefix.work"
-    mkdir -p "$cache_prefix" "$cache_prefix.work"
     cache_work=$cache_prefix.work
+    cache_name=$name
+    mkdir -p "$cache_prefix" "$cache_work/log"
     return 1
+}
+
+logged() {
+    local step=$1 log=$cache_work/log/$1.log
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        echo "$cache_name: $step failed; the end of $log:" >&2
+        tail -n 60 "$log" >&2
+        return 1
+    fi
 }
 
 cache_close() {
