@@ -8,14 +8,15 @@
 # The folder defaults to build/windows/project, which scripts/windows-build.sh makes when it
 # holds no start-up benchmark yet.
 set -euo pipefail
+# shellcheck source=scripts/wine_session.sh
+source "$(dirname "$0")/../scripts/wine_session.sh"
+wine_fixed_addresses "$0" "$@"
 cd "$(dirname "$0")/.."
 root=$PWD
 project=${1:-$root/build/windows/project}
 [ -e "$project/bench/startup_viewer.exe" ] || project=$(scripts/windows-build.sh "$project")
 runs=${RUNS:-60}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-startup-wine.XXXXXX")
-# shellcheck source=scripts/wine_session.sh
-source scripts/wine_session.sh
 wine_session "$work"
 trap 'wine_session_end; rm -rf "$work"' EXIT
 new_prefix "$work/wine"

@@ -16,6 +16,9 @@
 # Wine draws into an X server of the check's own. Installs what is missing with apt-get
 # (through sudo when not root). Everything it makes stays in build/windows and dist.
 set -euo pipefail
+# shellcheck source=scripts/wine_session.sh
+source "$(dirname "$0")/../scripts/wine_session.sh"
+wine_fixed_addresses "$0" "$@"
 cd "$(dirname "$0")/.."
 root=$PWD
 # shellcheck source=scripts/install_missing.sh
@@ -44,8 +47,6 @@ zip=$(scripts/package-windows.sh "$project")
 echo "$(du -k "$zip" | cut -f1) KiB: ${zip#"$root"/}"
 
 step "Wine"
-# shellcheck source=scripts/wine_session.sh
-source scripts/wine_session.sh
 work=$root/build/windows
 wine_session "$work"
 prefixes=("$work/wine" "$work/wine-player")

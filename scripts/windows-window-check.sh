@@ -17,6 +17,9 @@
 # APP_FOLDER is the unpacked folder inside WINEPREFIX, whose wineserver runs for the whole
 # check; DISPLAY is an X server of the check's own. Every wait has a time limit.
 set -euo pipefail
+# shellcheck source=scripts/wine_session.sh
+source "$(dirname "$0")/../scripts/wine_session.sh"
+wine_fixed_addresses "$0" "$@"
 cd "$(dirname "$0")/.."
 root=$PWD
 app=$1

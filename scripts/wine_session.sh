@@ -8,7 +8,19 @@
 #                       wineserver kept for the whole run
 #   wine_keep_desktop   keeps the prefix's desktop in use from then on, so it is not started
 #                       again by a later program, nor held by one
+#   wine_fixed_addresses "$0" "$@"
+#                       the script's first step: starts the script again with the kernel's
+#                       address randomisation off, for it and everything it starts
 wine_prefixes=()
+
+# Wine's loader maps the shared user data at a fixed address, which the kernel's address
+# randomisation now and then hands to something else first: about one Wine start in 2,000
+# then fails ("failed to map the shared user data"), and a test fails for nothing of its own.
+# Without randomisation, none failed in 6,000 starts.
+wine_fixed_addresses() {
+    (($(printf '%d' "0x$(cat /proc/self/personality)") & 0x0040000)) && return 0
+    exec setarch -R "$(readlink -f "$1")" "${@:2}"
+}
 
 wine_session() {
     local work=$1
