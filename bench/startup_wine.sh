@@ -2,7 +2,7 @@
 # Start-up of the Windows build under Wine: the viewer on the samples beside a bare Qt window
 # and a window with one label, built with the same static Qt, each run from launch to its first
 # paint (the viewer's: its first table), in a new Wine prefix drawing into an X server of its
-# own: the median of 60 runs of each in one hyperfine run, and its ratio to the bare window's.
+# own: the median of 60 runs of each, taken in turn, and its ratio to the bare window's.
 # Each run is a whole Wine process, so Wine's own start is in all three.
 #   bench/startup_wine.sh [Windows build folder]
 # The folder defaults to build/windows/project, which scripts/windows-build.sh makes when it
@@ -24,7 +24,7 @@ wine_keep_desktop
 # The samples as the program names them under Wine, where the root folder is drive Z:.
 export TOLVAN_SAMPLES_DIR="Z:$root/samples"
 exe=$project/bench/startup_viewer.exe
-wine "$exe" </dev/null >/dev/null  # fails here, with its message, rather than in hyperfine
-hyperfine -N --warmup 5 --runs "$runs" --style none --export-json "$work/times.json" \
-    "wine $exe --bare" "wine $exe --label" "wine $exe" >/dev/null
-bench/startup_ratios.py "$work/times.json"
+wine "$exe" </dev/null >/dev/null  # fails here, with its message, rather than in the series
+# Taken in turn rather than one after another as hyperfine would: a run lasts most of a second
+# here, and a load that drifts over the minutes of the series must not favour one of them.
+bench/startup_interleaved.py "$runs" 5 "wine $exe --bare" "wine $exe --label" "wine $exe"
