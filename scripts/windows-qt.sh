@@ -17,8 +17,9 @@ source scripts/install_missing.sh
 source scripts/windows_cache.sh
 
 install_missing g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools dpkg-dev cmake ninja-build
-# At most 8 jobs: other builds share the machine.
-jobs=${TOLVAN_QT_JOBS:-8}
+# CMAKE_BUILD_PARALLEL_LEVEL caps the jobs as in every script; at most 8, since other builds
+# share the machine.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
 [ "$jobs" -le 8 ] || jobs=8
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)  # 6.4.2+dfsg-10
