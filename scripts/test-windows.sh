@@ -35,7 +35,6 @@ install_missing "${packages[@]}"
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs as in scripts/test.sh; never more than 4.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 [ "$jobs" -le 4 ] || jobs=4
-export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 
 step "Windows build"
 project=$(scripts/windows-build.sh)
