@@ -20,7 +20,8 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOLVAN_WERROR=ON -DBUILD_TESTING=ON -DTOLVAN_FUZZ=ON -DTOLVAN_GUI=OFF -DTOLVAN_BENCH=OFF \
     >/dev/null
-cmake --build "$build" --target tolvan_fuzz_all
+# CMAKE_BUILD_PARALLEL_LEVEL caps the jobs as in every script.
+cmake --build "$build" --target tolvan_fuzz_all -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

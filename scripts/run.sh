@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the viewer (Release) and starts it on the bundled samples/
-# folder: the demo's settings file points there, so the first window shows real tables.
+# Installs what is missing, builds both programs (Release) and starts the viewer on the bundled
+# samples/ folder: the demo's settings file points there, so the first window shows real tables.
+# The demo keeps its games in a history of its own, build/demo/history.sqlite, so the sample
+# players never join the player's own record. CMAKE_BUILD_PARALLEL_LEVEL caps the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/setup.sh
 
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build build/release --target tolvan-viewer -j "$(nproc)"
+cmake --build build/release --target tolvan-viewer tolvan-stats -j "$jobs"
 
 demo=build/demo
 mkdir -p "$demo"
@@ -23,5 +26,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 
+history=$root/$demo/history.sqlite
+echo "The demo keeps the sample games in a history of its own: $history" >&2
+echo "(your own history is untouched; tolvan-viewer without --history uses it)" >&2
 cd "$demo"
-exec "$root/build/release/src/app/tolvan-viewer" "$@"
+exec "$root/build/release/src/app/tolvan-viewer" --history "$history" "$@"
