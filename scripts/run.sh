@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both programs (Release) and starts the viewer on the bundled
+# Installs what is missing, builds both programs (Release, in build/no-tests) and starts the viewer on the bundled
 # samples/ folder: the demo's settings file points there, so the first window shows real tables.
 # The demo keeps its games in a history of its own, build/demo/history.sqlite, so the sample
 # players never join the player's own record. CMAKE_BUILD_PARALLEL_LEVEL caps the build's jobs.
@@ -8,9 +8,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 scripts/setup.sh
 
+# The programs alone, in Release: the build that scripts/test.sh checks as no-tests.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build build/release --target tolvan-viewer tolvan-stats -j "$jobs"
+cmake --preset no-tests >/dev/null
+cmake --build --preset no-tests -j "$jobs"
 
 demo=build/demo
 mkdir -p "$demo"
@@ -30,4 +31,4 @@ history=$root/$demo/history.sqlite
 echo "The demo keeps the sample games in a history of its own: $history" >&2
 echo "(your own history is untouched; tolvan-viewer without --history uses it)" >&2
 cd "$demo"
-exec "$root/build/release/src/app/tolvan-viewer" --history "$history" "$@"
+exec "$root/build/no-tests/src/app/tolvan-viewer" --history "$history" "$@"

@@ -90,6 +90,9 @@ if [ "$made" != "$(printf '%s\n' ./src/app/tolvan-stats ./src/app/tolvan-viewer)
     exit 1
 fi
 
+echo "== the demo: the README's first command, on a history of its own"
+scripts/check-demo.sh
+
 echo "== sanitizer build"
 # The test preset sets the sanitizers' options for ctest; the permission tests run as nobody
 # take them from here.
