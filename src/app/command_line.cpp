@@ -108,6 +108,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
             if (i + 1 == args.size()) return bad("--history needs a FILE");
             command.history = std::string(args[++i]);
             if (command.history->empty()) return bad("the --history FILE is an empty name");
+        } else if (arg == "--again") {
+            if (command.again) return bad("--again is given twice");
+            command.again = true;
         } else if (arg == "--import" || arg == "--games" || arg == "--players" ||
                    arg == "--check" || arg == "--repair") {
             if (std::find(modes.begin(), modes.end(), arg) != modes.end()) {
@@ -135,6 +138,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
     if (command.mapName && mode != "--csv") return bad("--map works only with --csv");
     if (command.gameId && mode != "--csv") return bad("--game works only with --csv");
     if (command.with && mode != "--players") return bad("--with works only with --players");
+    if (command.again && mode != "--import") return bad("--again works only with --import");
 
     if (mode == "--csv") {
         if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
@@ -206,6 +210,7 @@ std::string HelpText(const Program& program) {
     text += usage("--csv VIEW FILE [--map NAME]", "print one table of FILE as CSV");
     text += usage("--csv VIEW --game ID [--map NAME]", "the same for a kept file");
     text += usage("--import PATH...", "keep statistics files");
+    text += usage("--import --again PATH...", "the same, deleted games too");
     text += usage("--games", "list the kept files as CSV");
     text += usage("--players [--with NAME]", "each player's totals as CSV");
     text += usage("--check", "is the history sound?");
@@ -248,7 +253,9 @@ std::string HelpText(const Program& program) {
         "\n"
         "--import keeps each statistics file once, however often it is imported; a\n"
         "folder is searched with all its subfolders for files ending in .txt. It prints\n"
-        "how many files were added, kept already, and not statistics files. --games\n"
+        "how many files were added, kept already, not statistics files, and deleted\n"
+        "earlier and not kept: a game deleted from the history stays deleted, and each\n"
+        "such file is named; --import --again PATH... keeps them again. --games\n"
         "lists the kept files (id, kind, file, modified, stored, players, names), newest\n"
         "first, times in UTC; --players gives each player name's games, how many of\n"
         "them it survived (no time of death), and the sums of its RU collected, RU\n"

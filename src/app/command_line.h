@@ -41,6 +41,7 @@ struct CommandLine {
     std::optional<std::string> mapName;  // ExportCsv with --map
     std::optional<std::string> with;     // ListPlayers with --with: only the games NAME played
     std::vector<std::string> paths;      // ImportFiles: files and folders
+    bool again = false;  // ImportFiles with --again: keep files the player deleted earlier too
     std::optional<std::string> history;  // --history: the database instead of the default
     std::string error;                   // BadUsage: one line saying what is wrong
 };
@@ -50,7 +51,8 @@ struct CommandLine {
 //   FILE                              open the window on the statistics file FILE
 //   --csv VIEW FILE [--map NAME]      print one table of FILE as CSV (--map may come first)
 //   --csv VIEW --game ID [--map NAME] the same for a file kept in the history
-//   --import PATH...                  keep statistics files in the history
+//   --import [--again] PATH...        keep statistics files in the history (--again: those
+//                                     deleted from it earlier too)
 //   --games | --players               list the history's files or players' totals as CSV
 //   --players --with NAME             the totals over only the games NAME played
 //   --check | --repair                say whether the history is sound; write a new one of

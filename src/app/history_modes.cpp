@@ -132,11 +132,13 @@ int ImportFiles(const CommandLine& command, const Program& program, const platfo
     }
 
     ProgressLine progress(streams.err, streams.progress);
-    const history::ImportOutcome outcome =
-        history::Import(kept, files, command.paths, [&](const history::ImportCounts& counts) {
+    const history::ImportOutcome outcome = history::Import(
+        kept, files, command.paths,
+        [&](const history::ImportCounts& counts) {
             progress.Show(counts);
             return true;
-        });
+        },
+        {}, command.again);
     progress.Clear();
     for (const std::string& passed : outcome.passedOver) {
         Write(streams.err, ErrorLine(passed, program));
@@ -144,13 +146,22 @@ int ImportFiles(const CommandLine& command, const Program& program, const platfo
     for (const std::string& unreadable : outcome.unreadable) {
         Write(streams.err, ErrorLine(unreadable, program));
     }
+    // A game the player deleted stays deleted; named with the way to keep it after all.
+    for (const std::string& deleted : outcome.deleted) {
+        Write(streams.err, ErrorLine(deleted + ": deleted from the history earlier, so not kept; " +
+                                         std::string(program.name) + " --import --again " +
+                                         deleted + " keeps it",
+                                     program));
+    }
     if (!outcome.error.empty()) {
         Write(streams.err, ErrorLine("history " + outcome.error + "; the import stopped", program));
     }
     const history::ImportCounts& counts = outcome.counts;
     Write(streams.out, "added " + std::to_string(counts.added) + ", kept already " +
                            std::to_string(counts.keptAlready) + ", not statistics files " +
-                           std::to_string(counts.notStatistics) + "\n");
+                           std::to_string(counts.notStatistics) +
+                           ", deleted earlier and not kept " + std::to_string(counts.deleted) +
+                           "\n");
     return outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1;
 }
 

@@ -50,6 +50,12 @@ CREATE TEMP TABLE name_totals (
     name TEXT PRIMARY KEY, games INTEGER NOT NULL, ru_collected INTEGER NOT NULL,
     ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL, ships_killed INTEGER NOT NULL,
     ships_lost INTEGER NOT NULL, survived INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TEMP TABLE deleted_files (
+    digest BLOB NOT NULL UNIQUE, file_id INTEGER NOT NULL, name TEXT NOT NULL,
+    modified INTEGER NOT NULL, stored INTEGER NOT NULL, deleted INTEGER NOT NULL,
+    deletion INTEGER NOT NULL, bytes BLOB NOT NULL);
+CREATE INDEX temp.deleted_files_by_deletion ON deleted_files (deletion);
+CREATE INDEX temp.deleted_files_by_file_id ON deleted_files (file_id);
 )sql";
 
 // A database file in a place nobody may write (a read-only mount, a read-only share) has no
@@ -487,6 +493,11 @@ void History::BuildMemoryView(int version) {
     fresh.exec();
     if (version >= 2) {
         db_->exec("INSERT INTO temp.name_joins SELECT name, shown_name FROM main.name_joins");
+    }
+    if (version >= 6) {
+        db_->exec(
+            "INSERT INTO temp.deleted_files SELECT digest, file_id, name, modified, stored, "
+            "deleted, deletion, bytes FROM main.deleted_files");
     }
     // The fresh seats' totals; the rebuilt ones add theirs as they are made.
     db_->exec(

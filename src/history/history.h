@@ -68,7 +68,8 @@ class History {
     [[nodiscard]] Answer<bool> IsKept(const Digest& digest);
 
     // Keeps one file: Added, KeptAlready (the same bytes are kept), NotStatistics (the reader
-    // finds no player in it) or Failed with why.
+    // finds no player in it), Deleted (the player deleted the same bytes earlier, and the
+    // file does not ask to be kept again) or Failed with why.
     [[nodiscard]] StoreOutcome Store(const FileToStore& file);
 
     // Keeps several files in one transaction, which holds the write lock only while they are
@@ -104,8 +105,20 @@ class History {
     // The bytes of one kept file; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<std::string>> GameBytes(std::int64_t id);
 
-    // Forgets the files; returns how many there were.
+    // Takes the files out of the history, as one deletion; returns how many there were. Their
+    // digests are remembered, with their bytes: the same bytes stored later are Deleted,
+    // unless they ask to be kept again, and UndoDelete brings them back.
     [[nodiscard]] Answer<std::int64_t> DeleteGames(const std::vector<std::int64_t>& ids);
+    // The last deletion not undone yet; reads only.
+    [[nodiscard]] Answer<LastDeletion> LastDeleted();
+    // Brings the files of the last deletion back, under their ids, names and times, with their
+    // figures made afresh from their bytes, and forgets that they were deleted; returns how
+    // many came back.
+    [[nodiscard]] Answer<std::int64_t> UndoDelete();
+    // For a repair: remembers files deleted from the history it comes from, as DeleteGames
+    // would have; bytes kept or remembered already are passed over. Returns how many it
+    // remembered.
+    [[nodiscard]] Answer<std::int64_t> RememberDeleted(const std::vector<DeletedFile>& files);
 
     // Each shown name's totals over the kept games (died files do not count).
     [[nodiscard]] Answer<std::vector<PlayerTotals>> Totals(const TotalsOrder& order = {});

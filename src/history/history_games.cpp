@@ -12,7 +12,7 @@
 #include "history/history.h"
 #include "history/sql_support.h"
 
-// The games list, a game's bytes, and forgetting games.
+// The games list and a game's bytes.
 
 namespace tolvan::history {
 
@@ -192,23 +192,6 @@ Answer<std::optional<std::string>> History::GameBytes(std::int64_t id) {
                           static_cast<std::size_t>(blob.getBytes()));
         }
         return bytes;
-    });
-}
-
-Answer<std::int64_t> History::DeleteGames(const std::vector<std::int64_t>& ids) {
-    Answer<std::int64_t> refused;
-    if (RefuseWrite(refused.error, refused.failure)) return refused;
-    return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
-        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");
-        std::int64_t deleted = 0;
-        for (const std::int64_t id : ids) {
-            drop.bind(1, id);
-            deleted += drop.exec();
-            drop.reset();
-        }
-        transaction.commit();
-        return deleted;
     });
 }
 

@@ -21,6 +21,12 @@ namespace {
 // A kept file's id by the digest of its bytes, through the digest's unique index.
 constexpr const char* kFindByDigest = "SELECT id FROM files WHERE digest = ?";
 
+// The id after every id a file has had, kept or deleted since: an id given once stands for
+// that file alone, and an undone deletion gets its own back.
+constexpr const char* kNextId =
+    "SELECT max((SELECT COALESCE(max(id), 0) FROM files), "
+    "(SELECT COALESCE(max(file_id), 0) FROM deleted_files)) + 1";
+
 }  // namespace
 
 Answer<bool> History::IsKept(const Digest& digest) {
@@ -135,6 +141,9 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
         const std::int64_t now = NowUtc();
         SQLite::Statement find(*db_, kFindByDigest);
+        SQLite::Statement findDeleted(*db_, "SELECT 1 FROM deleted_files WHERE digest = ?");
+        SQLite::Statement forgetDeleted(*db_, "DELETE FROM deleted_files WHERE digest = ?");
+        std::int64_t nextId = db_->execAndGet(kNextId).getInt64();
         SQLite::Statement insertFile(
             *db_,
             "INSERT INTO files (digest, name, modified, stored, kind, players, figures_version, "
@@ -158,6 +167,19 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
                 outcomes[i] = {StoreResult::KeptAlready, keptId, {}};
                 continue;
             }
+            // The player deleted these bytes: they stay out, unless asked for again.
+            findDeleted.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+            const bool deleted = findDeleted.executeStep();
+            findDeleted.reset();
+            if (deleted && !file.again) {
+                outcomes[i] = {StoreResult::Deleted, 0, {}};
+                continue;
+            }
+            if (deleted) {
+                forgetDeleted.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
+                forgetDeleted.exec();
+                forgetDeleted.reset();
+            }
             const FileKind kind = KindOfName(file.name);
             insertFile.bind(1, digest.bytes.data(), static_cast<int>(digest.bytes.size()));
             insertFile.bind(2, file.name);
@@ -166,14 +188,11 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
             insertFile.bind(5, std::string(KindText(kind)));
             insertFile.bind(6, static_cast<std::int64_t>(seats.size()));
             insertFile.bind(7, kFiguresVersion);
-            if (file.id != 0) {
-                insertFile.bind(8, file.id);
-            } else {
-                insertFile.bind(8);  // NULL: the next free id
-            }
+            const std::int64_t id = file.id != 0 ? file.id : nextId;
+            nextId = std::max(nextId, id + 1);
+            insertFile.bind(8, id);
             insertFile.exec();
             insertFile.reset();
-            const std::int64_t id = db_->getLastInsertRowid();
             insertBytes.bind(1, id);
             insertBytes.bindNoCopy(2, file.bytes.data(), static_cast<int>(file.bytes.size()));
             insertBytes.exec();

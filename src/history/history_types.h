@@ -40,6 +40,9 @@ struct FileToStore {
     // A repair keeps what the damaged history said: when the file was stored, and its id.
     std::int64_t stored = 0;  // UTC seconds since 1970; 0 for now
     std::int64_t id = 0;      // 0 for the next free one
+    // Kept even when the player deleted the same bytes from the history earlier, which is
+    // then forgotten; otherwise such a file is Deleted and stays out.
+    bool again = false;
 };
 
 // A file on its way into the history, with what is known of it already: its digest, and
@@ -55,7 +58,9 @@ struct PreparedFile {
     std::optional<std::vector<SeatFigures>> seats;  // none: no statistics file
 };
 
-enum class StoreResult { Added, KeptAlready, NotStatistics, Failed };
+// Deleted: the player deleted the same bytes from the history earlier, so they stay out
+// (FileToStore::again keeps them).
+enum class StoreResult { Added, KeptAlready, NotStatistics, Failed, Deleted };
 
 struct StoreOutcome {
     StoreResult result = StoreResult::Failed;
@@ -68,6 +73,21 @@ struct BatchOutcome {
     std::vector<StoreOutcome> files;  // one per file, in order
     std::string error;  // when the history itself failed (locked, full, read-only): why
     Failure failure = Failure::None;  // and what kind
+};
+
+// The files of the last deletion from the history not undone yet.
+struct LastDeletion {
+    std::int64_t files = 0;  // 0: no deletion to undo
+    std::int64_t when = 0;   // UTC seconds since 1970
+};
+
+// A file the player deleted, as a repair carries it over into the new history: its bytes
+// and what its row said, and which deletion took it away.
+struct DeletedFile {
+    Digest digest;
+    FileToStore file;           // file.id: the id it was kept under
+    std::int64_t deleted = 0;   // UTC seconds since 1970
+    std::int64_t deletion = 0;  // deletions count up; the last one is undone first
 };
 
 // One kept file as the games list shows it.

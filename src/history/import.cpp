@@ -202,8 +202,8 @@ class Reader final : public platform::TreeSink {
 
 class Writer {
   public:
-    Writer(History& history, const ImportProgress& progress)
-        : history_(history), progress_(progress) {}
+    Writer(History& history, const ImportProgress& progress, bool again)
+        : history_(history), progress_(progress), again_(again) {}
 
     // False once the import has to stop.
     bool Take(Batch& batch) {
@@ -222,6 +222,7 @@ class Writer {
                 ++out_.counts.notStatistics;
                 out_.passedOver.push_back(std::move(met.why));
             } else {
+                met.file.file.again = again_;
                 files.push_back(std::move(met.file));
                 paths.push_back(std::move(met.path));
             }
@@ -265,6 +266,10 @@ class Writer {
                 case StoreResult::NotStatistics:
                     ++out_.counts.notStatistics;
                     break;
+                case StoreResult::Deleted:
+                    ++out_.counts.deleted;
+                    out_.deleted.push_back(paths[i]);
+                    break;
                 case StoreResult::Failed:
                     if (stored.error.empty()) {
                         Unreadable(paths[i] + ": cannot be kept: " + outcome.error);
@@ -281,6 +286,7 @@ class Writer {
 
     History& history_;
     const ImportProgress& progress_;
+    bool again_;  // files the player deleted are kept again
     ImportOutcome out_;
 };
 
@@ -288,8 +294,8 @@ class Writer {
 
 ImportOutcome Import(History& history, const platform::HistoryFiles& files,
                      const std::vector<std::string>& paths, const ImportProgress& progress,
-                     const ImportBatching& batching) {
-    Writer writer(history, progress);
+                     const ImportBatching& batching, bool again) {
+    Writer writer(history, progress, again);
     ImportOutcome& outcome = writer.Outcome();
     if (!history.Writable()) {
         outcome.error = history.Path() + ": " + history.ReadOnlyReason();

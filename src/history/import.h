@@ -21,6 +21,8 @@ struct ImportCounts {
     std::int64_t keptAlready = 0;
     std::int64_t notStatistics = 0;
     std::int64_t unreadable = 0;  // files (and folders) that could not be read
+    // Statistics files the player deleted from the history earlier, left out again.
+    std::int64_t deleted = 0;
 };
 
 struct ImportOutcome {
@@ -29,6 +31,8 @@ struct ImportOutcome {
     // "name: not a statistics file (why)" of each file passed over unread: too large, or no
     // regular file (a pipe, a device); counted among the files that are not statistics files.
     std::vector<std::string> passedOver;
+    // The path of each file left out as the player deleted it from the history earlier.
+    std::vector<std::string> deleted;
     std::string error;  // the history failed, so the import stopped: why
     bool cancelled = false;
 };
@@ -49,10 +53,11 @@ struct ImportBatching {
 // A folder gives every file below it whose name ends in ".txt" in any case (other files
 // pass silently); a file named directly is taken whatever its name. The files are read on a
 // thread of the import's own, which alone uses `files` until the import returns; `progress`
-// is told on the caller's thread.
+// is told on the caller's thread. A file the player deleted from the history earlier is left
+// out and counted, unless `again`: then it is kept again, and its deletion forgotten.
 [[nodiscard]] ImportOutcome Import(History& history, const platform::HistoryFiles& files,
                                    const std::vector<std::string>& paths,
                                    const ImportProgress& progress = {},
-                                   const ImportBatching& batching = {});
+                                   const ImportBatching& batching = {}, bool again = false);
 
 }  // namespace tolvan::history

@@ -123,6 +123,37 @@ class DamagedReader {
         return joins;
     }
 
+    // The files the player deleted, so that they stay deleted: read from both ends, as the
+    // joined names are. None from a layout that kept no such list.
+    std::vector<DeletedFile> Deleted() {
+        std::map<std::string, DeletedFile> deleted;
+        for (const char* order : {"ASC", "DESC"}) {
+            (void)Tried([&] {
+                SQLite::Statement read(db_, std::string("SELECT digest, file_id, name, modified, "
+                                                        "stored, deleted, deletion, bytes FROM "
+                                                        "deleted_files ORDER BY rowid ") +
+                                                order);
+                while (read.executeStep()) {
+                    const std::string digest = read.getColumn(0).getString();
+                    DeletedFile file;
+                    if (digest.size() != file.digest.bytes.size()) continue;
+                    std::copy(digest.begin(), digest.end(), file.digest.bytes.begin());
+                    file.file.id = read.getColumn(1).getInt64();
+                    file.file.name = read.getColumn(2).getString();
+                    file.file.modified = read.getColumn(3).getInt64();
+                    file.file.stored = read.getColumn(4).getInt64();
+                    file.deleted = read.getColumn(5).getInt64();
+                    file.deletion = read.getColumn(6).getInt64();
+                    file.file.bytes = read.getColumn(7).getString();
+                    deleted.emplace(digest, std::move(file));
+                }
+            });
+        }
+        std::vector<DeletedFile> all;
+        for (auto& [digest, file] : deleted) all.push_back(std::move(file));
+        return all;
+    }
+
   private:
     SQLite::Database db_;
 };
@@ -178,6 +209,8 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
         if (!joined.ok) return joined.error;
         outcome.joins += joined.value;
     }
+    const Answer<std::int64_t> remembered = repaired.RememberDeleted(damaged.Deleted());
+    if (!remembered.ok) return remembered.error;
     return {};
 }
 

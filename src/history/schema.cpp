@@ -152,12 +152,33 @@ CREATE TABLE stale_digests (
 INSERT INTO stale_digests SELECT id FROM files;
 )sql";
 
-constexpr std::array<SchemaStep, 5> kSteps{{
+// Version 6: the files the player deleted, by digest, so that one still in the game folder is
+// not kept again at the next start. Each keeps its bytes, its name, its times and its id, so a
+// deletion can be undone even after a restart; `deletion` numbers the deletions, and the
+// last one is undone first. New files take ids above those of the deleted ones too, so an id
+// always stands for the one game.
+constexpr std::string_view kVersion6 = R"sql(
+CREATE TABLE deleted_files (
+    digest   BLOB NOT NULL UNIQUE,              -- as files.digest
+    file_id  INTEGER NOT NULL,                  -- the id it was kept under
+    name     TEXT NOT NULL,
+    modified INTEGER NOT NULL,                  -- UTC seconds since 1970
+    stored   INTEGER NOT NULL,                  -- UTC seconds since 1970
+    deleted  INTEGER NOT NULL,                  -- UTC seconds since 1970
+    deletion INTEGER NOT NULL,                  -- counts up, one for each deletion
+    bytes    BLOB NOT NULL
+);
+CREATE INDEX deleted_files_by_deletion ON deleted_files (deletion);
+CREATE INDEX deleted_files_by_file_id ON deleted_files (file_id);
+)sql";
+
+constexpr std::array<SchemaStep, 6> kSteps{{
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
     {4, kVersion4},
     {5, kVersion5},
+    {6, kVersion6},
 }};
 
 }  // namespace

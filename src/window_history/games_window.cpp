@@ -62,6 +62,9 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     open_->setObjectName(QStringLiteral("open"));
     delete_ = new QPushButton(tr("&Delete"), this);
     delete_->setObjectName(QStringLiteral("delete"));
+    undo_ = new QPushButton(tr("&Undo Delete"), this);
+    undo_->setObjectName(QStringLiteral("undoDelete"));
+    undo_->setEnabled(false);
     close_ = NewCloseButton();
 
     auto* top = new QHBoxLayout;
@@ -71,6 +74,7 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open_);
     buttons->addWidget(delete_);
+    buttons->addWidget(undo_);
     buttons->addStretch(1);
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
@@ -82,7 +86,8 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     setTabOrder(filter_, view_);
     setTabOrder(view_, open_);
     setTabOrder(open_, delete_);
-    setTabOrder(delete_, close_);
+    setTabOrder(delete_, undo_);
+    setTabOrder(undo_, close_);
 
     typing_ = new QTimer(this);
     typing_->setSingleShot(true);
@@ -98,6 +103,11 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     auto* deleteKey = new QShortcut(QKeySequence::Delete, view_);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &GamesWindow::DeleteChosen);
+    connect(undo_, &QPushButton::clicked, this, &GamesWindow::UndoDelete);
+    // Anywhere in the window but the name field, which undoes its own typing.
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, this, &GamesWindow::UndoDelete);
 
     connect(model_, &GamesModel::errorChanged, this, &GamesWindow::ShowMessage);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -119,6 +129,7 @@ void GamesWindow::ReadAgain() {
     // The names first: a join made elsewhere changes what the typed name stands for.
     FillNames();
     model_->Load(model_->Player(), Find(model_->Player()));
+    ReadLastDeletion();
     ShowCount();
     ShowMessage();
 }
@@ -174,6 +185,7 @@ void GamesWindow::DeleteChosen() {
         return;
     }
     writeError_.clear();
+    ReadLastDeletion();
     const int firstRow = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
     model_->Remove(ids);
     if (model_->rowCount() < GamesModel::kPageRows && model_->canFetchMore({})) {
@@ -186,6 +198,29 @@ void GamesWindow::DeleteChosen() {
     ShowCount();
     ShowMessage();
     history_.NotifyChanged(this);
+}
+
+void GamesWindow::UndoDelete() {
+    // The key works where the button would not.
+    if (!undo_->isEnabled()) return;
+    history::History* kept = history_.Get();
+    const history::Answer<std::int64_t> undone =
+        kept != nullptr ? kept->UndoDelete() : history::Answer<std::int64_t>{};
+    if (!undone.ok) {
+        writeError_ = tr("The games could not be brought back: ") +
+                      Utf8(kept != nullptr ? undone.error : history_.Error());
+        ShowMessage();
+        return;
+    }
+    ReadAgain();
+    history_.NotifyChanged(this);
+}
+
+void GamesWindow::ReadLastDeletion() {
+    history::History* kept = history_.Current();
+    const history::Answer<history::LastDeletion> last =
+        kept != nullptr ? kept->LastDeleted() : history::Answer<history::LastDeletion>{};
+    undoable_ = last.ok ? last.value.files : 0;
 }
 
 void GamesWindow::ShowCount() {
@@ -212,7 +247,12 @@ void GamesWindow::ShowCount() {
 void GamesWindow::ShowMessage() {
     ShowMessageLine(model_->Error(), writeError_, tr("Games cannot be deleted: "));
     const history::History* kept = history_.Current();
-    delete_->setEnabled(kept != nullptr && kept->Writable());
+    const bool writable = kept != nullptr && kept->Writable();
+    delete_->setEnabled(writable);
+    undo_->setEnabled(writable && undoable_ > 0);
+    undo_->setToolTip(undoable_ == 1  ? tr("Brings back the game deleted last")
+                      : undoable_ > 1 ? tr("Brings back the %1 games deleted last").arg(undoable_)
+                                      : QString());
 }
 
 void GamesWindow::FillNames() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // "Games": the kept statistics files, newest first, narrowed to the games of a typed player
-// name. A chosen game is handed on to be opened; chosen games can be deleted from the history.
+// name. A chosen game is handed on to be opened; chosen games can be deleted from the history,
+// and the last deletion undone, even after a restart: the history keeps what it deleted.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,10 @@ class GamesWindow final : public HistoryWindow {
     void ApplyFilter();
     void ChooseCurrent();
     void DeleteChosen();
+    // Brings back the games of the last deletion not undone yet.
+    void UndoDelete();
+    // Whether there is a deletion to undo, as the history says.
+    void ReadLastDeletion();
     [[nodiscard]] std::vector<std::int64_t> ChosenIds() const;
     void ShowCount();
     void ShowMessage();
@@ -61,11 +66,13 @@ class GamesWindow final : public HistoryWindow {
     QTableView* view_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* undo_ = nullptr;
     QPushButton* close_ = nullptr;
     QTimer* typing_ = nullptr;
-    NameFinder finder_;       // what a typed name stands for
-    bool namesRead_ = false;  // into the finder, since the last reload
-    QString writeError_;      // the last deletion that failed
+    NameFinder finder_;          // what a typed name stands for
+    bool namesRead_ = false;     // into the finder, since the last reload
+    QString writeError_;         // the last deletion (or undoing) that failed
+    std::int64_t undoable_ = 0;  // games of the last deletion, which Undo Delete brings back
 };
 
 }  // namespace tolvan::window

@@ -25,6 +25,17 @@ QString ImportOutcomeText(const history::ImportOutcome& outcome) {
             .arg(counts.keptAlready)
             .arg(counts.notStatistics)
             .arg(counts.unreadable);
+    // A game the player deleted stays deleted; the import says so rather than pass it by.
+    if (counts.deleted == 1) {
+        text += QCoreApplication::translate(
+            "tolvan::window::ImportDialog",
+            "\nNot kept again: 1 file deleted from the history earlier.");
+    } else if (counts.deleted > 1) {
+        text += QCoreApplication::translate(
+                    "tolvan::window::ImportDialog",
+                    "\nNot kept again: %1 files deleted from the history earlier.")
+                    .arg(counts.deleted);
+    }
     if (!outcome.error.empty()) {
         text += QCoreApplication::translate("tolvan::window::ImportDialog", "\nStopped: ") +
                 QString::fromStdString(outcome.error);

@@ -47,7 +47,8 @@ class ImportDialog final : public QDialog {
 };
 
 // "Seen 120 files, added 40 games"; with the outcome, also the files kept already, those that
-// were no statistics files and those that could not be read, and why it stopped.
+// were no statistics files and those that could not be read, those deleted from the history
+// earlier and not kept again, and why it stopped.
 [[nodiscard]] QString ImportCountsText(std::int64_t seen, std::int64_t added);
 [[nodiscard]] QString ImportOutcomeText(const history::ImportOutcome& outcome);
 

@@ -248,6 +248,44 @@ TEST(ParseCommandLine, HistoryModes) {
     }
 }
 
+// --again keeps with an import the files deleted from the history earlier; anywhere on the
+// line, only with --import.
+TEST(ParseCommandLine, AgainGoesWithImportAlone) {
+    struct Case {
+        std::vector<std::string_view> args;
+        Action action;
+        bool again = false;
+        std::vector<std::string> paths = {};
+        std::string errorPart = {};
+    };
+    const Case cases[] = {
+        {{"--import", "--again", "a.txt"}, Action::ImportFiles, true, {"a.txt"}},
+        {{"--again", "--import", "a.txt", "b/"}, Action::ImportFiles, true, {"a.txt", "b/"}},
+        {{"--import", "a.txt", "--again"}, Action::ImportFiles, true, {"a.txt"}},
+        {{"--import", "a.txt"}, Action::ImportFiles, false, {"a.txt"}},
+        {{"--import", "--", "--again"}, Action::ImportFiles, false, {"--again"}},
+        {{"--import", "--again"}, Action::BadUsage, false, {}, "--import needs"},
+        {{"--again", "a.txt"}, Action::BadUsage, false, {}, "--again works only with --import"},
+        {{"--games", "--again"}, Action::BadUsage, false, {}, "--again works only with --import"},
+        {{"--import", "--again", "--again", "a"}, Action::BadUsage, false, {}, "given twice"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string_view arg : c.args) line += "[" + std::string(arg) + "] ";
+        SCOPED_TRACE(line);
+        for (const Program& program : {kViewer, kStats}) {
+            const CommandLine command = ParseCommandLine(c.args, program);
+            ASSERT_EQ(command.action, c.action) << command.error;
+            if (c.action == Action::BadUsage) {
+                EXPECT_NE(command.error.find(c.errorPart), std::string::npos) << command.error;
+                continue;
+            }
+            EXPECT_EQ(command.again, c.again);
+            EXPECT_EQ(command.paths, c.paths);
+        }
+    }
+}
+
 TEST(ParseCommandLine, TheTwinWithoutAWindowWantsAMode) {
     const std::vector<std::vector<std::string_view>> windowOnly = {
         {}, {"a.txt"}, {"--history", "h"}};

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "history/damage_support.h"
+#include "history/history.h"
+#include "platform/local_file_system.h"
 #include "support/environment_variable.h"
 #include "support/run_program.h"
 
@@ -99,7 +101,8 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
         Run({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.err, "");
-    EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 0\n");
+    EXPECT_EQ(import.out,
+              "added 3, kept already 0, not statistics files 0, deleted earlier and not kept 0\n");
 
     const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
@@ -130,14 +133,16 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
 
     const test_support::ProgramRun again =
         RunBoth({"--import", samples.string(), "--history", history_});
-    EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
+    EXPECT_EQ(again.out,
+              "added 0, kept already 3, not statistics files 0, deleted earlier and not kept 0\n");
 }
 
 TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
     const test_support::ProgramRun import =
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
-    EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 1\n");
+    EXPECT_EQ(import.out,
+              "added 3, kept already 0, not statistics files 1, deleted earlier and not kept 0\n");
     // As the fixtures' README works them out; no fixture has a time of death.
     const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
@@ -179,6 +184,54 @@ TEST_F(HistoryCli, AKeptFileGivesTheTablesOfTheFileItself) {
     EXPECT_EQ(
         mapped.out,
         Run({"--csv", "ru", (samples / "Zed_DIED_STATS.txt").string(), "--map", "Scattered"}).out);
+}
+
+// A game deleted from the history (in the window's Games) stays deleted: an import names it
+// with the way to keep it again and counts it at the end of its line; --again keeps it.
+TEST_F(HistoryCli, ADeletedGameIsNamedAndCountedAndKeptOnlyAgain) {
+    const fs::path samples = SampleFolder();
+    ASSERT_EQ(Run({"--import", samples.string(), "--history", history_}).status, 0);
+    {
+        platform::LocalFileSystem files;
+        history::Answer<std::unique_ptr<history::History>> opened =
+            history::History::Open(history_, files);
+        ASSERT_TRUE(opened.ok) << opened.error;
+        std::vector<std::int64_t> ids;
+        for (const history::GameRow& game : opened.value->Games({}).value) {
+            if (game.name == "Game_End_Stats.txt") ids.push_back(game.id);
+        }
+        ASSERT_EQ(ids.size(), 1u);
+        ASSERT_EQ(opened.value->DeleteGames(ids).value, 1);
+    }
+    const std::string file = (samples / "Game_End_Stats.txt").string();
+    for (const std::string& path : {samples.string(), file}) {
+        SCOPED_TRACE(path);
+        const test_support::ProgramRun import = RunBoth({"--import", path, "--history", history_});
+        EXPECT_EQ(import.status, 0);
+        EXPECT_EQ(import.err, "tolvan-viewer: " + file +
+                                  ": deleted from the history earlier, so not kept; "
+                                  "tolvan-viewer --import --again " +
+                                  file + " keeps it\n");
+        EXPECT_EQ(import.out,
+                  path == file
+                      ? "added 0, kept already 0, not statistics files 0, deleted earlier and not "
+                        "kept 1\n"
+                      : "added 0, kept already 2, not statistics files 0, deleted earlier and not "
+                        "kept 1\n");
+    }
+    EXPECT_EQ(Lines(Run({"--games", "--history", history_}).out), 3);
+
+    const test_support::ProgramRun again =
+        Run({"--import", "--again", file, "--history", history_}, kStats);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out,
+              "added 1, kept already 0, not statistics files 0, deleted earlier and not kept 0\n");
+    EXPECT_NE(Run({"--games", "--history", history_}).out.find(",game,Game_End_Stats.txt,"),
+              std::string::npos);
+    // Kept again, it is an ordinary kept file from then on.
+    EXPECT_EQ(RunBoth({"--import", samples.string(), "--history", history_}).out,
+              "added 0, kept already 3, not statistics files 0, deleted earlier and not kept 0\n");
 }
 
 TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
@@ -250,7 +303,9 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
         // The program names itself without the ".exe" of Windows.
         EXPECT_EQ(run.err, fs::path(program).stem().string() + ": " + gone +
                                ": cannot be read: No such file or directory\n");
-        EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
+        EXPECT_EQ(
+            run.out,
+            "added 1, kept already 0, not statistics files 0, deleted earlier and not kept 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
     }
 }
@@ -277,7 +332,8 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
                   ": not a statistics file (not a regular file)\n"
                   "tolvan-viewer: " +
                   large.string() + ": not a statistics file (too large)\n");
-    EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
+    EXPECT_EQ(run.out,
+              "added 0, kept already 0, not statistics files 3, deleted earlier and not kept 0\n");
 }
 #endif
 
@@ -330,8 +386,9 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     EXPECT_EQ(test_support::ReadWhole(kept[1].str()), damaged);
     EXPECT_EQ(RunBoth({"--check", "--history", history_}).status, 0);
     EXPECT_EQ(Lines(RunBoth({"--games", "--history", history_}).out), kGames + 1);
-    EXPECT_EQ(Run({"--import", games.string(), "--history", history_}).out,
-              "added 0, kept already 1500, not statistics files 0\n");
+    EXPECT_EQ(
+        Run({"--import", games.string(), "--history", history_}).out,
+        "added 0, kept already 1500, not statistics files 0, deleted earlier and not kept 0\n");
 }
 
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
@@ -403,7 +460,9 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         EXPECT_NE(shown, std::string::npos) << run.out;
         const std::size_t wiped = run.out.find("\r\x1b[K", shown);
         EXPECT_NE(wiped, std::string::npos) << run.out;
-        EXPECT_EQ(run.out.substr(wiped + 4), "added 3, kept already 0, not statistics files 1\r\n");
+        EXPECT_EQ(
+            run.out.substr(wiped + 4),
+            "added 3, kept already 0, not statistics files 1, deleted earlier and not kept 0\r\n");
     }
 }
 #endif

@@ -428,8 +428,12 @@ TEST_F(StoredFixtures, BytesComeBackAndDeletedGamesLeaveTheTotals) {
         {"Cy", 1, {70, 70, 0, 4, 0}, 1},
     };
     EXPECT_EQ(Totals(), expected);
-    // Kept again after deleting, it counts again.
-    EXPECT_EQ(history_->Store(Fixture("one.txt", 100)).result, StoreResult::Added);
+    // Stored again, a deleted file stays out; asked for again, it counts again.
+    EXPECT_EQ(history_->Store(Fixture("one.txt", 100)).result, StoreResult::Deleted);
+    EXPECT_EQ(Totals(), expected);
+    FileToStore again = Fixture("one.txt", 100);
+    again.again = true;
+    EXPECT_EQ(history_->Store(again).result, StoreResult::Added);
     EXPECT_EQ(Totals().front(), (PlayerTotals{"Ann", 2, {2000, 4695, 3, 1, 9}, 2}));
 }
 

@@ -369,7 +369,7 @@ TEST_F(HistoryTest, TheLinesDigestStepFoldsCopiesWithOtherLineEnds) {
     }
     const std::unique_ptr<History> history = OpenHistory();
     ASSERT_TRUE(history);
-    EXPECT_EQ(history->SchemaVersion(), 5);
+    EXPECT_EQ(history->SchemaVersion(), CurrentSchemaVersion());
     const std::vector<GameRow> games = history->Games({}).value;
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0].name, "other.txt");

@@ -327,6 +327,51 @@ TEST_F(GamesWindowTest, DeleteAsksHowManyAndDeletesOnlyOnYes) {
     EXPECT_EQ(history_->CountGames("").value, 1);
 }
 
+// Undo Delete (its button, or Ctrl+Z) brings back the games of the last deletion, then those of
+// the one before, even in a window opened after the deletion: the history keeps them.
+TEST_F(GamesWindowTest, UndoDeleteBringsTheLastDeletionBackFirst) {
+    KeepFour();
+    const std::vector<history::PlayerTotals> totals = history_->Totals().value;
+    auto window = Open();
+    QTableView& view = View(*window);
+    auto* undo = window->findChild<QPushButton*>(QStringLiteral("undoDelete"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Delete"));
+    EXPECT_FALSE(undo->isEnabled());  // nothing deleted yet
+    view.setFocus();
+    QTest::keySequence(&view, QKeySequence::Undo);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
+
+    asker_.confirmations = {true, true};
+    SelectRows(view, {0, 2});
+    QTest::keyClick(&view, Qt::Key_Delete);
+    SelectRows(view, {0});
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g1_}));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Brings back the game deleted last"));
+
+    // Ctrl+Z in the list: the died file, deleted last, is back.
+    QSignalSpy changed(connection_.get(), &HistoryConnection::changed);
+    QTest::keySequence(&view, QKeySequence::Undo);
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{died_, g1_}));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Brings back the 2 games deleted last"));
+
+    // A window opened afresh still offers the deletion before.
+    window.reset();
+    window = Open();
+    undo = window->findChild<QPushButton*>(QStringLiteral("undoDelete"));
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(Ids(View(*window)), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("count"))->text(),
+              QStringLiteral("4 games"));
+    EXPECT_FALSE(undo->isEnabled());
+    // With their figures: the totals are those before the deletions.
+    EXPECT_EQ(history_->Totals().value, totals);
+}
+
 TEST_F(GamesWindowTest, DeletingRowsOfAnUnreadPageKeepsTheListWhole) {
     const int count = GamesModel::kPageRows + 10;
     KeepMany(count, Utc(2025, 6, 1, 12, 0));
@@ -461,6 +506,13 @@ TEST_F(GamesWindowTest, AHistoryOpenForReadingOnlyListsButDoesNotDelete) {
     QTest::keyClick(&view, Qt::Key_Delete);  // not even asked, as nothing could be deleted
     EXPECT_TRUE(asker_.questions.isEmpty());
     EXPECT_EQ(history_->CountGames("").value, 4);
+    // Nor is a deletion made elsewhere undone through it.
+    ASSERT_EQ(history_->DeleteGames({g1_}).value, 1);
+    window.Reload();
+    EXPECT_EQ(view.model()->rowCount(), 3);
+    EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("undoDelete"))->isEnabled());
+    QTest::keySequence(&view, QKeySequence::Undo);
+    EXPECT_EQ(history_->CountGames("").value, 3);
 }
 
 TEST_F(GamesWindowTest, EscapeClosesAndThePlaceIsKept) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvan::window {
@@ -41,6 +42,24 @@ TEST(ImportDialog, OnceTheLastFileIsInItSaysImportedNotImporting) {
             "Seen 12 files, added 5 games; 6 kept already, 1 not statistics files, 0 unreadable."));
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"))->text(),
                   QStringLiteral("Close"));
+    }
+}
+
+// Files the player deleted from the history earlier are not passed by in silence.
+TEST(ImportDialog, SaysHowManyFilesWereDeletedEarlierAndNotKeptAgain) {
+    const std::vector<std::pair<std::int64_t, QString>> cases = {
+        {0, ""},
+        {1, "\nNot kept again: 1 file deleted from the history earlier."},
+        {3, "\nNot kept again: 3 files deleted from the history earlier."},
+    };
+    for (const auto& [deleted, line] : cases) {
+        history::ImportOutcome outcome;
+        outcome.counts = {9, 2, 4, 0, 0, deleted};
+        EXPECT_EQ(ImportOutcomeText(outcome),
+                  "Seen 9 files, added 2 games; 4 kept already, 0 not statistics files, 0 "
+                  "unreadable." +
+                      line)
+            << deleted;
     }
 }
 
