@@ -157,11 +157,15 @@ int ImportFiles(const CommandLine& command, const Program& program, const platfo
         Write(streams.err, ErrorLine("history " + outcome.error + "; the import stopped", program));
     }
     const history::ImportCounts& counts = outcome.counts;
-    Write(streams.out, "added " + std::to_string(counts.added) + ", kept already " +
-                           std::to_string(counts.keptAlready) + ", not statistics files " +
-                           std::to_string(counts.notStatistics) +
-                           ", deleted earlier and not kept " + std::to_string(counts.deleted) +
-                           "\n");
+    // The part on deleted files comes only when there are some, so the line that scripts
+    // read stays as it was for every other import.
+    std::string summary = "added " + std::to_string(counts.added) + ", kept already " +
+                          std::to_string(counts.keptAlready) + ", not statistics files " +
+                          std::to_string(counts.notStatistics);
+    if (counts.deleted > 0) {
+        summary += ", deleted earlier and not kept " + std::to_string(counts.deleted);
+    }
+    Write(streams.out, summary + "\n");
     return outcome.error.empty() && outcome.unreadable.empty() ? 0 : 1;
 }
 

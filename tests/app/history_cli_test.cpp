@@ -102,7 +102,7 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.err, "");
     EXPECT_EQ(import.out,
-              "added 3, kept already 0, not statistics files 0, deleted earlier and not kept 0\n");
+              "added 3, kept already 0, not statistics files 0\n");
 
     const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
@@ -134,7 +134,7 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     const test_support::ProgramRun again =
         RunBoth({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(again.out,
-              "added 0, kept already 3, not statistics files 0, deleted earlier and not kept 0\n");
+              "added 0, kept already 3, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
@@ -142,7 +142,7 @@ TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.out,
-              "added 3, kept already 0, not statistics files 1, deleted earlier and not kept 0\n");
+              "added 3, kept already 0, not statistics files 1\n");
     // As the fixtures' README works them out; no fixture has a time of death.
     const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
@@ -226,12 +226,12 @@ TEST_F(HistoryCli, ADeletedGameIsNamedAndCountedAndKeptOnlyAgain) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "");
     EXPECT_EQ(again.out,
-              "added 1, kept already 0, not statistics files 0, deleted earlier and not kept 0\n");
+              "added 1, kept already 0, not statistics files 0\n");
     EXPECT_NE(Run({"--games", "--history", history_}).out.find(",game,Game_End_Stats.txt,"),
               std::string::npos);
     // Kept again, it is an ordinary kept file from then on.
     EXPECT_EQ(RunBoth({"--import", samples.string(), "--history", history_}).out,
-              "added 0, kept already 3, not statistics files 0, deleted earlier and not kept 0\n");
+              "added 0, kept already 3, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, ReadingModesNeverWriteTheHistory) {
@@ -305,7 +305,7 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
                                ": cannot be read: No such file or directory\n");
         EXPECT_EQ(
             run.out,
-            "added 1, kept already 0, not statistics files 0, deleted earlier and not kept 0\n");
+            "added 1, kept already 0, not statistics files 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
     }
 }
@@ -333,7 +333,7 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
                   "tolvan-viewer: " +
                   large.string() + ": not a statistics file (too large)\n");
     EXPECT_EQ(run.out,
-              "added 0, kept already 0, not statistics files 3, deleted earlier and not kept 0\n");
+              "added 0, kept already 0, not statistics files 3\n");
 }
 #endif
 
@@ -388,7 +388,7 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     EXPECT_EQ(Lines(RunBoth({"--games", "--history", history_}).out), kGames + 1);
     EXPECT_EQ(
         Run({"--import", games.string(), "--history", history_}).out,
-        "added 0, kept already 1500, not statistics files 0, deleted earlier and not kept 0\n");
+        "added 0, kept already 1500, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
@@ -462,7 +462,7 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         EXPECT_NE(wiped, std::string::npos) << run.out;
         EXPECT_EQ(
             run.out.substr(wiped + 4),
-            "added 3, kept already 0, not statistics files 1, deleted earlier and not kept 0\r\n");
+            "added 3, kept already 0, not statistics files 1\r\n");
     }
 }
 #endif
