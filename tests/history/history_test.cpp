@@ -209,6 +209,54 @@ TEST_F(StoredFixtures, PagesByOffsetAndAfterTheLastRow) {
     EXPECT_EQ(byKey, all);
 }
 
+// The whole list is read in one pass over the files and their seats and sorted in memory; a
+// page comes through the index of times. Sixty games whose times run against their ids, with
+// ties, died files, two to five seats, and deleted games between: the same rows either way.
+TEST_F(HistoryTest, TheWholeListIsItsPagesPutTogether) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 60; ++i) {
+        std::string bytes;
+        for (int seat = 0; seat < 2 + i % 4; ++seat) {
+            bytes += "Player Name: N" + std::to_string((i + seat * 5) % 9) + "\r\n";
+            if ((i + seat) % 3 != 0) bytes += "Time Of Death: " + std::to_string(i) + "\r\n";
+        }
+        const std::string name = i % 7 == 3 ? "N1_DIED_STATS.txt" : "g" + std::to_string(i);
+        const StoreOutcome stored = history->Store({name, 5000 - (i * 11) % 17, bytes});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    ASSERT_EQ(history->DeleteGames({ids[0], ids[17], ids[18], ids[59]}).value, 4);
+
+    const Answer<std::vector<GameRow>> whole = history->Games({});
+    ASSERT_TRUE(whole.ok) << whole.error;
+    ASSERT_EQ(whole.value.size(), 56u);
+    std::vector<GameRow> byKey;
+    std::optional<GameKey> after;
+    for (int page = 0; page < 12; ++page) {
+        const std::vector<GameRow> keyed = history->Games({"", after, 0, 5}).value;
+        byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+        if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+    }
+    EXPECT_EQ(byKey, whole.value);
+    for (std::size_t i = 1; i < whole.value.size(); ++i) {
+        const GameRow& before = whole.value[i - 1];
+        const GameRow& row = whole.value[i];
+        EXPECT_TRUE(before.modified > row.modified ||
+                    (before.modified == row.modified && before.id > row.id))
+            << i;
+    }
+    // Game 5: three seats, N5, N1 and N6; N1 alone, seat 1, has no time of death.
+    const auto five = std::find_if(whole.value.begin(), whole.value.end(),
+                                   [&](const GameRow& row) { return row.id == ids[5]; });
+    ASSERT_NE(five, whole.value.end());
+    EXPECT_EQ(five->names, (std::vector<std::string>{"N5", "N1", "N6"}));
+    EXPECT_EQ(five->survivors, (std::vector<std::string>{"N1"}));
+    EXPECT_EQ(five->players, 3);
+    EXPECT_EQ(five->modified, 5000 - 55 % 17);
+}
+
 TEST_F(StoredFixtures, FilterFindsThePlayersGamesWithoutRegardToCase) {
     struct Case {
         std::string player;
