@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/csv_export.h"
 #include "app/utc_time.h"
@@ -76,10 +78,21 @@ class RowWriter {
     void EndRow() {
         line_.push_back('\n');
         first_ = true;
+        // Held in pieces, which are never copied as they grow.
+        if (line_.size() >= kPiece) {
+            held_.push_back(std::move(line_));
+            line_.clear();
+            line_.reserve(kPiece + kPiece / 8);
+        }
     }
-    void WriteTo(std::FILE* stream) const { Write(stream, line_); }
+    void WriteTo(std::FILE* stream) const {
+        for (const std::string& piece : held_) Write(stream, piece);
+        Write(stream, line_);
+    }
 
   private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::vector<std::string> held_;
     std::string line_;
     bool first_ = true;
 };
