@@ -14,6 +14,7 @@
 
 #include "history/history.h"
 #include "history/sql_support.h"
+#include "platform/text_decoding.h"
 
 // The games list, a game's bytes, and forgetting games.
 
@@ -50,6 +51,17 @@ bool WalkTheFiles(SQLite::Database& db, const std::vector<std::string>& names,
     return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
 }
 
+// A kept file's name as the program's UTF-8. The name is the platform's own (bytes on Linux,
+// made from UTF-16 on Windows) and is kept as it was; shown, it is read as the tables read a
+// file's text: kept when it is UTF-8, else every byte read as Windows-1252.
+void AppendFileName(std::string& out, std::string_view name) {
+    if (platform::IsValidUtf8(name)) {
+        out += name;
+    } else {
+        out += platform::Windows1252ToUtf8(name);
+    }
+}
+
 constexpr std::string_view kGameColumns =
     "SELECT id, kind, name, modified, stored, players FROM files";
 constexpr std::string_view kGameNames =
@@ -59,7 +71,10 @@ constexpr std::string_view kGameNames =
 void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
     game.id = list.getColumn(0).getInt64();
     game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
-    game.name = list.getColumn(2).getString();
+    game.name.clear();
+    const SQLite::Column name = list.getColumn(2);
+    const char* text = name.getText();
+    AppendFileName(game.name, std::string_view(text, static_cast<std::size_t>(name.getBytes())));
     game.modified = list.getColumn(3).getInt64();
     game.stored = list.getColumn(4).getInt64();
     game.players = list.getColumn(5).getInt();
@@ -139,6 +154,12 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         text += part;
         return held;
     };
+    const auto holdFileName = [&](std::string_view name) {
+        Held held{text.size(), 0};
+        AppendFileName(text, name);
+        held.size = text.size() - held.at;
+        return held;
+    };
     // Room for all of them at once, as they are counted in a moment through the smallest
     // index: growing a list a hundred thousand long step by step copies it again and again.
     std::vector<HeldFile> files;
@@ -153,7 +174,7 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         HeldFile& file = files.emplace_back();
         file.id = list.Int(0);
         file.kind = KindFromText(list.Text(1)).value_or(FileKind::Game);
-        file.name = hold(list.Text(2));
+        file.name = holdFileName(list.Text(2));
         file.modified = list.Int(3);
         file.stored = list.Int(4);
         file.players = static_cast<int>(list.Int(5));

@@ -271,6 +271,28 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
     }
 }
 
+// A file name that is no UTF-8, as a Linux folder may hold: --games shows it as the tables show
+// a file's text, every byte read as Windows-1252, so its output is UTF-8. Windows gives every
+// name as UTF-16, which the program holds as UTF-8.
+#ifndef _WIN32
+TEST_F(HistoryCli, GamesShowsAFileNameThatIsNoUtf8AsUtf8) {
+    const fs::path folder = dir_ / "games";
+    fs::create_directories(folder);
+    const fs::path died = folder / "Andr\xe9_DIED_STATS.txt";
+    std::ofstream(died, std::ios::binary) << "Player Name: Andr\xe9\r\nPlayer Name: Zed\r\n";
+    SetTime(died, 1700000000);
+    ASSERT_EQ(Run({"--import", folder.string(), "--history", history_}).out,
+              "added 1, kept already 0, not statistics files 0\n");
+    const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
+    EXPECT_EQ(games.status, 0) << games.err;
+    const std::regex expected(
+        "id,kind,file,modified,stored,players,names\n"
+        "1,died,Andr\xc3\xa9_DIED_STATS.txt,2023-11-14T22:13:20Z,20[0-9-]{8}T[0-9:]{8}Z,2,"
+        "Andr\xc3\xa9; Zed\n");
+    EXPECT_TRUE(std::regex_match(games.out, expected)) << games.out;
+}
+#endif
+
 // A device, a pipe without a writer and a file of a gigabyte are each passed over at once with
 // their reason; the program stays within a few megabytes. A named pipe and /dev/zero are
 // POSIX's, which Windows has not.

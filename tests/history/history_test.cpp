@@ -257,6 +257,48 @@ TEST_F(HistoryTest, TheWholeListIsItsPagesPutTogether) {
     EXPECT_EQ(five->modified, 5000 - 55 % 17);
 }
 
+// A file's name is the platform's bytes, and is shown as the tables show a file's text: UTF-8
+// as it is, anything else read as Windows-1252.
+TEST_F(HistoryTest, FileNamesAreShownAsUtf8) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Andr\xe9_DIED_STATS.txt", "Andr\xc3\xa9_DIED_STATS.txt"},
+        {"Andr\xc3\xa9.txt", "Andr\xc3\xa9.txt"},        // UTF-8 already
+        {"\x80 \x9f.txt", "\xe2\x82\xac \xc5\xb8.txt"},  // Windows-1252's own
+        {"Game_End_Stats.txt", "Game_End_Stats.txt"},
+    };
+    std::vector<std::int64_t> ids;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const StoreOutcome stored =
+            history->Store({cases[i].name, 100 - static_cast<std::int64_t>(i),
+                            "Player Name: Ann\r\nRU's Collected: " + std::to_string(i) + "\r\n"});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    // The whole list, a player's list and a page of it, and one row, are each read their own
+    // way.
+    const std::vector<GameRow> whole = history->Games({}).value;
+    const std::vector<GameRow> ann = history->Games({"ann", {}, 0, -1}).value;
+    const std::vector<GameRow> page = history->Games({"", {}, 0, 10}).value;
+    ASSERT_EQ(whole.size(), std::size(cases));
+    ASSERT_EQ(ann.size(), std::size(cases));
+    ASSERT_EQ(page.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].shown);
+        EXPECT_EQ(whole[i].name, cases[i].shown);
+        EXPECT_EQ(ann[i].name, cases[i].shown);
+        EXPECT_EQ(page[i].name, cases[i].shown);
+        const std::optional<GameRow> one = history->Game(ids[i]).value;
+        ASSERT_TRUE(one);
+        EXPECT_EQ(one->name, cases[i].shown);
+    }
+}
+
 TEST_F(StoredFixtures, FilterFindsThePlayersGamesWithoutRegardToCase) {
     struct Case {
         std::string player;
