@@ -101,8 +101,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         } else if (arg == "--with") {
             if (command.with) return bad("--with is given twice");
             if (i + 1 == args.size()) return bad("--with needs a player's NAME");
+            // An empty name is a player's name like any other: --players lists it.
             command.with = std::string(args[++i]);
-            if (command.with->empty()) return bad("the --with NAME is an empty name");
         } else if (arg == "--history") {
             if (command.history) return bad("--history is given twice");
             if (i + 1 == args.size()) return bad("--history needs a FILE");
