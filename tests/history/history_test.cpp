@@ -783,6 +783,60 @@ TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
     }
 }
 
+// Ann and ann, joined as Ann, both sit in g1 with Bo: with Bo, Ann played that game once,
+// survived it once (Ann lived, ann fell) and collected what both seats did.
+TEST_F(HistoryTest, TwoJoinedNamesInOneGameAreOneGameOfTheirShownName) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::pair<const char*, std::string> games[] = {
+        {"g1.txt",
+         "Player Name: Ann\r\nRU's Collected: 10\r\n"
+         "Player Name: ann\r\nTime Of Death: 30\r\nRU's Collected: 20\r\n"
+         "Player Name: Bo\r\nRU's Collected: 5\r\n"},
+        {"g2.txt",
+         "Player Name: Ann\r\nTime Of Death: 40\r\nRU's Collected: 1\r\n"
+         "Player Name: Bo\r\nTime Of Death: 50\r\nRU's Collected: 2\r\n"},
+    };
+    std::int64_t modified = 100;
+    for (const auto& [name, bytes] : games) {
+        ASSERT_EQ(history->Store({name, modified++, bytes}).result, StoreResult::Added);
+    }
+    ASSERT_TRUE(history->Join({"ann"}, "Ann").ok);
+    const auto with = [&](const std::string& name) {
+        const Answer<std::vector<PlayerTotals>> totals = history->TotalsWith(name);
+        EXPECT_TRUE(totals.ok) << totals.error;
+        return totals.value;
+    };
+    EXPECT_EQ(with("Bo"), (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1}}));
+    EXPECT_EQ(with("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {7, 7, 0, 0, 0}, 1}}));
+    EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1},
+                                                                  {"Bo", 2, {7, 7, 0, 0, 0}, 1}}));
+}
+
+// Files kept newest first, as an old folder imported after the games since: a player's series
+// is in the order the games were played, the one kept first among games of one time.
+TEST_F(HistoryTest, ASeriesIsInTheOrderOfTheGamesTimesNotOfTheirIds) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::pair<std::int64_t, int> games[] = {{300, 3}, {200, 2}, {100, 1}, {200, 4}};
+    std::vector<std::int64_t> ids;
+    for (const auto& [modified, collected] : games) {
+        const StoreOutcome stored =
+            history->Store({"Game_End_Stats.txt", modified,
+                            "Player Name: Ann\r\nRU's Collected: " + std::to_string(collected) +
+                                "\r\nPlayer Name: Bo\r\n"});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    const Answer<std::vector<PlayerSeries>> series = history->Series({"Ann"});
+    ASSERT_TRUE(series.ok) << series.error;
+    ASSERT_EQ(series.value.size(), 1u);
+    EXPECT_EQ(series.value[0].points, (std::vector<SeriesPoint>{{ids[2], 100, {1, 1, 0, 0, 0}},
+                                                                {ids[1], 200, {2, 2, 0, 0, 0}},
+                                                                {ids[3], 200, {4, 4, 0, 0, 0}},
+                                                                {ids[0], 300, {3, 3, 0, 0, 0}}}));
+}
+
 // A name seated twice survives a game when one of its seats does, and a deleted game takes
 // its survival off once.
 TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
