@@ -101,8 +101,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         } else if (arg == "--with") {
             if (command.with) return bad("--with is given twice");
             if (i + 1 == args.size()) return bad("--with needs a player's NAME");
+            // An empty name is a player's name like any other: --players lists it.
             command.with = std::string(args[++i]);
-            if (command.with->empty()) return bad("the --with NAME is an empty name");
         } else if (arg == "--history") {
             if (command.history) return bad("--history is given twice");
             if (i + 1 == args.size()) return bad("--history needs a FILE");
@@ -266,11 +266,12 @@ std::string HelpText(const Program& program) {
         "them the player survived and its sums over them. NAME is a name as --players\n"
         "lists it. Only --import and --repair write to the history.\n"
         "\n"
-        "A damaged history is never written into, and the modes that read it stop\n"
-        "before their first row. --check says whether the history is sound (exit\n"
-        "status 0) or damaged (1). --repair writes a new history from every kept file\n"
-        "whose bytes can still be read, with the joined names, and keeps the damaged\n"
-        "file beside it as HISTORY.damaged-YYYYMMDD-HHMMSS (UTC), which it names.\n"
+        "A damaged history is never written into. The modes that read it look only at\n"
+        "what they read, and stop before their first row at damage there. --check\n"
+        "looks at all of it and says whether the history is sound (exit status 0) or\n"
+        "damaged (1). --repair writes a new history from every kept file whose bytes\n"
+        "can still be read, with the joined names, and keeps the damaged file beside\n"
+        "it as HISTORY.damaged-YYYYMMDD-HHMMSS (UTC), which it names.\n"
         "\n"
         "Exit status: 0 success, 1 a file or the history missing or unreadable, 2 bad\n"
         "usage, an unknown map or an unknown game.\n";

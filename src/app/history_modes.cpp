@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/csv_export.h"
 #include "app/utc_time.h"
@@ -28,13 +30,15 @@ std::string HistoryPath(const CommandLine& command) {
 }
 
 // Opens the history for reading only; on a failure writes the error line and gives none.
+// The file is not checked whole, which takes as long as reading every game's bytes: a mode
+// reads its rows first and prints them only once it has them all, so a damaged page it meets
+// (SQLite's own error) stops it before its first row. Damage where it does not read cannot
+// change what it prints.
 std::unique_ptr<history::History> OpenForReading(const CommandLine& command, const Program& program,
                                                  const platform::AllFiles& files,
                                                  const Streams& streams) {
     history::OpenOptions options;
     options.access = history::Access::ReadOnly;
-    // A damaged history stops the mode before its first row.
-    options.checkReading = true;
     history::Answer<std::unique_ptr<history::History>> opened =
         history::History::Open(HistoryPath(command), files, options);
     if (!opened.ok) {
@@ -44,11 +48,11 @@ std::unique_ptr<history::History> OpenForReading(const CommandLine& command, con
     return std::move(opened.value);
 }
 
-// Rows go out in large pieces: the lists may hold a hundred thousand of them.
+// Rows are held until the list is whole, and go out at once: a list that fails part way
+// prints none of its rows, and a hundred thousand of them go out in a few large writes.
 class RowWriter {
   public:
-    explicit RowWriter(std::FILE* stream) : stream_(stream) {}
-    ~RowWriter() { Flush(); }
+    RowWriter() = default;
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
@@ -74,15 +78,21 @@ class RowWriter {
     void EndRow() {
         line_.push_back('\n');
         first_ = true;
-        if (line_.size() >= (std::size_t{1} << 16)) Flush();
+        // Held in pieces, which are never copied as they grow.
+        if (line_.size() >= kPiece) {
+            held_.push_back(std::move(line_));
+            line_.clear();
+            line_.reserve(kPiece + kPiece / 8);
+        }
     }
-    void Flush() {
-        Write(stream_, line_);
-        line_.clear();
+    void WriteTo(std::FILE* stream) const {
+        for (const std::string& piece : held_) Write(stream, piece);
+        Write(stream, line_);
     }
 
   private:
-    std::FILE* stream_;
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::vector<std::string> held_;
     std::string line_;
     bool first_ = true;
 };
@@ -173,7 +183,7 @@ int ListGames(const CommandLine& command, const Program& program, const platform
               const Streams& streams) {
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
-    RowWriter rows(streams.out);
+    RowWriter rows;
     for (const char* heading : {"id", "kind", "file", "modified", "stored", "players", "names"}) {
         rows.Field(heading);
     }
@@ -196,11 +206,11 @@ int ListGames(const CommandLine& command, const Program& program, const platform
             rows.EndRow();
             return true;
         });
-    rows.Flush();
     if (!listed.ok) {
         Write(streams.err, ErrorLine("history " + listed.error, program));
         return 1;
     }
+    rows.WriteTo(streams.out);
     return 0;
 }
 
@@ -225,7 +235,7 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
         Write(streams.err, ErrorLine("history " + totals.error, program));
         return 1;
     }
-    RowWriter rows(streams.out);
+    RowWriter rows;
     for (const char* heading : {"name", "games", "survived", "ru_collected", "ru_total",
                                 "ships_acquired", "ships_killed", "ships_lost"}) {
         rows.Field(heading);
@@ -240,6 +250,7 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
         }
         rows.EndRow();
     }
+    rows.WriteTo(streams.out);
     return 0;
 }
 

@@ -7,14 +7,19 @@ namespace tolvan::app {
 
 void AppendUtcTime(std::string& out, std::int64_t seconds) {
     using namespace std::chrono;
-    const sys_seconds time{std::chrono::seconds(seconds)};
-    const sys_days day = floor<days>(time);
-    const year_month_day date(day);
-    const hh_mm_ss<std::chrono::seconds> clock(time - day);
+    // The day and the second of the day as floor<days> and hh_mm_ss give them, by hand: they
+    // cost more than the rest of a row of the games list.
+    std::int64_t day = seconds / 86400;
+    std::int64_t second = seconds % 86400;
+    if (second < 0) {
+        second += 86400;
+        --day;
+    }
+    const year_month_day date{sys_days{days{day}}};
     const int year = static_cast<int>(date.year());
-    const auto hours = static_cast<int>(clock.hours().count());
-    const auto minutes = static_cast<int>(clock.minutes().count());
-    const auto secs = static_cast<int>(clock.seconds().count());
+    const auto hours = static_cast<int>(second / 3600);
+    const auto minutes = static_cast<int>(second / 60 % 60);
+    const auto secs = static_cast<int>(second % 60);
     if (year < 0 || year > 9999) {
         char text[48];
         std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", year,

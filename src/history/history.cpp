@@ -191,7 +191,11 @@ std::unique_ptr<SQLite::Database> OpenForReading(const std::string& path, int bu
 }  // namespace
 
 History::History(std::unique_ptr<SQLite::Database> db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)) {}
+    : db_(std::move(db)), path_(std::move(path)) {
+    // A page whose cells do not fit it is damage as soon as it is read, never read past its
+    // end: reads take SQLite's own error as their check, and this one costs a few percent.
+    db_->exec("PRAGMA cell_size_check = ON");
+}
 
 History::~History() = default;
 

@@ -1,4 +1,7 @@
+#include <sqlite3.h>
+
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -11,6 +14,7 @@
 
 #include "history/history.h"
 #include "history/sql_support.h"
+#include "platform/text_decoding.h"
 
 // The games list and a game's bytes.
 
@@ -47,6 +51,17 @@ bool WalkTheFiles(SQLite::Database& db, const std::vector<std::string>& names,
     return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
 }
 
+// A kept file's name as the program's UTF-8. The name is the platform's own (bytes on Linux,
+// made from UTF-16 on Windows) and is kept as it was; shown, it is read as the tables read a
+// file's text: kept when it is UTF-8, else every byte read as Windows-1252.
+void AppendFileName(std::string& out, std::string_view name) {
+    if (platform::IsValidUtf8(name)) {
+        out += name;
+    } else {
+        out += platform::Windows1252ToUtf8(name);
+    }
+}
+
 constexpr std::string_view kGameColumns =
     "SELECT id, kind, name, modified, stored, players FROM files";
 constexpr std::string_view kGameNames =
@@ -56,7 +71,10 @@ constexpr std::string_view kGameNames =
 void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
     game.id = list.getColumn(0).getInt64();
     game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
-    game.name = list.getColumn(2).getString();
+    game.name.clear();
+    const SQLite::Column name = list.getColumn(2);
+    const char* text = name.getText();
+    AppendFileName(game.name, std::string_view(text, static_cast<std::size_t>(name.getBytes())));
     game.modified = list.getColumn(3).getInt64();
     game.stored = list.getColumn(4).getInt64();
     game.players = list.getColumn(5).getInt();
@@ -72,6 +90,131 @@ void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) 
     names.reset();
 }
 
+// A statement stepped through SQLite's own calls: over a hundred thousand rows the
+// wrapper's columns, each holding the statement shared, cost as much as the reading itself.
+class Scan {
+  public:
+    Scan(SQLite::Database& db, const char* sql) : db_(db.getHandle()) {
+        const int prepared = sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr);
+        if (prepared != SQLITE_OK) throw SQLite::Exception(db_, prepared);
+    }
+    ~Scan() { sqlite3_finalize(statement_); }
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+
+    // Whether there is a row; a damaged page met on the way is thrown, as the wrapper throws.
+    bool Step() {
+        const int stepped = sqlite3_step(statement_);
+        if (stepped == SQLITE_ROW) return true;
+        if (stepped == SQLITE_DONE) return false;
+        throw SQLite::Exception(db_, stepped);
+    }
+    [[nodiscard]] std::int64_t Int(int column) const {
+        return sqlite3_column_int64(statement_, column);
+    }
+    [[nodiscard]] std::string_view Text(int column) const {
+        const unsigned char* text = sqlite3_column_text(statement_, column);
+        if (text == nullptr) return {};
+        return {reinterpret_cast<const char*>(text),
+                static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Every kept file, as the list of all of them is ordered. The files and their seats are each
+// read once in the order of their keys, side by side, and sorted here: walked through the
+// index of times, every file and then its seats would be looked up one at a time, which
+// takes several times as long over a hundred thousand games.
+std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const GameRow&)>& row) {
+    // A text held in `text`.
+    struct Held {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    struct HeldFile {
+        std::int64_t id = 0;
+        std::int64_t modified = 0;
+        std::int64_t stored = 0;
+        int players = 0;
+        FileKind kind = FileKind::Game;
+        Held name;
+        std::size_t firstSeat = 0;  // in `seats`
+        std::size_t endSeat = 0;
+    };
+    struct HeldSeat {
+        Held name;
+        bool survived = false;
+    };
+    std::string text;
+    const auto hold = [&](std::string_view part) {
+        const Held held{text.size(), part.size()};
+        text += part;
+        return held;
+    };
+    const auto holdFileName = [&](std::string_view name) {
+        Held held{text.size(), 0};
+        AppendFileName(text, name);
+        held.size = text.size() - held.at;
+        return held;
+    };
+    // Room for all of them at once, as they are counted in a moment through the smallest
+    // index: growing a list a hundred thousand long step by step copies it again and again.
+    std::vector<HeldFile> files;
+    std::vector<HeldSeat> seats;
+    files.reserve(static_cast<std::size_t>(db.execAndGet("SELECT count(*) FROM files").getInt64()));
+    seats.reserve(static_cast<std::size_t>(db.execAndGet("SELECT count(*) FROM seats").getInt64()));
+    text.reserve(files.capacity() * 24 + seats.capacity() * 8);
+    Scan list(db, "SELECT id, kind, name, modified, stored, players FROM files ORDER BY id");
+    Scan seated(db, "SELECT file_id, name, survived FROM seats ORDER BY file_id, seat");
+    bool seat = seated.Step();
+    while (list.Step()) {
+        HeldFile& file = files.emplace_back();
+        file.id = list.Int(0);
+        file.kind = KindFromText(list.Text(1)).value_or(FileKind::Game);
+        file.name = holdFileName(list.Text(2));
+        file.modified = list.Int(3);
+        file.stored = list.Int(4);
+        file.players = static_cast<int>(list.Int(5));
+        // A seat whose file is gone is passed over, as the list of one file never shows it.
+        while (seat && seated.Int(0) < file.id) seat = seated.Step();
+        file.firstSeat = seats.size();
+        while (seat && seated.Int(0) == file.id) {
+            seats.push_back({hold(seated.Text(1)), seated.Int(2) != 0});
+            seat = seated.Step();
+        }
+        file.endSeat = seats.size();
+    }
+    std::sort(files.begin(), files.end(), [](const HeldFile& a, const HeldFile& b) {
+        return a.modified != b.modified ? a.modified > b.modified : a.id > b.id;
+    });
+    const auto textOf = [&](const Held& held) {
+        return std::string_view(text).substr(held.at, held.size);
+    };
+    std::int64_t count = 0;
+    GameRow game;
+    for (const HeldFile& file : files) {
+        game.id = file.id;
+        game.kind = file.kind;
+        game.name = textOf(file.name);
+        game.modified = file.modified;
+        game.stored = file.stored;
+        game.players = file.players;
+        game.names.resize(file.endSeat - file.firstSeat);
+        game.survivors.clear();
+        for (std::size_t s = file.firstSeat; s < file.endSeat; ++s) {
+            std::string& name = game.names[s - file.firstSeat];
+            name = textOf(seats[s].name);
+            if (game.kind == FileKind::Game && seats[s].survived) game.survivors.push_back(name);
+        }
+        ++count;
+        if (!row(game)) break;
+    }
+    return count;
+}
+
 }  // namespace
 
 Answer<std::int64_t> History::ForEachGame(const GameQuery& query,
@@ -85,6 +228,9 @@ Answer<std::int64_t> History::ForEachGameOf(const std::vector<std::string>& play
                                             const std::function<bool(const GameRow&)>& row) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         const std::size_t n = players.size();
+        if (n == 0 && !query.after && query.offset <= 0 && query.limit < 0) {
+            return ForEveryGame(*db_, row);
+        }
         // The names take ?1 to ?n, the rest of the parameters follow them.
         const auto at = [n](int i) { return static_cast<int>(n) + i; };
         const auto param = [&](int i) { return "?" + std::to_string(at(i)); };

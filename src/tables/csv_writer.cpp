@@ -6,9 +6,23 @@
 
 namespace tolvan::tables {
 
+namespace {
+
+// Whether a field holds a character that CSV quotes. Looked at one byte at a time: a search
+// for any of the four looks for each of them at every byte, and the history's lists write
+// hundreds of thousands of fields.
+bool NeedsCare(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void AppendCsvField(std::string& out, std::string_view text) {
     // Most fields are plain: as they are.
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsCare(text)) {
         out += text;
         return;
     }
@@ -19,7 +33,7 @@ void AppendCsvField(std::string& out, std::string_view text) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         field.push_back(text[i]);
     }
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    if (!NeedsCare(field)) {
         out += field;
         return;
     }

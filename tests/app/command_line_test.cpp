@@ -15,6 +15,7 @@ struct ParseCase {
     std::string file = {};
     std::optional<std::string> mapName = {};
     std::string errorPart = {};  // BadUsage: a part of the error line
+    std::optional<std::string> with = {};
 };
 
 TEST(ParseCommandLine, Cases) {
@@ -145,6 +146,7 @@ struct HistoryCase {
     std::optional<std::int64_t> gameId = {};
     std::optional<std::string> history = {};
     std::string errorPart = {};  // BadUsage: a part of the error line
+    std::optional<std::string> with = {};
 };
 
 TEST(ParseCommandLine, HistoryModes) {
@@ -228,6 +230,12 @@ TEST(ParseCommandLine, HistoryModes) {
          "not both"},
         {{"--game", "2"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "only with --csv"},
         {{"--games", "--map", "x"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "--map"},
+        {{"--players", "--with", "Ann"}, Action::ListPlayers, {}, {}, {}, {}, "Ann"},
+        // The player whose name is empty.
+        {{"--players", "--with", ""}, Action::ListPlayers, {}, {}, {}, {}, ""},
+        {{"--with", "", "--players", "--history", "h"}, Action::ListPlayers, {}, {}, "h", {}, ""},
+        {{"--players", "--with"}, Action::BadUsage, {}, {}, {}, "--with needs a player's NAME"},
+        {{"--players", "--with", "a", "--with", "b"}, Action::BadUsage, {}, {}, {}, "twice"},
     };
     for (const HistoryCase& c : cases) {
         std::string line;
@@ -245,6 +253,7 @@ TEST(ParseCommandLine, HistoryModes) {
         if (c.action != Action::ShowHelp) {
             EXPECT_EQ(command.history, c.history);
         }
+        EXPECT_EQ(command.with, c.with);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -87,6 +88,21 @@ class HistoryCli : public testing::Test {
             SetTime(folder / name, time);
         }
         return folder;
+    }
+
+    // `count` games of one player each, g0000.txt on (test_support::GameText), each a second
+    // newer than the one before, kept with the ids from 1 in `history`.
+    void KeepGames(const fs::path& games, const std::string& history, int count = 1500) const {
+        fs::create_directories(games);
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "g%04d.txt", i);
+            const fs::path file = games / name;
+            std::ofstream(file, std::ios::binary) << test_support::GameText(i);
+            SetTime(file, 1700000000 + i);
+        }
+        ASSERT_EQ(Run({"--import", games.string(), "--history", history}, kStats).out,
+                  "added " + std::to_string(count) + ", kept already 0, not statistics files 0\n");
     }
 
     test_support::ProgramFolder folder_{"tolvan_history_cli"};
@@ -310,6 +326,28 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
     }
 }
 
+// A file name that is no UTF-8, as a Linux folder may hold: --games shows it as the tables show
+// a file's text, every byte read as Windows-1252, so its output is UTF-8. Windows gives every
+// name as UTF-16, which the program holds as UTF-8.
+#ifndef _WIN32
+TEST_F(HistoryCli, GamesShowsAFileNameThatIsNoUtf8AsUtf8) {
+    const fs::path folder = dir_ / "games";
+    fs::create_directories(folder);
+    const fs::path died = folder / "Andr\xe9_DIED_STATS.txt";
+    std::ofstream(died, std::ios::binary) << "Player Name: Andr\xe9\r\nPlayer Name: Zed\r\n";
+    SetTime(died, 1700000000);
+    ASSERT_EQ(Run({"--import", folder.string(), "--history", history_}).out,
+              "added 1, kept already 0, not statistics files 0\n");
+    const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
+    EXPECT_EQ(games.status, 0) << games.err;
+    const std::regex expected(
+        "id,kind,file,modified,stored,players,names\n"
+        "1,died,Andr\xc3\xa9_DIED_STATS.txt,2023-11-14T22:13:20Z,20[0-9-]{8}T[0-9:]{8}Z,2,"
+        "Andr\xc3\xa9; Zed\n");
+    EXPECT_TRUE(std::regex_match(games.out, expected)) << games.out;
+}
+#endif
+
 // A device, a pipe without a writer and a file of a gigabyte are each passed over at once with
 // their reason; the program stays within a few megabytes. A named pipe and /dev/zero are
 // POSIX's, which Windows has not.
@@ -337,20 +375,25 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
 }
 #endif
 
-// A history damaged in its middle: the import and the reading modes stop before a write or a
-// row, --check says so, and --repair gives a sound history of every file still readable.
+// A history damaged in its middle: the import, --games (which reads the damaged list) and
+// --check stop before a write or a row, and --repair gives a sound history of every file still
+// readable.
 TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     const fs::path games = dir_ / "games";
-    fs::create_directories(games);
     constexpr int kGames = 1500;
-    for (int i = 0; i < kGames; ++i) {
-        std::ofstream(games / ("g" + std::to_string(i) + ".txt"), std::ios::binary)
-            << test_support::GameText(i);
-    }
-    ASSERT_EQ(Run({"--import", games.string(), "--history", history_}).status, 0);
+    KeepGames(games, history_);
     ASSERT_EQ(RunBoth({"--check", "--history", history_}).out, "history " + history_ + ": sound\n");
     ASSERT_EQ(RunBoth({"--repair", "--history", history_}).out,
               "history " + history_ + ": sound; nothing to repair\n");
+    const std::vector<std::vector<std::string>> unread = {
+        {"--players"},
+        {"--csv", "0", "--game", "1"},
+    };
+    std::vector<std::string> soundAnswers;
+    for (std::vector<std::string> args : unread) {
+        args.insert(args.end(), {"--history", history_});
+        soundAnswers.push_back(RunBoth(args).out);
+    }
     test_support::DamageTheFilesTable(history_);
     const std::string damaged = test_support::ReadWhole(history_);
 
@@ -358,8 +401,6 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     const std::vector<std::vector<std::string>> refused = {
         {"--import", (dir_ / "new.txt").string()},
         {"--games"},
-        {"--players"},
-        {"--csv", "0", "--game", "1"},
         {"--check"},
     };
     for (std::vector<std::string> args : refused) {
@@ -370,6 +411,16 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
         EXPECT_EQ(Lines(run.err), 1) << run.err;
         EXPECT_EQ(run.err.rfind("tolvan-viewer: history " + history_ + ": is damaged (", 0), 0u)
             << run.err;
+    }
+    // The players' totals and a game's bytes lie on no page of the files' list, and a reading
+    // mode checks only what it reads (the whole file would take as long as every game's
+    // bytes): they answer as before the damage.
+    for (std::size_t i = 0; i < unread.size(); ++i) {
+        std::vector<std::string> args = unread[i];
+        args.insert(args.end(), {"--history", history_});
+        const test_support::ProgramRun run = RunBoth(args);
+        EXPECT_EQ(run.status, 0) << args.front() << ": " << run.err;
+        EXPECT_EQ(run.out, soundAnswers[i]) << args.front();
     }
     EXPECT_EQ(test_support::ReadWhole(history_), damaged) << "a damaged history was written";
 
@@ -389,6 +440,51 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     EXPECT_EQ(
         Run({"--import", games.string(), "--history", history_}).out,
         "added 0, kept already 1500, not statistics files 0\n");
+}
+
+// Damage on a page that a reading mode reads: it prints no row, not even its headings, and
+// says that the history is damaged; the file is left as it is.
+TEST_F(HistoryCli, AReadingModeThatMeetsDamagePrintsNoRow) {
+    const std::string sound = (dir_ / "sound.sqlite").string();
+    // Enough for the rows before the damaged page to fill more than a write's worth.
+    KeepGames(dir_ / "games", sound, 3000);
+    struct Case {
+        std::vector<std::string> args;
+        std::string table;  // the middle page of this table is damaged,
+        std::string bytes;  // or else the page that holds these
+    };
+    const Case cases[] = {
+        // The oldest games' rows, listed last.
+        {{"--games"}, "", "g0000.txt"},
+        {{"--games"}, "seats", ""},  // the games' player names
+        {{"--players"}, "name_totals", ""},
+        {{"--players", "--with", "P3"}, "seats", ""},  // the seats of P3's games
+        {{"--csv", "0", "--game", "750"}, "", test_support::GameText(749)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string history = (dir_ / ("damaged" + std::to_string(++n) + ".sqlite")).string();
+        fs::copy_file(sound, history);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--history", history});
+        SCOPED_TRACE(args.front() + " " + args[1]);
+        const test_support::ProgramRun before = RunBoth(args);
+        ASSERT_EQ(before.status, 0) << before.err;
+        ASSERT_NE(before.out, "");
+        if (c.table.empty()) {
+            test_support::DamageThePageHolding(history, c.bytes);
+        } else {
+            test_support::DamageTable(history, c.table);
+        }
+        const std::string damaged = test_support::ReadWhole(history);
+        const test_support::ProgramRun run = RunBoth(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty()) << "printed " << Lines(run.out) << " lines";
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tolvan-viewer: history " + history + ": is damaged (", 0), 0u)
+            << run.err;
+        EXPECT_EQ(test_support::ReadWhole(history), damaged);
+    }
 }
 
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ namespace fs = std::filesystem;
 const std::string kViewer = TOLVAN_VIEWER_PROGRAM;
 const std::string kStats = TOLVAN_STATS_PROGRAM;
 
-// Names that sort differently by case folding to upper and to lower case, and one that the
-// CSV must quote. Listed in the order --players must give them.
-const std::vector<std::string> kNames = {"_x", "Ann", "ann", "Bo", "R,D", "Zed"};
+// Names that sort differently by case folding to upper and to lower case, one that the CSV
+// must quote, and a player whose name is empty. Listed in the order --players must give them.
+const std::vector<std::string> kNames = {"", "_x", "Ann", "ann", "Bo", "R,D", "Zed"};
 
 struct Seat {
     std::string name;
@@ -111,7 +112,8 @@ std::string FileText(const Game& game, int number) {
 // Each name's sums over the game files; with `with`, over only those in which it sits, and
 // without its own row. A name seated twice plays a game once and survives it when one of its
 // seats has no time of death.
-std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games, const std::string& with) {
+std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games,
+                                       const std::optional<std::string>& with) {
     std::map<std::string, Sums> sums;
     for (const Game& game : games) {
         if (game.file.find("_DIED_STATS") != std::string::npos) continue;
@@ -121,7 +123,7 @@ std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games, const std
             names.insert(seat.name);
             if (seat.timeOfDeath == 0) alive.insert(seat.name);
         }
-        if (!with.empty() && names.count(with) == 0) continue;
+        if (with && names.count(*with) == 0) continue;
         for (const std::string& name : names) {
             if (name == with) continue;
             Sums& sum = sums[name];
@@ -187,7 +189,7 @@ TEST_F(PlayersCli, TotalsAgreeWithSumsMadeByHand) {
               "added 80, kept already 0, not statistics files 0\n");
 
     // Every name is in some game, and some seats died, so the survived column means something.
-    const std::map<std::string, Sums> all = SumsByHand(games, "");
+    const std::map<std::string, Sums> all = SumsByHand(games, std::nullopt);
     ASSERT_EQ(all.size(), kNames.size());
     std::int64_t seatsAlive = 0;
     std::int64_t games_ = 0;

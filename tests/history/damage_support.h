@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,64 @@ inline std::int64_t DamageTheFilesTable(const std::string& path) {
     file.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
     file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     if (!file) throw std::runtime_error("the history could not be damaged");
+    return page;
+}
+
+// Overwrites the start of page `page` of the closed history at `path` with 2 KiB of junk,
+// every page of it first copied from the log into the file.
+inline void DamagePage(const std::string& path, std::int64_t page) {
+    std::int64_t pageSize = 0;
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
+    }
+    std::string junk(2048, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i) {
+        junk[i] = static_cast<char>((i * 151 + 7) & 0xff);
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    if (!file) throw std::runtime_error("the history could not be damaged");
+}
+
+// Damages the middle one of the leaves of `table` (its only page, for a small table); returns
+// the page overwritten.
+inline std::int64_t DamageTable(const std::string& path, const std::string& table) {
+    std::vector<std::int64_t> leaves;
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        SQLite::Statement leaf(db,
+                               "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                               "ORDER BY pageno");
+        leaf.bind(1, table);
+        while (leaf.executeStep()) leaves.push_back(leaf.getColumn(0).getInt64());
+    }
+    if (leaves.empty()) throw std::runtime_error("no table " + table + " to damage");
+    const std::int64_t page = leaves[leaves.size() / 2];
+    DamagePage(path, page);
+    return page;
+}
+
+// Damages the one page of the closed history that holds `bytes` (found once in the whole
+// file); returns the page overwritten.
+inline std::int64_t DamageThePageHolding(const std::string& path, const std::string& bytes) {
+    std::int64_t pageSize = 0;
+    {
+        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = whole.find(bytes);
+    if (at == std::string::npos || whole.find(bytes, at + 1) != std::string::npos) {
+        throw std::runtime_error("the history does not hold those bytes once");
+    }
+    const std::int64_t page = static_cast<std::int64_t>(at) / pageSize + 1;
+    DamagePage(path, page);
     return page;
 }
 

@@ -209,6 +209,96 @@ TEST_F(StoredFixtures, PagesByOffsetAndAfterTheLastRow) {
     EXPECT_EQ(byKey, all);
 }
 
+// The whole list is read in one pass over the files and their seats and sorted in memory; a
+// page comes through the index of times. Sixty games whose times run against their ids, with
+// ties, died files, two to five seats, and deleted games between: the same rows either way.
+TEST_F(HistoryTest, TheWholeListIsItsPagesPutTogether) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 60; ++i) {
+        std::string bytes;
+        for (int seat = 0; seat < 2 + i % 4; ++seat) {
+            bytes += "Player Name: N" + std::to_string((i + seat * 5) % 9) + "\r\n";
+            if ((i + seat) % 3 != 0) bytes += "Time Of Death: " + std::to_string(i) + "\r\n";
+        }
+        const std::string name = i % 7 == 3 ? "N1_DIED_STATS.txt" : "g" + std::to_string(i);
+        const StoreOutcome stored = history->Store({name, 5000 - (i * 11) % 17, bytes});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    ASSERT_EQ(history->DeleteGames({ids[0], ids[17], ids[18], ids[59]}).value, 4);
+
+    const Answer<std::vector<GameRow>> whole = history->Games({});
+    ASSERT_TRUE(whole.ok) << whole.error;
+    ASSERT_EQ(whole.value.size(), 56u);
+    std::vector<GameRow> byKey;
+    std::optional<GameKey> after;
+    for (int page = 0; page < 12; ++page) {
+        const std::vector<GameRow> keyed = history->Games({"", after, 0, 5}).value;
+        byKey.insert(byKey.end(), keyed.begin(), keyed.end());
+        if (!keyed.empty()) after = GameKey{keyed.back().modified, keyed.back().id};
+    }
+    EXPECT_EQ(byKey, whole.value);
+    for (std::size_t i = 1; i < whole.value.size(); ++i) {
+        const GameRow& before = whole.value[i - 1];
+        const GameRow& row = whole.value[i];
+        EXPECT_TRUE(before.modified > row.modified ||
+                    (before.modified == row.modified && before.id > row.id))
+            << i;
+    }
+    // Game 5: three seats, N5, N1 and N6; N1 alone, seat 1, has no time of death.
+    const auto five = std::find_if(whole.value.begin(), whole.value.end(),
+                                   [&](const GameRow& row) { return row.id == ids[5]; });
+    ASSERT_NE(five, whole.value.end());
+    EXPECT_EQ(five->names, (std::vector<std::string>{"N5", "N1", "N6"}));
+    EXPECT_EQ(five->survivors, (std::vector<std::string>{"N1"}));
+    EXPECT_EQ(five->players, 3);
+    EXPECT_EQ(five->modified, 5000 - 55 % 17);
+}
+
+// A file's name is the platform's bytes, and is shown as the tables show a file's text: UTF-8
+// as it is, anything else read as Windows-1252.
+TEST_F(HistoryTest, FileNamesAreShownAsUtf8) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Andr\xe9_DIED_STATS.txt", "Andr\xc3\xa9_DIED_STATS.txt"},
+        {"Andr\xc3\xa9.txt", "Andr\xc3\xa9.txt"},        // UTF-8 already
+        {"\x80 \x9f.txt", "\xe2\x82\xac \xc5\xb8.txt"},  // Windows-1252's own
+        {"Game_End_Stats.txt", "Game_End_Stats.txt"},
+    };
+    std::vector<std::int64_t> ids;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const StoreOutcome stored =
+            history->Store({cases[i].name, 100 - static_cast<std::int64_t>(i),
+                            "Player Name: Ann\r\nRU's Collected: " + std::to_string(i) + "\r\n"});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    // The whole list, a player's list and a page of it, and one row, are each read their own
+    // way.
+    const std::vector<GameRow> whole = history->Games({}).value;
+    const std::vector<GameRow> ann = history->Games({"ann", {}, 0, -1}).value;
+    const std::vector<GameRow> page = history->Games({"", {}, 0, 10}).value;
+    ASSERT_EQ(whole.size(), std::size(cases));
+    ASSERT_EQ(ann.size(), std::size(cases));
+    ASSERT_EQ(page.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].shown);
+        EXPECT_EQ(whole[i].name, cases[i].shown);
+        EXPECT_EQ(ann[i].name, cases[i].shown);
+        EXPECT_EQ(page[i].name, cases[i].shown);
+        const std::optional<GameRow> one = history->Game(ids[i]).value;
+        ASSERT_TRUE(one);
+        EXPECT_EQ(one->name, cases[i].shown);
+    }
+}
+
 TEST_F(StoredFixtures, FilterFindsThePlayersGamesWithoutRegardToCase) {
     struct Case {
         std::string player;
@@ -695,6 +785,60 @@ TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
         EXPECT_EQ(Names(history_->Totals({c.column, c.descending}).value), c.order)
             << static_cast<int>(c.column) << (c.descending ? " descending" : "");
     }
+}
+
+// Ann and ann, joined as Ann, both sit in g1 with Bo: with Bo, Ann played that game once,
+// survived it once (Ann lived, ann fell) and collected what both seats did.
+TEST_F(HistoryTest, TwoJoinedNamesInOneGameAreOneGameOfTheirShownName) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::pair<const char*, std::string> games[] = {
+        {"g1.txt",
+         "Player Name: Ann\r\nRU's Collected: 10\r\n"
+         "Player Name: ann\r\nTime Of Death: 30\r\nRU's Collected: 20\r\n"
+         "Player Name: Bo\r\nRU's Collected: 5\r\n"},
+        {"g2.txt",
+         "Player Name: Ann\r\nTime Of Death: 40\r\nRU's Collected: 1\r\n"
+         "Player Name: Bo\r\nTime Of Death: 50\r\nRU's Collected: 2\r\n"},
+    };
+    std::int64_t modified = 100;
+    for (const auto& [name, bytes] : games) {
+        ASSERT_EQ(history->Store({name, modified++, bytes}).result, StoreResult::Added);
+    }
+    ASSERT_TRUE(history->Join({"ann"}, "Ann").ok);
+    const auto with = [&](const std::string& name) {
+        const Answer<std::vector<PlayerTotals>> totals = history->TotalsWith(name);
+        EXPECT_TRUE(totals.ok) << totals.error;
+        return totals.value;
+    };
+    EXPECT_EQ(with("Bo"), (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1}}));
+    EXPECT_EQ(with("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {7, 7, 0, 0, 0}, 1}}));
+    EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1},
+                                                                  {"Bo", 2, {7, 7, 0, 0, 0}, 1}}));
+}
+
+// Files kept newest first, as an old folder imported after the games since: a player's series
+// is in the order the games were played, the one kept first among games of one time.
+TEST_F(HistoryTest, ASeriesIsInTheOrderOfTheGamesTimesNotOfTheirIds) {
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    const std::pair<std::int64_t, int> games[] = {{300, 3}, {200, 2}, {100, 1}, {200, 4}};
+    std::vector<std::int64_t> ids;
+    for (const auto& [modified, collected] : games) {
+        const StoreOutcome stored =
+            history->Store({"Game_End_Stats.txt", modified,
+                            "Player Name: Ann\r\nRU's Collected: " + std::to_string(collected) +
+                                "\r\nPlayer Name: Bo\r\n"});
+        ASSERT_EQ(stored.result, StoreResult::Added) << stored.error;
+        ids.push_back(stored.id);
+    }
+    const Answer<std::vector<PlayerSeries>> series = history->Series({"Ann"});
+    ASSERT_TRUE(series.ok) << series.error;
+    ASSERT_EQ(series.value.size(), 1u);
+    EXPECT_EQ(series.value[0].points, (std::vector<SeriesPoint>{{ids[2], 100, {1, 1, 0, 0, 0}},
+                                                                {ids[1], 200, {2, 2, 0, 0, 0}},
+                                                                {ids[3], 200, {4, 4, 0, 0, 0}},
+                                                                {ids[0], 300, {3, 3, 0, 0, 0}}}));
 }
 
 // A name seated twice survives a game when one of its seats does, and a deleted game takes

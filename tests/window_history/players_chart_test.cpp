@@ -95,6 +95,18 @@ TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
     ASSERT_TRUE(WaitUntil([&] { return chart.series().isEmpty(); }));
 }
 
+// A game kept after the others but played before them, as from an old folder imported later,
+// is the player's first game on the chart.
+TEST_F(PlayersWindowTest, TheChartHasThePlayersGamesInTheOrderTheyWerePlayed) {
+    Keep("Old_Game_End_Stats.txt", Utc(2026, 1, 1, 20, 0), {{"Anna", 0, 42, 0, 0, 0, 0}});
+    const auto window = Open();
+    Choose(View(*window), {"Anna"});
+    QChart& chart = Chart(*window);
+    ASSERT_TRUE(WaitUntil([&] { return chart.series().size() == 1; }));
+    EXPECT_EQ(static_cast<QLineSeries*>(chart.series()[0])->points(),
+              (QList<QPointF>{{1, 42}, {2, 500}, {3, 700}}));
+}
+
 TEST_F(PlayersWindowTest, APointsTooltipGivesTheGamesDateFileAndFigure) {
     Keep("Game_End_Stats (copy).txt", Utc(2026, 1, 20, 21, 30), {{"Anna", 0, 33, 0, 0, 4, 0}});
     const auto window = Open();
