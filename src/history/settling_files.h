@@ -48,6 +48,10 @@ class SettlingFiles {
     // Forgets what is waiting (not what was settled): nothing is kept while keeping is off.
     void DropWaiting() { waiting_.clear(); }
 
+    // Forgets what was settled (not what is waiting): each file is looked up again, as at the
+    // start, in a history that may not hold what the last one did (a repaired one).
+    void ForgetSettled() { settled_.clear(); }
+
     // When the waiting file should be looked at again; none when it is not waiting.
     [[nodiscard]] std::optional<Clock::time_point> Due(const std::string& name) const;
 

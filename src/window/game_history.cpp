@@ -38,7 +38,8 @@ class GameHistory::Parts {
     Parts(const HistoryOptions& options, const platform::AllFiles& files, QWidget* window)
         : keeper(options.file, files, Timing(options)),
           connection(options.file, files),
-          check(options.file, files, options.asker != nullptr ? *options.asker : dialogs, window) {}
+          check(options.file, files, options.asker != nullptr ? *options.asker : dialogs, window,
+                [this] { keeper.LetGo(); }) {}
 
     static KeeperTiming Timing(const HistoryOptions& options) {
         KeeperTiming timing;
@@ -46,6 +47,7 @@ class GameHistory::Parts {
         timing.busyTimeoutMs = options.busyTimeoutMs;
         timing.retry = options.retry;
         timing.lockReported = options.lockReported;
+        timing.reopen = options.reopen;
         return timing;
     }
 
@@ -57,6 +59,7 @@ class GameHistory::Parts {
     QPointer<PlayersWindow> players;
     QPointer<ImportDialog> importDialog;
     std::unique_ptr<ImportJob> import;
+    bool repairing = false;  // the keeper let go for a repair, and resumes when it has ended
 };
 
 GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files, QWidget* window)
@@ -64,18 +67,24 @@ GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files
     if (options_.file.empty()) return;
     parts_ = std::make_unique<Parts>(options_, files_, window_);
     connect(&parts_->check, &HistoryCheck::told, this, &GameHistory::told);
-    // A repair moves the damaged file aside: every connection to it closes first, and the
-    // next use opens the new one.
+    // A repair moves the damaged file aside: every connection to it closes first (the keeper's
+    // on its thread, before the repair starts), and the next use opens the new one; the keeper
+    // opens it once the repair has ended.
     connect(&parts_->check, &HistoryCheck::repairing, this, [this] {
         CloseWindows();
         parts_->connection.Close();
-        parts_->keeper.Reopen();
+        parts_->repairing = true;
     });
     connect(&parts_->check, &HistoryCheck::ended, this, [this](bool repaired) {
+        if (parts_->repairing) {
+            parts_->repairing = false;
+            parts_->keeper.Resume();
+        }
         if (repaired) parts_->connection.NotifyChanged();
         emit checkEnded();
     });
     connect(&parts_->keeper, &GameKeeper::failed, this, &GameHistory::fault);
+    connect(&parts_->keeper, &GameKeeper::looked, this, &GameHistory::looked);
     // The history windows show a game kept by the window as soon as it is there.
     connect(&parts_->keeper, &GameKeeper::kept, this,
             [this](qint64) { parts_->connection.NotifyChanged(); });
@@ -180,6 +189,10 @@ void GameHistory::CheckHistory() {
 
 bool GameHistory::Checking() const {
     return parts_ && parts_->check.Running();
+}
+
+KeeperHold GameHistory::KeeperHolds() const {
+    return parts_ ? parts_->keeper.Hold() : KeeperHold::NotStarted;
 }
 
 bool GameHistory::Importing() const {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/history_files.h"
+#include "window/keeper_events.h"
 
 class QWidget;
 
@@ -33,6 +34,9 @@ struct HistoryOptions {
     // A lock that has kept a file out of the history for this long is reported once; a
     // shorter one is waited out without a word.
     std::chrono::milliseconds lockReported{60000};
+    // While the history cannot take a file that settled (it cannot be opened, is damaged,
+    // is read-only), how often it is opened again to keep it.
+    std::chrono::milliseconds reopen{5000};
 };
 
 class GameHistory final : public QObject {
@@ -76,6 +80,9 @@ class GameHistory final : public QObject {
     void CheckHistory();
     [[nodiscard]] bool Checking() const;
 
+    // The keeper's hold on the history file now; from any thread.
+    [[nodiscard]] KeeperHold KeeperHolds() const;
+
   signals:
     // A kept game was chosen in the Games window: its bytes, its name and its modification
     // time in seconds since 1970 UTC.
@@ -90,6 +97,9 @@ class GameHistory final : public QObject {
     void told(const QString& text);
     // Check History is over, with a repair or without.
     void checkEnded();
+    // The keeper's look at a file (its full name, and the digest of the bytes it read, empty
+    // when it read none) has ended so.
+    void looked(const QString& name, const QString& digest, tolvan::window::LookEnd end);
 
   private:
     class Parts;

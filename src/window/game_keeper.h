@@ -9,11 +9,14 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 
 #include "history/history.h"
 #include "platform/history_files.h"
+#include "window/keeper_events.h"
 
 namespace tolvan::window {
 
@@ -26,6 +29,10 @@ struct KeeperTiming {
     std::chrono::milliseconds retry{2000};
     // A lock that has kept a file out for this long is reported (and still tried again).
     std::chrono::milliseconds lockReported{60000};
+    // While the history cannot take a settled file (it cannot be opened, is damaged, is
+    // read-only), how often it is opened again to keep it. With the settling time well inside
+    // a quarter of a minute: the next game may overwrite the file.
+    std::chrono::milliseconds reopen{5000};
 };
 
 class KeeperWorker;
@@ -57,19 +64,33 @@ class GameKeeper final : public QObject {
     // game folder's files are looked at anew.
     void SetKeeping(bool keep);
 
-    // Closes the keeper's connection to the history; the next file to keep opens it again,
-    // checked as at the start (after a repair put a new file in its place).
-    void Reopen();
+    // Before a repair: closes the keeper's connection on its thread, and returns once it is
+    // closed; none is opened until Resume(). Blocks the calling thread (the repair's), which
+    // must not be the keeper's own.
+    void LetGo();
+    // After the repair, however it ended: the history is opened again, checked as at the
+    // start, and the keeper catches up as at the start: the game folder's files that are not
+    // kept yet, and every file that could not be kept.
+    void Resume();
+
+    // The keeper's hold on the history now; from any thread.
+    [[nodiscard]] KeeperHold Hold() const { return hold_.load(); }
 
   signals:
     // A file was added to the history.
     void kept(qint64 id);
     // The history cannot keep games, and why; games are not being kept until that changes.
+    // Once for each time the history stops keeping, however often it is tried again.
     void failed(const QString& why);
+    // The look at the file of this full name, holding bytes of this digest (empty when they
+    // were not read), has ended so.
+    void looked(const QString& name, const QString& digest, tolvan::window::LookEnd end);
 
   private:
     QThread thread_;
     KeeperWorker* worker_;
+    std::atomic<KeeperHold> hold_{KeeperHold::NotStarted};
+    std::mutex starting_;  // the thread is started, or let go of before it started
 };
 
 }  // namespace tolvan::window

@@ -10,9 +10,25 @@
 
 namespace tolvan::window {
 
+namespace {
+
+// Nothing else of the program may hold the file, or open it, while it is moved.
+history::Answer<history::RepairOutcome> RepairAlone(const std::string& path,
+                                                    const platform::HistoryFiles& files,
+                                                    const HistoryCheck::LetGo& letGo) {
+    if (letGo) letGo();
+    return history::RepairHistory(path, files);
+}
+
+}  // namespace
+
 HistoryCheck::HistoryCheck(std::string historyFile, const platform::HistoryFiles& files,
-                           Asker& asker, QWidget* parent)
-    : path_(std::move(historyFile)), files_(files), asker_(asker), parent_(parent) {}
+                           Asker& asker, QWidget* parent, LetGo letGo)
+    : path_(std::move(historyFile)),
+      files_(files),
+      asker_(asker),
+      parent_(parent),
+      letGo_(std::move(letGo)) {}
 
 HistoryCheck::~HistoryCheck() {
     if (thread_) thread_->wait();
@@ -62,7 +78,7 @@ void HistoryCheck::Checked(bool ok, bool sound, const std::string& why) {
     }
     emit repairing();
     auto repaired = std::make_shared<history::Answer<history::RepairOutcome>>();
-    OffThread([this, repaired] { *repaired = history::RepairHistory(path_, files_); },
+    OffThread([this, repaired] { *repaired = RepairAlone(path_, files_, letGo_); },
               [this, repaired] {
                   if (repaired->ok) {
                       emit told(tr("The history of games is repaired: it keeps %1 games and %2 "

@@ -22,9 +22,13 @@ class HistoryCheck final : public QObject {
     Q_OBJECT
 
   public:
+    // Runs on the repair's thread before the repair, and returns once every other connection
+    // of the program to the history is closed; they stay closed until ended().
+    using LetGo = std::function<void()>;
+
     // `files` and `asker` outlive the check; `parent` parents its question.
     HistoryCheck(std::string historyFile, const platform::HistoryFiles& files, Asker& asker,
-                 QWidget* parent);
+                 QWidget* parent, LetGo letGo = {});
     // Waits for a check or a repair that is running.
     ~HistoryCheck() override;
 
@@ -38,7 +42,8 @@ class HistoryCheck final : public QObject {
   signals:
     // What the check or the repair found, to be told the user.
     void told(const QString& text);
-    // Before the repair: every connection to the history must close.
+    // Before the repair, on the window's thread: every connection to the history must close.
+    // The repair itself starts once LetGo has returned.
     void repairing();
     // The check, and the repair when there was one, are over.
     void ended(bool repaired);
@@ -52,6 +57,7 @@ class HistoryCheck final : public QObject {
     const platform::HistoryFiles& files_;
     Asker& asker_;
     QWidget* parent_;
+    LetGo letGo_;
     std::unique_ptr<QThread> thread_;
     bool running_ = false;
 };

@@ -42,4 +42,8 @@ bool GameHistory::Checking() const {
     return false;
 }
 
+KeeperHold GameHistory::KeeperHolds() const {
+    return KeeperHold::NotStarted;
+}
+
 }  // namespace tolvan::window

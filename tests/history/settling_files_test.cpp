@@ -74,5 +74,28 @@ TEST(SettlingFiles, ALostFileAndDroppedWaitingStartAfresh) {
     EXPECT_EQ(files.Look("b", kHalf, t0 + 4s), Readiness::Done);  // settled stays settled
 }
 
+// A file that settled but could not be kept (the history could not take it) is ready again at
+// once when it is still the same, and waits anew once it changed.
+TEST(SettlingFiles, AReadyFileNotKeptStaysReadyUntilItChanges) {
+    SettlingFiles files(2s);
+    ASSERT_EQ(files.Look("a", kHalf, t0), Readiness::Waiting);
+    ASSERT_EQ(files.Look("a", kHalf, t0 + 2s), Readiness::Ready);
+    EXPECT_EQ(files.Look("a", kHalf, t0 + 30s), Readiness::Ready);
+    EXPECT_EQ(files.Look("a", kWhole, t0 + 31s), Readiness::Waiting);
+    EXPECT_EQ(files.Due("a"), t0 + 33s);
+}
+
+// After a repair each file is looked up again as at the start; what waits goes on waiting.
+TEST(SettlingFiles, ForgottenSettledFilesAreLookedUpAgainAndWaitingOnesStayReady) {
+    SettlingFiles files(2s);
+    files.Settled("kept", kWhole);
+    ASSERT_EQ(files.Look("unkept", kHalf, t0), Readiness::Waiting);
+    ASSERT_EQ(files.Look("unkept", kHalf, t0 + 2s), Readiness::Ready);
+    files.ForgetSettled();
+    EXPECT_EQ(files.Look("unkept", kHalf, t0 + 3s), Readiness::Ready);
+    EXPECT_EQ(files.Look("kept", kWhole, t0 + 3s), Readiness::Waiting);
+    EXPECT_EQ(files.Look("kept", kWhole, t0 + 5s), Readiness::Ready);
+}
+
 }  // namespace
 }  // namespace tolvan::history

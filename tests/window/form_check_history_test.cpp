@@ -1,12 +1,20 @@
 // History > Check History...: a sound history is said to be sound; a damaged one is offered a
-// repair, which keeps every game still readable, after which games are kept again.
+// repair, which keeps every game still readable, after which games are kept again, those that
+// ended while it was damaged too. The repair runs only while the keeper has let go of the file.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,9 +30,11 @@ class Answers final : public Asker {
   public:
     std::deque<bool> confirmations;
     std::vector<std::string> questions;
+    std::function<void()> confirmed;  // run as the question is answered
 
     bool Confirm(QWidget*, const QString&, const QString& question) override {
         questions.push_back(question.toStdString());
+        if (confirmed) confirmed();
         if (confirmations.empty()) return false;
         const bool yes = confirmations.front();
         confirmations.pop_front();
@@ -47,18 +57,21 @@ class CheckHistoryTest : public HistoryTest {
         options_.history.asker = &answers_;
     }
 
-    // 2000 games kept, and the history then damaged in its middle.
-    void MakeDamagedHistory() {
-        {
-            history::Answer<std::unique_ptr<history::History>> made =
-                history::History::Open(historyFile_, files_);
-            ASSERT_TRUE(made.ok) << made.error;
-            std::vector<history::FileToStore> games;
-            for (int i = 0; i < kGames; ++i) {
-                games.push_back({"g" + std::to_string(i) + ".txt", i, test_support::GameText(i)});
-            }
-            ASSERT_EQ(made.value->StoreBatch(games).error, "");
+    // 2000 games kept.
+    void MakeHistory() {
+        history::Answer<std::unique_ptr<history::History>> made =
+            history::History::Open(historyFile_, files_);
+        ASSERT_TRUE(made.ok) << made.error;
+        std::vector<history::FileToStore> games;
+        for (int i = 0; i < kGames; ++i) {
+            games.push_back({"g" + std::to_string(i) + ".txt", i, test_support::GameText(i)});
         }
+        ASSERT_EQ(made.value->StoreBatch(games).error, "");
+    }
+
+    // The same, damaged in its middle.
+    void MakeDamagedHistory() {
+        MakeHistory();
         test_support::DamageTheFilesTable(historyFile_);
     }
 
@@ -67,7 +80,8 @@ class CheckHistoryTest : public HistoryTest {
         toolkit_.messages.clear();
         form_->findChild<QAction*>(QStringLiteral("actionCheckHistory"))->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->History().Checking(); }, 20000));
-        QTest::qWait(50);
+        // What it found is shown once the window is free.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->ReReadPending(); }));
         ASSERT_EQ(toolkit_.messages.size(), told ? 1u : 0u);
         if (told) {
             EXPECT_EQ(toolkit_.messages[0].title, "History of Games");
@@ -130,10 +144,192 @@ TEST_F(CheckHistoryTest, ADamagedHistoryIsRepairedWhenTheUserSaysYes) {
     const std::vector<std::string> copies = DamagedCopies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadWhole(copies[0]), damaged);
-    EXPECT_EQ(Kept(), kGames);
+    // Every game, and then the game folder's, which could not be kept while it was damaged.
+    EXPECT_TRUE(KeptBecomes(kGames + 1));
+    EXPECT_TRUE(Holds(GameText(1)));
     // And games are kept again.
     Replace(GameFile(), GameText(2));
-    EXPECT_TRUE(KeptBecomes(kGames + 1));
+    EXPECT_TRUE(KeptBecomes(kGames + 2));
+}
+
+TEST_F(CheckHistoryTest, GamesThatEndedWhileTheHistoryWasDamagedAreKeptOnceItIsRepaired) {
+    // Never tried again on time here: what keeps them is the repair's own catch-up.
+    options_.history.reopen = std::chrono::hours(1);
+    MakeDamagedHistory();
+    WriteSettingsForGame();
+    const std::string died = game_ + "Ann_DIED_STATS.txt";
+    Write(GameFile(), GameText(1));
+    Write(died, GameText(2));
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
+    // Both settled, and the history could not take them.
+    ASSERT_TRUE(LooksEnd(GameFile(), LookEnd::Later, GameText(1)));
+    ASSERT_TRUE(LooksEnd(died, LookEnd::Later, GameText(2)));
+
+    answers_.confirmations = {true};
+    CheckHistory();
+    // Both are kept without a restart, and without the window reading them again.
+    EXPECT_TRUE(KeptBecomes(kGames + 2));
+    EXPECT_TRUE(Holds(GameText(1)));
+    EXPECT_TRUE(Holds(GameText(2)));
+}
+
+// The machine's files, through which the test sees who meets the history file while it is
+// repaired: the repair stops once it has set the damaged file aside, until the test lets it
+// go on; and the keeper's hold is noted at each step the repair takes.
+class WatchedFiles final : public platform::AllFiles {
+  public:
+    WatchedFiles(const platform::LocalFileSystem& files, std::string history)
+        : files_(files), history_(std::move(history)) {}
+
+    // From the question on, every step of the repair notes the keeper's hold then.
+    std::function<KeeperHold()> hold;
+    std::atomic<bool> repairing{false};
+    mutable std::atomic<bool> aside{false};   // the damaged file is set aside: the repair waits
+    mutable std::atomic<bool> placed{false};  // the new history is in its place
+    mutable std::atomic<bool> keeperOpenedMeanwhile{false};
+
+    [[nodiscard]] std::vector<KeeperHold> HoldsSeen() const {
+        const std::lock_guard lock(mutex_);
+        return holds_;
+    }
+
+    // Lets the repair go on.
+    void GoOn() const {
+        {
+            const std::lock_guard lock(mutex_);
+            goOn_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    [[nodiscard]] bool Exists(const std::string& name) const override {
+        Note(name);
+        return files_.Exists(name);
+    }
+    [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override {
+        return files_.ListTxt(folder);
+    }
+    [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
+        return files_.ReadText(name);
+    }
+    [[nodiscard]] platform::StreamOutcome StreamLines(const std::string& name,
+                                                      platform::LineSink& sink) const override {
+        return files_.StreamLines(name, sink);
+    }
+    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
+                                                    std::string_view bytes) const override {
+        return files_.WriteBytes(name, bytes);
+    }
+    [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
+        return files_.ReadBytes(name);
+    }
+    [[nodiscard]] bool IsFolder(const std::string& name) const override {
+        // The first thing an opening of the history asks.
+        if (name == history_ && QThread::currentThread()->objectName() == "GameKeeper" &&
+            repairing && !placed) {
+            keeperOpenedMeanwhile = true;
+        }
+        Note(name);
+        return files_.IsFolder(name);
+    }
+    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
+        files_.WalkTxtTree(folder, sink);
+    }
+    [[nodiscard]] platform::WriteOutcome CreateFolders(const std::string& folder) const override {
+        return files_.CreateFolders(folder);
+    }
+    [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
+                                                  const std::string& to) const override {
+        Note(from);
+        const platform::WriteOutcome moved = files_.MoveFile(from, to);
+        if (from == history_ && Repairs()) {
+            aside = true;
+            std::unique_lock lock(mutex_);
+            // Bounded, so a failing test still ends.
+            wake_.wait_for(lock, std::chrono::seconds(20), [this] { return goOn_; });
+        }
+        if (to == history_ && Repairs()) placed = true;
+        return moved;
+    }
+    [[nodiscard]] platform::WriteOutcome RemoveFile(const std::string& name) const override {
+        Note(name);
+        return files_.RemoveFile(name);
+    }
+
+  private:
+    // The repair's steps: those of the check's own thread, after the question.
+    [[nodiscard]] bool Repairs() const {
+        return repairing && QThread::currentThread() != QCoreApplication::instance()->thread() &&
+               QThread::currentThread()->objectName() != "GameKeeper";
+    }
+    void Note(const std::string& name) const {
+        if (!Repairs() || name.rfind(history_, 0) != 0 || !hold) return;
+        const std::lock_guard lock(mutex_);
+        holds_.push_back(hold());
+    }
+
+    const platform::LocalFileSystem& files_;
+    std::string history_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable wake_;
+    mutable bool goOn_ = false;
+    mutable std::vector<KeeperHold> holds_;
+};
+
+TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsForItsEnd) {
+    MakeHistory();
+    WatchedFiles watched(files_, historyFile_);
+    windowFiles_ = &watched;
+    WriteSettingsForGame();
+    Write(GameFile(), GameText(1));
+    Start();
+    ASSERT_TRUE(KeptBecomes(kGames + 1));
+    // The keeper holds the history open when it is damaged behind its back.
+    ASSERT_EQ(form_->History().KeeperHolds(), KeeperHold::Open);
+    test_support::DamageTheFilesTable(historyFile_);
+
+    watched.hold = [this] { return form_->History().KeeperHolds(); };
+    answers_.confirmations = {true};
+    answers_.confirmed = [&] { watched.repairing = true; };
+    // The repair goes on however the test ends.
+    const struct GoOn {
+        const WatchedFiles& files;
+        ~GoOn() { files.GoOn(); }
+    } goOn{watched};
+    toolkit_.messages.clear();
+    form_->findChild<QAction*>(QStringLiteral("actionCheckHistory"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watched.aside.load(); }, 20000));
+
+    // A game ends between the two moves: the keeper waits for the repair to end, and makes no
+    // history of its own at the path meanwhile.
+    EXPECT_FALSE(std::filesystem::exists(historyFile_));
+    Replace(GameFile(), GameText(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Looks(GameFile(), LookEnd::Later, GameText(2)) +
+                   Looks(GameFile(), LookEnd::Kept, GameText(2)) >
+               0;
+    }));
+    EXPECT_EQ(Looks(GameFile(), LookEnd::Kept, GameText(2)), 0);
+    EXPECT_FALSE(std::filesystem::exists(historyFile_));
+    EXPECT_EQ(form_->History().KeeperHolds(), KeeperHold::LetGo);
+
+    watched.GoOn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->History().Checking(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->ReReadPending(); }));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0].text.rfind("The history of games is repaired", 0), 0u)
+        << toolkit_.messages[0].text;
+    // Every step of the repair ran while the keeper had let go, and the keeper opened nothing
+    // until the new history was in its place.
+    const std::vector<KeeperHold> holds = watched.HoldsSeen();
+    EXPECT_GE(holds.size(), 3u);
+    for (const KeeperHold hold : holds) EXPECT_EQ(hold, KeeperHold::LetGo);
+    EXPECT_TRUE(watched.placed);
+    EXPECT_FALSE(watched.keeperOpenedMeanwhile);
+    // And the game that ended meanwhile is kept in the repaired history.
+    EXPECT_TRUE(BecomesHeld(GameText(2)));
+    EXPECT_TRUE(Holds(GameText(1)));
 }
 
 }  // namespace

@@ -6,15 +6,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QTest>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "history/digest.h"
 #include "history/history.h"
+#include "window/game_history.h"
+#include "window/keeper_events.h"
 #include "window/window_test_support.h"
+
+namespace tolvan::window {
+
+// As a failure names them.
+inline void PrintTo(KeeperHold hold, std::ostream* os) {
+    static const char* const names[] = {"not started", "closed", "open", "let go"};
+    *os << names[static_cast<int>(hold)];
+}
+inline void PrintTo(LookEnd end, std::ostream* os) {
+    static const char* const names[] = {"kept",        "kept before", "no statistics", "unreadable",
+                                        "keeping off", "locked",      "later"};
+    *os << names[static_cast<int>(end)];
+}
+
+}  // namespace tolvan::window
 
 namespace tolvan::window::testing {
 
@@ -40,12 +61,73 @@ class HistoryTest : public WindowTest {
         options_.history.settle = kSettle;
         options_.history.busyTimeoutMs = 200;
         options_.history.retry = std::chrono::milliseconds(100);
+        options_.history.reopen = std::chrono::milliseconds(100);
     }
 
     void TearDown() override {
         reader_.reset();
         WindowTest::TearDown();
     }
+
+    void Made(Form1& form) override { Listen(form.History()); }
+
+    // Notes how each of the keeper's looks ends, from now on.
+    void Listen(GameHistory& history) {
+        QObject::connect(&history, &GameHistory::looked, &history,
+                         [this](const QString& name, const QString& digest, LookEnd end) {
+                             looks_.push_back({name.toStdString(), digest.toStdString(), end});
+                         });
+    }
+
+    // The digest of these bytes as the keeper tells it.
+    static std::string DigestText(const std::string& bytes) {
+        return history::HexText(history::DigestOf(bytes));
+    }
+
+    // How many looks at the file `name` have ended as `end` since the last ForgetLooks():
+    // looks at these bytes, or at any for none.
+    [[nodiscard]] int Looks(const std::string& name, LookEnd end,
+                            const std::optional<std::string>& bytes = std::nullopt) const {
+        const std::string digest = bytes ? DigestText(*bytes) : std::string();
+        int count = 0;
+        for (const SeenLook& look : looks_) {
+            if (look.name == name && look.end == end && (!bytes || look.digest == digest)) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    // How many looks at the file `name` have ended since the last ForgetLooks(), however.
+    [[nodiscard]] int LooksAt(const std::string& name) const {
+        int count = 0;
+        for (const SeenLook& look : looks_) count += look.name == name ? 1 : 0;
+        return count;
+    }
+
+    // Waits until `times` such looks have ended.
+    bool LooksEnd(const std::string& name, LookEnd end,
+                  const std::optional<std::string>& bytes = std::nullopt, int times = 1) {
+        return QTest::qWaitFor([&] { return Looks(name, end, bytes) >= times; }, 10000);
+    }
+
+    void ForgetLooks() { looks_.clear(); }
+
+    // Returns true once the keeper has handled everything handed to it before: the look at a
+    // file that is not there ends at once, and after every look asked for before it.
+    bool CaughtUp(GameHistory& history) {
+        const std::string marker = root_ + "no such file " + std::to_string(++markers_) + ".txt";
+        history.FileRead(marker);
+        return QTest::qWaitFor(
+            [&] {
+                for (const SeenLook& look : looks_) {
+                    if (look.name == marker) return true;
+                }
+                return false;
+            },
+            10000);
+    }
+    bool CaughtUp() { return CaughtUp(form_->History()); }
 
     // A connection of the test's own, for reading only, opened afresh each time: one opened
     // while the window was still making the file would go on seeing it empty. None while the
@@ -84,6 +166,25 @@ class HistoryTest : public WindowTest {
         return rows.value.front();
     }
 
+    // True once a kept game holds these bytes.
+    bool Holds(const std::string& bytes) {
+        history::History* reader = Reader();
+        if (reader == nullptr) return false;
+        history::GameQuery query;
+        query.limit = 1000000;
+        const history::Answer<std::vector<history::GameRow>> rows = reader->Games(query);
+        if (!rows.ok) return false;
+        // Newest first: a test's own games come before those of a made history (of 1970).
+        for (const history::GameRow& row : rows.value) {
+            const history::Answer<std::optional<std::string>> kept = reader->GameBytes(row.id);
+            if (kept.ok && kept.value && *kept.value == bytes) return true;
+        }
+        return false;
+    }
+    bool BecomesHeld(const std::string& bytes) {
+        return QTest::qWaitFor([&] { return Holds(bytes); }, 10000);
+    }
+
     std::string Bytes(std::int64_t id) {
         history::History* reader = Reader();
         if (reader == nullptr) return {};
@@ -103,12 +204,18 @@ class HistoryTest : public WindowTest {
         return KeptBecomes(1);
     }
 
-    // Long enough past the settling time that a file that was going to be kept is kept.
-    static void PastSettling() { QTest::qWait(static_cast<int>(3 * kSettle.count())); }
-
-    static constexpr std::chrono::milliseconds kSettle{600};
+    // Shorter than the program's own (about two seconds), which one test keeps.
+    static constexpr std::chrono::milliseconds kSettle{250};
     std::string historyFile_;
     std::unique_ptr<history::History> reader_;
+
+    struct SeenLook {
+        std::string name;
+        std::string digest;
+        LookEnd end;
+    };
+    std::vector<SeenLook> looks_;
+    int markers_ = 0;
 };
 
 }  // namespace tolvan::window::testing

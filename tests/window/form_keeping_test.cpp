@@ -22,6 +22,7 @@
 #include "history/damage_support.h"
 #include "platform/history_files.h"
 #include "window/form_history_support.h"
+#include "window/game_keeper.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -32,7 +33,10 @@ TEST_F(KeepingTest, TheHistoryIsOpenedOnlyOnceTheWindowIsOnScreen) {
     WriteSettingsForGame();
     Write(game_ + "Game_End_Stats.txt", GameText(1));
     form_ = std::make_unique<Form1>(toolkit_, files_, options_);
-    QTest::qWait(static_cast<int>(2 * kSettle.count()));
+    // All that the window has asked for so far has run, and the keeper has not started.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form_->History().KeeperHolds(), KeeperHold::NotStarted);
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     form_->show();
     WaitUntilQuiet();
@@ -43,6 +47,23 @@ TEST_F(KeepingTest, TheHistoryIsOpenedOnlyOnceTheWindowIsOnScreen) {
     EXPECT_EQ(kept->name, "Game_End_Stats.txt");
     EXPECT_EQ(Bytes(kept->id), GameText(1));
     EXPECT_TRUE(toolkit_.log.empty());
+}
+
+// The program's own settling time: a file is kept about two seconds after its last change, not
+// sooner.
+TEST_F(KeepingTest, AFileIsKeptOnlyOnceItHasRestedForTheSettlingTime) {
+    options_.history.settle = HistoryOptions{}.settle;
+    ASSERT_EQ(options_.history.settle, std::chrono::seconds(2));
+    WriteSettingsForGame();
+    const auto written = std::chrono::steady_clock::now();
+    Write(GameFile(), GameText(1));
+    Start();
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(KeptBecomes(1));
+    const auto kept = std::chrono::steady_clock::now();
+    EXPECT_GE(kept - written, std::chrono::seconds(2));
+    // Looked at as soon as the window is on screen, and kept once the time is up.
+    EXPECT_LT(kept - shown, std::chrono::seconds(4));
 }
 
 TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
@@ -56,14 +77,20 @@ TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
         Replace(file, GameText(n));  // the game ends: the watcher re-reads the file
         EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == std::to_string(n); }));
         EXPECT_TRUE(KeptBecomes(n)) << n;
+        EXPECT_TRUE(LooksEnd(file, LookEnd::Kept, GameText(n))) << n;
     }
     // The window's own re-reads of the unchanged file keep nothing more and write nothing.
     const auto wal = std::filesystem::path(historyFile_ + "-wal");
     const auto walSize = std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0;
     const auto modified = std::filesystem::last_write_time(historyFile_);
+    ForgetLooks();
     for (const std::string& event : events_) RunWindowEvent(event);
     QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
-    PastSettling();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->ReReadPending(); }));
+    // Each re-read handed the file to the keeper, which found it kept.
+    ASSERT_TRUE(CaughtUp());
+    EXPECT_GE(Looks(file, LookEnd::KeptBefore, GameText(4)), static_cast<int>(events_.size()) + 1);
+    EXPECT_EQ(Looks(file, LookEnd::Kept), 0);
     EXPECT_EQ(Kept(), 4);
     EXPECT_EQ(std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0, walSize);
     EXPECT_EQ(std::filesystem::last_write_time(historyFile_), modified);
@@ -130,6 +157,9 @@ TEST_F(KeepingTest, AFileNamedOnTheCommandLineIsKept) {
 }
 
 TEST_F(KeepingTest, AHalfWrittenFileIsKeptOnlyOnceItHasSettled) {
+    // Long enough that the pauses between pieces stay well inside it on a busy machine.
+    const std::chrono::milliseconds settle(600);
+    options_.history.settle = settle;
     ASSERT_TRUE(StartOnKeptGame());
     const std::string file = GameFile();
     // The game writes the next file in pieces, with pauses shorter than the settling time.
@@ -140,7 +170,7 @@ TEST_F(KeepingTest, AHalfWrittenFileIsKeptOnlyOnceItHasSettled) {
         const std::size_t from = whole.size() * i / pieces;
         const std::size_t to = whole.size() * (i + 1) / pieces;
         out << whole.substr(from, to - from) << std::flush;
-        QTest::qWait(static_cast<int>(kSettle.count() / 4));
+        QTest::qWait(static_cast<int>(settle.count() / 4));
         EXPECT_EQ(Kept(), 1) << "after piece " << i + 1;
     }
     out.close();
@@ -148,7 +178,10 @@ TEST_F(KeepingTest, AHalfWrittenFileIsKeptOnlyOnceItHasSettled) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(2, 0) == "Bo"; }));
     EXPECT_TRUE(KeptBecomes(2));
     EXPECT_EQ(Bytes(Newest()->id), whole);
-    PastSettling();
+    // No piece was kept, before the whole or after it.
+    ASSERT_TRUE(CaughtUp());
+    EXPECT_EQ(Looks(file, LookEnd::Kept), 2);  // game 1, then the whole
+    EXPECT_EQ(Looks(file, LookEnd::Kept, whole), 1);
     EXPECT_EQ(Kept(), 2);
 }
 
@@ -159,17 +192,22 @@ TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
     QAction* keep = form.findChild<QAction*>(QStringLiteral("actionKeepHistory"));
     keep->trigger();
     ASSERT_FALSE(keep->isChecked());
+    ForgetLooks();
     Replace(file, GameText(2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "2"; }));
-    PastSettling();
+    // The keeper was handed the new game, and left it.
+    EXPECT_TRUE(LooksEnd(file, LookEnd::KeepingOff));
+    ASSERT_TRUE(CaughtUp());
     EXPECT_EQ(Kept(), 1);
 
     // Off at the next start too.
     form_.reset();
+    ForgetLooks();
     Replace(file, GameText(3));
     Start();
     ExpectTable({{1, 2, "3"}});
-    PastSettling();
+    EXPECT_TRUE(LooksEnd(file, LookEnd::KeepingOff));
+    ASSERT_TRUE(CaughtUp());
     EXPECT_EQ(Kept(), 1);
 
     // On again: the file on screen is kept.
@@ -187,7 +225,8 @@ TEST_F(KeepingTest, AFileAboveTheLimitIsShownButNeverKept) {
     Write(GameFile(), large);
     Start();
     ExpectTable({{1, 0, "Big"}});
-    PastSettling();
+    EXPECT_TRUE(LooksEnd(GameFile(), LookEnd::Unreadable));
+    ASSERT_TRUE(CaughtUp());
     EXPECT_EQ(Kept(), 0);
     // A statistics file of its usual size is kept as ever.
     Replace(GameFile(), GameText(1));
@@ -242,16 +281,19 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
         const std::string before = isFile ? ReadWhole(historyFile_) : std::string();
         toolkit_.messages.clear();
         toolkit_.log.clear();
+        ForgetLooks();
         WriteSettingsForGame();
         const std::string file = game_ + "Game_End_Stats.txt";
         Write(file, GameText(1));
         Start();
         ExpectTable({{1, 0, "Kit"}, {1, 2, "1"}});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
-        // The next games are shown as ever, and no second message comes.
+        // The next games are shown as ever, and no second message comes, however often the
+        // history is tried again.
         Replace(file, GameText(2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 2) == "2"; }));
-        PastSettling();
+        EXPECT_TRUE(LooksEnd(file, LookEnd::Later, GameText(2), 3));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->ReReadPending(); }));
         ASSERT_EQ(toolkit_.messages.size(), 1u);
         EXPECT_EQ(toolkit_.messages[0].title, "History of Games");
         EXPECT_EQ(toolkit_.messages[0].text.rfind(
@@ -269,6 +311,69 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
     }
 }
 
+// A game that ends while the history cannot be opened is kept once it can, with no word from
+// the player: the history is tried again on a timer while a file waits for it.
+TEST_F(KeepingTest, AGameThatEndsWhileTheHistoryCannotBeOpenedIsKeptOnceItCan) {
+    struct Case {
+        const char* what;
+        std::string history;
+        std::function<void()> spoil;  // makes the history one that cannot be opened
+        std::function<void()> mend;   // as another program, or the player, would
+    };
+    const std::string blocker = root_ + "blocker";
+    const std::string junk = root_ + "junk.sqlite";
+    const Case cases[] = {
+        {"its folder cannot be made", blocker + kSeparator + "history.sqlite",
+         [&] { Write(blocker, "a file where the folder should be"); },
+         [&] { std::filesystem::remove(blocker); }},
+        {"it is no database, and a sound one is put in its place", junk,
+         [&] { Write(junk, std::string(5000, 'x')); },
+         [&] {
+             const std::string sound = root_ + "sound.sqlite";
+             {
+                 history::Answer<std::unique_ptr<history::History>> made =
+                     history::History::Open(sound, files_);
+                 ASSERT_TRUE(made.ok) << made.error;
+                 ASSERT_EQ(made.value->Store({"old.txt", 5, GameText(50)}).result,
+                           history::StoreResult::Added);
+             }
+             std::filesystem::rename(sound, junk);
+         }},
+    };
+    WriteSettingsForGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        historyFile_ = c.history;
+        options_.history.file = c.history;
+        toolkit_.messages.clear();
+        ForgetLooks();
+        c.spoil();
+        Write(GameFile(), GameText(1));
+        Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
+        // The next game ends and settles while the history still cannot be opened.
+        Replace(GameFile(), GameText(2));
+        ASSERT_TRUE(LooksEnd(GameFile(), LookEnd::Later, GameText(2)));
+        EXPECT_EQ(Kept(), -1);
+        c.mend();
+        EXPECT_TRUE(BecomesHeld(GameText(2)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->ReReadPending(); }));
+        EXPECT_EQ(toolkit_.messages.size(), 1u);
+        form_.reset();
+    }
+    EXPECT_TRUE(Holds(GameText(50)));
+}
+
+// Retried often enough that a file the history could not take is kept before the next game
+// may overwrite it, a quarter of a minute later.
+TEST(KeeperTimingTest, AFileThatCouldNotBeKeptIsTriedAgainWellWithinAQuarterOfAMinute) {
+    const HistoryOptions options;
+    EXPECT_LE(options.settle + options.reopen, std::chrono::seconds(10));
+    const KeeperTiming timing;
+    EXPECT_EQ(timing.reopen, options.reopen);
+    EXPECT_EQ(timing.settle, options.settle);
+}
+
 // Windows has no folder without the right to write in it (a read-only folder takes new files).
 #ifndef _WIN32
 TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
@@ -284,7 +389,8 @@ TEST_F(KeepingTest, AHistoryInAFolderThatCannotBeWrittenGivesOneMessage) {
     Start();
     ExpectTable({{1, 0, "Kit"}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
-    PastSettling();
+    EXPECT_TRUE(LooksEnd(game_ + "Game_End_Stats.txt", LookEnd::Later, GameText(1), 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->ReReadPending(); }));
     EXPECT_EQ(toolkit_.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
@@ -299,7 +405,8 @@ TEST_F(KeepingTest, AStoreThatMeetsALockIsTriedAgainQuietly) {
         SQLite::Database other(historyFile_, SQLite::OPEN_READWRITE);
         other.exec("BEGIN IMMEDIATE");
         Replace(file, GameText(2));
-        QTest::qWait(static_cast<int>(4 * kSettle.count()));
+        // The store meets the lock, and is tried again.
+        EXPECT_TRUE(LooksEnd(file, LookEnd::Locked, GameText(2), 3));
         EXPECT_EQ(Kept(), 1);
         other.exec("COMMIT");
     }
@@ -316,7 +423,9 @@ TEST_F(KeepingTest, ALockThatLastsIsReportedOnceAndTheFileKeptWhenItEnds) {
         other.exec("BEGIN IMMEDIATE");
         Replace(file, GameText(2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
-        QTest::qWait(static_cast<int>(kSettle.count()));
+        // Still tried again after the message.
+        const int told = Looks(file, LookEnd::Locked, GameText(2));
+        EXPECT_TRUE(LooksEnd(file, LookEnd::Locked, GameText(2), told + 2));
         other.exec("COMMIT");
     }
     EXPECT_TRUE(KeptBecomes(2));
@@ -360,83 +469,76 @@ namespace tolvan::window::testing {
 namespace {
 
 // The keeper watches the game folder itself, whatever the window shows.
-class FolderKeepingTest : public HistoryTest {
-  protected:
-    // True once a kept game holds these bytes.
-    bool Holds(const std::string& bytes) {
-        history::History* reader = Reader();
-        if (reader == nullptr) return false;
-        history::GameQuery query;
-        query.limit = 1000;
-        const history::Answer<std::vector<history::GameRow>> rows = reader->Games(query);
-        if (!rows.ok) return false;
-        for (const history::GameRow& row : rows.value) {
-            if (Bytes(row.id) == bytes) return true;
-        }
-        return false;
-    }
-    bool BecomesHeld(const std::string& bytes) {
-        return QTest::qWaitFor([&] { return Holds(bytes); }, 10000);
-    }
+using FolderKeepingTest = HistoryTest;
 
-    // A fresh history and window for each case.
-    void Restart() {
-        form_.reset();
-        reader_.reset();
-        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(historyFile_ + end);
+// What the window shows while the games of the game folder end.
+enum class OnScreen { DiedFileFromFile, CommandLine, FileOpen, Dropped, KeptGame };
+
+void PrintTo(OnScreen onScreen, std::ostream* os) {
+    static const char* const names[] = {"a died file from File", "a file named on the command line",
+                                        "a file opened with File > Open", "a dropped file",
+                                        "a kept game"};
+    *os << names[static_cast<int>(onScreen)];
+}
+
+class GamesEndingTest : public FolderKeepingTest, public ::testing::WithParamInterface<OnScreen> {
+  protected:
+    // Starts the window and puts the other file on screen.
+    void StartShowing(OnScreen onScreen, const std::string& other) {
+        switch (onScreen) {
+            case OnScreen::DiedFileFromFile:
+                Start();
+                form_->OpenFile("Ann_DIED_STATS.txt");
+                return;
+            case OnScreen::CommandLine:
+                Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); });
+                return;
+            case OnScreen::FileOpen:
+                Start();
+                toolkit_.openAnswers = {other + "Zed_DIED_STATS.txt"};
+                form_->findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+                return;
+            case OnScreen::Dropped:
+                Start();
+                EXPECT_TRUE(DropFile(other + "Zed_DIED_STATS.txt"));
+                return;
+            case OnScreen::KeptGame:
+                Start();
+                form_->ShowKeptGame(GameText(92), "Game_End_Stats.txt", 1'700'000'000);
+                return;
+        }
     }
 };
 
-TEST_F(FolderKeepingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
+TEST_P(GamesEndingTest, GamesThatEndWhileAnotherFileIsOnScreenAreKept) {
     const std::string other = SubFolder("other");
     std::filesystem::create_directories(other);
     Write(game_ + "Ann_DIED_STATS.txt", GameText(90));
     Write(other + "Zed_DIED_STATS.txt", GameText(91));
-    struct Case {
-        const char* onScreen;
-        std::function<void()> start;  // starts the window and puts the other file on screen
-    };
-    const Case cases[] = {
-        {"a died file from File",
-         [&] {
-             Start();
-             form_->OpenFile("Ann_DIED_STATS.txt");
-         }},
-        {"a file named on the command line",
-         [&] { Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); }); }},
-        {"a file opened with File > Open",
-         [&] {
-             Start();
-             toolkit_.openAnswers = {other + "Zed_DIED_STATS.txt"};
-             form_->findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
-         }},
-        {"a dropped file",
-         [&] {
-             Start();
-             EXPECT_TRUE(DropFile(other + "Zed_DIED_STATS.txt"));
-         }},
-        {"a kept game",
-         [&] {
-             Start();
-             form_->ShowKeptGame(GameText(92), "Game_End_Stats.txt", 1'700'000'000);
-         }},
-    };
     WriteSettingsForGame();
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.onScreen);
-        Restart();
-        Write(GameFile(), GameText(++n));
-        c.start();
-        ASSERT_TRUE(BecomesHeld(GameText(n)));
-        // Two games end one after the other: both are kept.
-        for (int games = 0; games < 2; ++games) {
-            Replace(GameFile(), GameText(++n));
-            EXPECT_TRUE(BecomesHeld(GameText(n))) << n;
-        }
-        EXPECT_TRUE(toolkit_.messages.empty());
+    Write(GameFile(), GameText(++n));
+    StartShowing(GetParam(), other);
+    ASSERT_TRUE(BecomesHeld(GameText(n)));
+    // Two games end one after the other: both are kept.
+    for (int games = 0; games < 2; ++games) {
+        Replace(GameFile(), GameText(++n));
+        EXPECT_TRUE(BecomesHeld(GameText(n))) << n;
     }
+    EXPECT_TRUE(toolkit_.messages.empty());
 }
+
+std::string OnScreenName(const ::testing::TestParamInfo<OnScreen>& param) {
+    static const char* const names[] = {"DiedFileFromFile", "FileNamedOnTheCommandLine",
+                                        "FileOpened", "FileDropped", "KeptGame"};
+    return names[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderKeepingTest, GamesEndingTest,
+                         ::testing::Values(OnScreen::DiedFileFromFile, OnScreen::CommandLine,
+                                           OnScreen::FileOpen, OnScreen::Dropped,
+                                           OnScreen::KeptGame),
+                         OnScreenName);
 
 TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart) {
     WriteSettingsForGame();
@@ -450,8 +552,9 @@ TEST_F(FolderKeepingTest, FilesThatSettledWhileTheProgramWasClosedAreKeptAtStart
     // The window shows a file from elsewhere, and never reads the game folder's.
     Start([&](Form1& form) { form.OpenByHand(other + "Zed_DIED_STATS.txt"); });
     EXPECT_TRUE(KeptBecomes(4));
-    PastSettling();
+    ASSERT_TRUE(CaughtUp());
     EXPECT_EQ(Kept(), 4);
+    EXPECT_EQ(LooksAt(game_ + "notes.txt"), 0);
     for (int n : {1, 2, 3, 5}) EXPECT_TRUE(Holds(GameText(n))) << n;
     EXPECT_EQ(form_->GetCurrentFile(), "Zed_DIED_STATS.txt");
     EXPECT_TRUE(toolkit_.messages.empty());
@@ -469,10 +572,16 @@ TEST_F(FolderKeepingTest, TheFolderSetupNamesIsKeptFromThenOn) {
     EXPECT_TRUE(KeptBecomes(3));
     Replace(other + "Game_End_Stats.txt", GameText(4));
     EXPECT_TRUE(KeptBecomes(4));
-    // The old folder is no game folder any more.
+    // The old folder is no game folder any more: a game that ends there is not kept, while
+    // one that ends in the new folder just after it is.
+    ForgetLooks();
     Replace(GameFile(), GameText(5));
-    PastSettling();
-    EXPECT_EQ(Kept(), 4);
+    Replace(other + "Game_End_Stats.txt", GameText(6));
+    EXPECT_TRUE(BecomesHeld(GameText(6)));
+    ASSERT_TRUE(CaughtUp());
+    EXPECT_EQ(LooksAt(GameFile()), 0);
+    EXPECT_EQ(Kept(), 5);
+    EXPECT_FALSE(Holds(GameText(5)));
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
@@ -483,7 +592,7 @@ TEST_F(FolderKeepingTest, AGameFolderMadeAfterTheStartIsKeptOnceItIsThere) {
     ASSERT_EQ(toolkit_.messages.size(), 1u);
     // The keeper has looked at the folder, and found none.
     ASSERT_TRUE(KeptBecomes(0));
-    QTest::qWait(static_cast<int>(kSettle.count()));
+    ASSERT_TRUE(CaughtUp());
     std::filesystem::create_directories(later);
     Write(later + "Ann_DIED_STATS.txt", GameText(1));
     EXPECT_TRUE(KeptBecomes(1));
@@ -496,7 +605,8 @@ TEST_F(FolderKeepingTest, KeepingTurnedOnAgainKeepsWhatSettledMeanwhile) {
     keep->trigger();
     ASSERT_FALSE(keep->isChecked());
     Write(game_ + "Ann_DIED_STATS.txt", GameText(2));
-    PastSettling();
+    // The keeper saw it come, and left it.
+    EXPECT_TRUE(LooksEnd(game_ + "Ann_DIED_STATS.txt", LookEnd::KeepingOff));
     EXPECT_EQ(Kept(), 1);
     keep->trigger();
     EXPECT_TRUE(KeptBecomes(2));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -29,6 +30,7 @@ class KeeperLinkTest : public HistoryTest {
     KeeperLink& Link() {
         if (!link_) {
             history_ = std::make_unique<GameHistory>(options_.history, files_, &window_);
+            Listen(*history_);
             link_ = std::make_unique<KeeperLink>(
                 *history_, [this](std::string text, std::string title) {
                     reports_.push_back({std::move(text), std::move(title)});
@@ -51,7 +53,10 @@ class KeeperLinkTest : public HistoryTest {
 
 TEST_F(KeeperLinkTest, TheKeeperStartsOnlyOnceTheEventLoopRunsAfterTheFirstAsking) {
     KeeperLink& link = Link();
-    QTest::qWait(static_cast<int>(kSettle.count()));
+    // Whatever was queued has run: nothing has started.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(history_->KeeperHolds(), KeeperHold::NotStarted);
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     link.StartOnce();
     link.StartOnce();
@@ -79,17 +84,18 @@ TEST_F(KeeperLinkTest, KeepingFollowsTheUsersChoiceAcrossRuns) {
         link.StartOnce();
         link.SetKeeping(false, std::string());
         link.FileRead(GameFile());
-        PastSettling();
+        EXPECT_TRUE(LooksEnd(GameFile(), LookEnd::KeepingOff));
         EXPECT_EQ(Kept(), 0);
     }
     // The next run starts with keeping off.
     link_.reset();
     history_.reset();
+    ForgetLooks();
     EXPECT_FALSE(KeeperLink::Keeping());
     KeeperLink& link = Link();
     link.StartOnce();
     link.FileRead(GameFile());
-    PastSettling();
+    EXPECT_TRUE(LooksEnd(GameFile(), LookEnd::KeepingOff));
     EXPECT_EQ(Kept(), 0);
     // Turned on again: the file on screen is kept.
     link.SetKeeping(true, GameFile());
@@ -107,7 +113,9 @@ TEST_F(KeeperLinkTest, AHistoryThatCannotKeepGamesIsReportedOnce) {
     link.FileRead(GameFile());
     link.FileRead(game_ + "Bo_DIED_STATS.txt");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reports_.empty(); }));
-    PastSettling();
+    // Both files are tried again, and again, without a word more.
+    EXPECT_TRUE(LooksEnd(GameFile(), LookEnd::Later, GameText(1), 3));
+    EXPECT_TRUE(LooksEnd(game_ + "Bo_DIED_STATS.txt", LookEnd::Later, GameText(2), 3));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].title, "History of Games");
     EXPECT_EQ(reports_[0].text.rfind(

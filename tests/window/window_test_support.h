@@ -163,7 +163,8 @@ class WindowTest : public ::testing::Test {
     // Creates the window and shows it; returns once the first re-read has run. `beforeShow`
     // runs between the two, as the start of the program does with a file it was given.
     Form1& Start(const std::function<void(Form1&)>& beforeShow = {}) {
-        form_ = std::make_unique<Form1>(toolkit_, files_, options_);
+        form_ = std::make_unique<Form1>(toolkit_, *windowFiles_, options_);
+        Made(*form_);
         if (beforeShow) beforeShow(*form_);
         int reReads = 0;
         const QMetaObject::Connection counting =
@@ -174,6 +175,9 @@ class WindowTest : public ::testing::Test {
         QObject::disconnect(counting);
         return *form_;
     }
+
+    // A window was made by Start(), and is not shown yet.
+    virtual void Made(Form1&) {}
 
     // Waits until the window is on screen and active and the re-reads that this asked for
     // have run, so that nothing of the window's own is left to happen.
@@ -325,6 +329,8 @@ class WindowTest : public ::testing::Test {
     std::string game_;  // the game folder, ending with kSeparator
     ScriptedToolkit toolkit_;
     platform::LocalFileSystem files_;
+    // The files the windows that Start() makes use; the machine's own unless a test watches.
+    const platform::AllFiles* windowFiles_ = &files_;
     // What the windows are started with: no history of games unless a test names one.
     WindowOptions options_;
     std::unique_ptr<Form1> form_;
