@@ -39,7 +39,13 @@ class DamagedReader {
   public:
     explicit DamagedReader(const std::string& path) : db_(path, SQLite::OPEN_READONLY, 5000) {
         // Fails at once for a file that is no SQLite database at all.
-        db_.execAndGet("PRAGMA user_version");
+        digestsOfBytes_ = db_.execAndGet("PRAGMA user_version").getInt() < 5;
+        (void)Tried([&] {
+            staleDigests_ = db_.execAndGet(
+                                   "SELECT count(*) FROM sqlite_schema WHERE type = "
+                                   "'table' AND name = 'stale_digests'")
+                                .getInt() != 0;
+        });
     }
 
     // The highest id any table still tells; 0 when none can.
@@ -62,19 +68,37 @@ class DamagedReader {
         return bytes;
     }
 
-    // The file's name, modification and storing time, when its row can be read.
-    bool Row(std::int64_t id, FileToStore& file) {
+    // The file's name, modification and storing time, and the digest its bytes were kept
+    // with, when its row can be read.
+    bool Row(std::int64_t id, FileToStore& file, std::optional<Digest>& digest) {
         bool found = false;
         (void)Tried([&] {
-            SQLite::Statement read(db_, "SELECT name, modified, stored FROM files WHERE id = ?");
+            SQLite::Statement read(db_,
+                                   "SELECT name, modified, stored, digest FROM files WHERE id = ?");
             read.bind(1, id);
             if (!read.executeStep()) return;
             file.name = read.getColumn(0).getString();
             file.modified = read.getColumn(1).getInt64();
             file.stored = read.getColumn(2).getInt64();
+            const SQLite::Column kept = read.getColumn(3);
+            digest = DigestOfColumn(kept.getBlob(), kept.getBytes());
             found = true;
         });
         return found;
+    }
+
+    // Whether the file's digest may be one of its bytes as they stand (soundness.h,
+    // HoldsDigest); so when the history cannot tell.
+    bool DigestMayBeOfBytes(std::int64_t id) {
+        if (digestsOfBytes_) return true;
+        if (!staleDigests_) return false;
+        bool stale = true;
+        (void)Tried([&] {
+            SQLite::Statement read(db_, "SELECT 1 FROM stale_digests WHERE file_id = ?");
+            read.bind(1, id);
+            stale = read.executeStep();
+        });
+        return stale;
     }
 
     // Each file's modification time by its id, as the index of the files by time still holds
@@ -125,6 +149,8 @@ class DamagedReader {
 
   private:
     SQLite::Database db_;
+    bool digestsOfBytes_ = false;  // layout 4 or older: every digest is of the bytes
+    bool staleDigests_ = false;    // some files may still wait for their new digest
 };
 
 // Makes the new history `fresh` of every file `damaged` can still read, and its joined
@@ -155,7 +181,8 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
         FileToStore file;
         file.id = id;
         file.bytes = std::move(*bytes);
-        if (!damaged.Row(id, file)) {
+        std::optional<Digest> digest;
+        if (!damaged.Row(id, file, digest)) {
             // A died file stays one, never counted in the totals.
             const bool died = !damaged.Counted(id).value_or(true);
             file.name = "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt";
@@ -163,6 +190,11 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
             file.modified = time != times.end() ? time->second : now;
             file.stored = now;
             ++outcome.nameless;
+        } else if (!HoldsDigest(file.bytes, digest, damaged.DigestMayBeOfBytes(id))) {
+            // Bytes overwritten since they were kept are not the game they were: kept under a
+            // name that says so, beside the one they had.
+            outcome.altered.push_back({id, file.name});
+            file.name = "damaged-" + std::to_string(id) + "-" + file.name;
         }
         batch.push_back(std::move(file));
         if (batch.size() >= 256) {
@@ -179,6 +211,19 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
         outcome.joins += joined.value;
     }
     return {};
+}
+
+// Removes the new history `fresh` that a failed repair made, its connection closed: all it
+// left is the repair's own. What could not be removed, each file in a clause of its own.
+std::string RemoveNewHistory(const platform::HistoryFiles& files, const std::string& fresh) {
+    std::string left;
+    for (const char* part : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = fresh + part;
+        if (!files.Exists(name)) continue;
+        const platform::WriteOutcome removed = files.RemoveFile(name);
+        if (!removed.ok) left += "; " + name + " is left: " + removed.error;
+    }
+    return left;
 }
 
 }  // namespace
@@ -222,14 +267,7 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
         if (std::string error = FillNewHistory(*damaged, fresh, files, now, outcome);
             !error.empty()) {
             damaged.reset();
-            // The new history's connection is closed: what it left is the repair's own.
-            for (const char* part : {"", "-wal", "-shm", "-journal"}) {
-                const std::string name = fresh + part;
-                if (!files.Exists(name)) continue;
-                const platform::WriteOutcome removed = files.RemoveFile(name);
-                if (!removed.ok) error += "; " + name + " is left: " + removed.error;
-            }
-            return fail(error);
+            return fail(error + RemoveNewHistory(files, fresh));
         }
     }
     // Both connections are closed: the damaged file and its log go aside together, then the

@@ -1,5 +1,7 @@
 // A history damaged in its middle, on a real database file: it is found before any write,
 // never written, and repaired into a sound one that keeps every file that can still be read.
+// And one whose pages are all in their place while kept files' bytes were overwritten: the
+// check asked for names them, and a repair keeps them as damaged.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "damage_support.h"
 #include "history/repair.h"
@@ -18,6 +23,7 @@
 namespace tolvan::history::test {
 namespace {
 
+using test_support::AlterKeptBytes;
 using test_support::DamageTheFilesTable;
 using test_support::GameText;
 
@@ -238,6 +244,132 @@ TEST_F(Damaged, AFileThatIsNoDatabaseIsLeftAsItIs) {
     const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
     ASSERT_TRUE(checked.ok) << checked.error;
     EXPECT_FALSE(checked.value.sound);
+}
+
+// The figure of game i (id i + 1) overwritten in its kept bytes.
+void AlterFigure(const std::string& path, int i) {
+    AlterKeptBytes(path, i + 1, "Collected: " + std::to_string(i) + "\r\n", "Collected: 9999\r\n");
+}
+
+TEST_F(Damaged, TheCheckNamesEveryKeptFileWhoseBytesDifferFromTheirDigest) {
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        std::vector<AlteredFile> altered;  // none: the history is sound
+        std::string damage;
+    } cases[] = {
+        {"a figure overwritten",
+         [](const std::string& path) { AlterFigure(path, 11); },
+         {{12, "g11.txt"}},
+         "the bytes of kept file 12 (g11.txt) differ from its digest"},
+        {"two figures, a died file's among them",
+         [](const std::string& path) {
+             AlterFigure(path, 1999);
+             AlterFigure(path, 13);
+         },
+         {{14, "g13_DIED_STATS.txt"}, {2000, "g1999.txt"}},
+         "the bytes of 2 kept files differ from their digests: 14 (g13_DIED_STATS.txt), 2000 "
+         "(g1999.txt)"},
+        {"more than are named",
+         [](const std::string& path) {
+             for (int i = 100; i < 125; ++i) AlterFigure(path, i);
+         },
+         {},  // filled in below
+         "the bytes of 25 kept files differ from their digests: 101 (g100.txt), 102 (g101.txt), "
+         "103 (g102.txt), 104 (g103_DIED_STATS.txt), 105 (g104.txt), 106 (g105.txt), 107 "
+         "(g106.txt), 108 (g107.txt), 109 (g108.txt), 110 (g109.txt), 111 (g110.txt), 112 "
+         "(g111.txt), 113 (g112.txt), 114 (g113_DIED_STATS.txt), 115 (g114.txt), 116 "
+         "(g115.txt), 117 (g116.txt), 118 (g117.txt), 119 (g118.txt), 120 (g119.txt), and 5 "
+         "more"},
+        {"bytes gone",
+         [](const std::string& path) {
+             SQLite::Database(path, SQLite::OPEN_READWRITE)
+                 .exec("DELETE FROM file_bytes WHERE file_id = 40");
+         },
+         {{40, "g39.txt"}},
+         "the bytes of kept file 40 (g39.txt) differ from its digest"},
+        // The same lines with other line ends are the same game.
+        {"line ends alone",
+         [](const std::string& path) { AlterKeptBytes(path, 12, "\r\n", "\n"); },
+         {},
+         ""},
+        // Kept before line ends were set aside, and not given its new digest yet.
+        {"a digest of the bytes, still to be taken again",
+         [](const std::string& path) {
+             SQLite::Database db(path, SQLite::OPEN_READWRITE);
+             SQLite::Statement give(db, "UPDATE files SET digest = ? WHERE id = 12");
+             const Digest old = DigestOfBytes(GameText(11));
+             give.bind(1, old.bytes.data(), static_cast<int>(old.bytes.size()));
+             give.exec();
+             db.exec("INSERT INTO stale_digests VALUES (12)");
+         },
+         {},
+         ""},
+        {"a digest of the bytes on a file given its new one",
+         [](const std::string& path) {
+             SQLite::Database db(path, SQLite::OPEN_READWRITE);
+             SQLite::Statement give(db, "UPDATE files SET digest = ? WHERE id = 12");
+             const Digest old = DigestOfBytes(GameText(11));
+             give.bind(1, old.bytes.data(), static_cast<int>(old.bytes.size()));
+             give.exec();
+         },
+         {{12, "g11.txt"}},
+         "the bytes of kept file 12 (g11.txt) differ from its digest"},
+    };
+    MakeHistory();
+    const std::string sound = ReadWhole(DbPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWhole(DbPath(), sound);
+        c.change(DbPath());
+        std::vector<AlteredFile> altered = c.altered;
+        if (c.damage.find("25 kept files") != std::string::npos) {
+            for (int i = 100; i < 125; ++i) altered.push_back({i + 1, Name(i)});
+        }
+        const std::string before = ReadWhole(DbPath());
+        const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+        ASSERT_TRUE(checked.ok) << checked.error;
+        EXPECT_EQ(checked.value.sound, altered.empty());
+        EXPECT_EQ(checked.value.damage, c.damage);
+        EXPECT_EQ(checked.value.altered, altered);
+        EXPECT_EQ(ReadWhole(DbPath()), before);
+        // Not sound: nothing is written into it until a repair.
+        EXPECT_EQ(History::Open(DbPath(), files_).ok, altered.empty());
+        ForgetDamage(DbPath());
+    }
+}
+
+TEST_F(Damaged, RepairKeepsAFileWhoseBytesDifferFromTheirDigestAsDamaged) {
+    MakeHistory();
+    AlterFigure(DbPath(), 11);
+    AlterFigure(DbPath(), 13);  // a died file
+    const Answer<RepairOutcome> repaired = RepairHistory(DbPath(), files_);
+    ASSERT_TRUE(repaired.ok) << repaired.error;
+    EXPECT_EQ(repaired.value.altered,
+              (std::vector<AlteredFile>{{12, "g11.txt"}, {14, "g13_DIED_STATS.txt"}}));
+    EXPECT_EQ(repaired.value.files, kGames);
+    EXPECT_EQ(repaired.value.nameless, 0);
+
+    const Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_TRUE(checked.value.sound) << checked.value.damage;
+    const std::unique_ptr<History> history = OpenHistory();
+    ASSERT_TRUE(history);
+    for (std::int64_t id = 1; id <= kGames; ++id) {
+        const int i = static_cast<int>(id - 1);
+        const auto row = history->Game(id).value;
+        ASSERT_TRUE(row) << id;
+        const bool altered = id == 12 || id == 14;
+        // Under a name that says so, with its times and its kind; its bytes as they are now.
+        EXPECT_EQ(row->name, altered ? "damaged-" + std::to_string(id) + "-" + Name(i) : Name(i));
+        EXPECT_EQ(row->modified, 1700000000 + i);
+        EXPECT_EQ(row->kind, i % 10 == 3 ? FileKind::Died : FileKind::Game);
+        std::string bytes = GameText(i);
+        if (altered) {
+            bytes.replace(bytes.find("Collected: "), std::string::npos, "Collected: 9999\r\n");
+        }
+        EXPECT_EQ(history->GameBytes(id).value, bytes) << id;
+    }
 }
 
 TEST(DamagedName, IsTheFileNameWithTheTimeInUtc) {

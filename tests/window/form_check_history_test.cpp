@@ -1,5 +1,6 @@
 // History > Check History...: a sound history is said to be sound; a damaged one is offered a
-// repair, which keeps every game still readable, after which games are kept again.
+// repair, which keeps every game still readable, after which games are kept again. A kept
+// game whose bytes were overwritten is named.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,22 @@ TEST_F(CheckHistoryTest, ADamagedHistoryIsRepairedWhenTheUserSaysYes) {
     // And games are kept again.
     Replace(GameFile(), GameText(2));
     EXPECT_TRUE(KeptBecomes(kGames + 1));
+}
+
+// Every page in its place, but a kept game's figure overwritten: the check names the file, as
+// --check does, and offers the repair.
+TEST_F(CheckHistoryTest, AKeptGameWhoseBytesWereOverwrittenIsNamed) {
+    ASSERT_TRUE(StartOnKeptGame());
+    test_support::AlterKeptBytes(historyFile_, 1, "RU's Collected: 1\r\n",
+                                 "RU's Collected: 9999\r\n");
+    answers_.confirmations = {false};
+    CheckHistory(false);
+    ASSERT_EQ(answers_.questions.size(), 1u);
+    EXPECT_NE(answers_.questions[0].find(
+                  "the bytes of kept file 1 (Game_End_Stats.txt) differ from its digest"),
+              std::string::npos)
+        << answers_.questions[0];
+    EXPECT_TRUE(DamagedCopies().empty());
 }
 
 }  // namespace
