@@ -372,6 +372,38 @@ TEST_F(Damaged, RepairKeepsAFileWhoseBytesDifferFromTheirDigestAsDamaged) {
     }
 }
 
+// Ids with gaps, as deleted games leave them: the repair goes on past each gap.
+TEST_F(Damaged, RepairOverAGapInTheIdsKeepsEveryOtherFile) {
+    const std::vector<std::int64_t> gaps[] = {{1}, {700}, {700, 701, 702, 1500}, {kGames}};
+    for (const std::vector<std::int64_t>& gap : gaps) {
+        SCOPED_TRACE(testing::PrintToString(gap));
+        fs::remove_all(folder_.Path());
+        fs::create_directories(folder_.Path());
+        MakeHistory();
+        {
+            const std::unique_ptr<History> history = OpenHistory();
+            ASSERT_TRUE(history);
+            ASSERT_EQ(history->DeleteGames(gap).value, static_cast<std::int64_t>(gap.size()));
+        }
+        DamageTheFilesTable(DbPath());
+        const Answer<RepairOutcome> repaired = RepairHistory(DbPath(), files_);
+        ASSERT_TRUE(repaired.ok) << repaired.error;
+        EXPECT_EQ(repaired.value.files, kGames - static_cast<std::int64_t>(gap.size()));
+        const std::unique_ptr<History> history = OpenHistory();
+        ASSERT_TRUE(history);
+        // The ids whose bytes are not what they were: none.
+        const std::set<std::int64_t> gone(gap.begin(), gap.end());
+        std::vector<std::int64_t> wrong;
+        for (std::int64_t id = 1; id <= kGames; ++id) {
+            const auto bytes = history->GameBytes(id).value;
+            const bool right =
+                gone.contains(id) ? !bytes : bytes == GameText(static_cast<int>(id - 1));
+            if (!right) wrong.push_back(id);
+        }
+        EXPECT_EQ(wrong.size(), 0u) << "the first: " << (wrong.empty() ? 0 : wrong.front());
+    }
+}
+
 TEST(DamagedName, IsTheFileNameWithTheTimeInUtc) {
     EXPECT_EQ(DamagedName("/h/history.sqlite", 1700000000),
               "/h/history.sqlite.damaged-20231114-221320");
