@@ -274,8 +274,9 @@ int RepairHistory(const CommandLine& command, const Program& program,
     }
     const history::Answer<history::RepairOutcome> repaired = history::RepairHistory(path, files);
     if (!repaired.ok) {
-        Write(streams.err,
-              ErrorLine("history " + repaired.error + "; nothing was changed", program));
+        Write(streams.err, ErrorLine("history " + repaired.error +
+                                         (repaired.value.leftAside ? "" : "; nothing was changed"),
+                                     program));
         return 1;
     }
     const history::RepairOutcome& outcome = repaired.value;

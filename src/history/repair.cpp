@@ -5,11 +5,13 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "history/history.h"
@@ -213,6 +215,41 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
     return {};
 }
 
+// The history's database file and its log, as SQLite names them beside it.
+constexpr std::array<std::string_view, 3> kHistoryParts{"", "-wal", "-shm"};
+
+// Moves the history `path` and the parts of its log that are there to `keptAs`, noting in
+// `moved` each part moved; the error, empty when all of them moved.
+std::string SetAside(const platform::HistoryFiles& files, const std::string& path,
+                     const std::string& keptAs, std::vector<std::string>& moved) {
+    for (const std::string_view part : kHistoryParts) {
+        const std::string from = path + std::string(part);
+        if (!part.empty() && !files.Exists(from)) continue;
+        const platform::WriteOutcome aside = files.MoveFile(from, keptAs + std::string(part));
+        if (!aside.ok) {
+            return (part.empty() ? std::string() : from + " ") + "cannot be set aside as " +
+                   keptAs + std::string(part) + ": " + aside.error;
+        }
+        moved.emplace_back(part);
+    }
+    return {};
+}
+
+// Moves the parts `moved` back from `keptAs` to `path`; what could not be moved back, each
+// part in a clause of its own ("; ..."), empty when all went back.
+std::string PutBack(const platform::HistoryFiles& files, const std::string& path,
+                    const std::string& keptAs, const std::vector<std::string>& moved) {
+    std::string left;
+    for (const std::string& part : moved) {
+        const platform::WriteOutcome back = files.MoveFile(keptAs + part, path + part);
+        if (!back.ok) {
+            left += "; " + keptAs + part + " could not be moved back to " + path + part + ": " +
+                    back.error;
+        }
+    }
+    return left;
+}
+
 // Removes the new history `fresh` that a failed repair made, its connection closed: all it
 // left is the repair's own. What could not be removed, each file in a clause of its own.
 std::string RemoveNewHistory(const platform::HistoryFiles& files, const std::string& fresh) {
@@ -271,16 +308,22 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
         }
     }
     // Both connections are closed: the damaged file and its log go aside together, then the
-    // new history takes its place.
-    const platform::WriteOutcome aside = files.MoveFile(path, keptAs);
-    if (!aside.ok) return fail("cannot be set aside as " + keptAs + ": " + aside.error);
-    for (const char* part : {"-wal", "-shm"}) {
-        if (files.Exists(path + part)) (void)files.MoveFile(path + part, keptAs + part);
+    // new history takes its place. Should either step fail, what was moved goes back.
+    std::vector<std::string> moved;
+    std::string error = SetAside(files, path, keptAs, moved);
+    if (error.empty()) {
+        const platform::WriteOutcome placed = files.MoveFile(fresh, path);
+        if (!placed.ok) {
+            error = "the new history " + fresh + " cannot take its place: " + placed.error;
+        }
     }
-    const platform::WriteOutcome placed = files.MoveFile(fresh, path);
-    if (!placed.ok) {
-        (void)files.MoveFile(keptAs, path);
-        return fail("the new history " + fresh + " cannot take its place: " + placed.error);
+    if (!error.empty()) {
+        const std::string left = PutBack(files, path, keptAs, moved);
+        outcome.leftAside = !left.empty();
+        // With the damaged history whole in its place again the new one is of no use; else it
+        // is the one sound copy, and stays.
+        if (left.empty()) return fail(error + RemoveNewHistory(files, fresh));
+        return fail(error + left + "; the new history is left as " + fresh);
     }
     outcome.keptAs = keptAs;
     ForgetDamage(path);

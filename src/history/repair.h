@@ -25,6 +25,9 @@ struct RepairOutcome {
     // "damaged-ID-NAME", with their times, by their id and former name.
     std::vector<AlteredFile> altered;
     std::string keptAs;  // the damaged file's new name
+    // A repair that failed once the damaged file was set aside: some of its parts could not go
+    // back to its name, and the error says which.
+    bool leftAside = false;
 };
 
 // Repairs the history at `path` whether it is damaged or not; nothing is written into it, and

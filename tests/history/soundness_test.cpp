@@ -404,6 +404,99 @@ TEST_F(Damaged, RepairOverAGapInTheIdsKeepsEveryOtherFile) {
     }
 }
 
+// The local file system, on which the moves a case picks fail, as a file held by another
+// program or a vanished folder makes them fail.
+class FailingMoves final : public platform::HistoryFiles {
+  public:
+    using Fails = std::function<bool(const std::string& from, const std::string& to)>;
+    explicit FailingMoves(Fails fails) : fails_(std::move(fails)) {}
+
+    bool Exists(const std::string& name) const override { return local_.Exists(name); }
+    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
+    platform::BytesOutcome ReadBytes(const std::string& name) const override {
+        return local_.ReadBytes(name);
+    }
+    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
+        local_.WalkTxtTree(folder, sink);
+    }
+    platform::WriteOutcome CreateFolders(const std::string& folder) const override {
+        return local_.CreateFolders(folder);
+    }
+    platform::WriteOutcome MoveFile(const std::string& from, const std::string& to) const override {
+        if (fails_(from, to)) return {false, "refused"};
+        return local_.MoveFile(from, to);
+    }
+    platform::WriteOutcome RemoveFile(const std::string& name) const override {
+        return local_.RemoveFile(name);
+    }
+
+  private:
+    Fails fails_;
+    platform::LocalFileSystem local_;
+};
+
+// A repair that cannot finish once the damaged file is set aside puts it back with both parts
+// of its log, and says which part could not go back.
+TEST_F(Damaged, ARepairThatCannotFinishPutsTheDamagedFileAndItsLogBack) {
+    const std::string path = DbPath();
+    const auto isNew = [](const std::string& name) {
+        return name.find(".repair-") != std::string::npos;
+    };
+    const struct Case {
+        const char* what;
+        FailingMoves::Fails fails;
+        std::string said;
+        std::vector<std::string> leftAside;  // the parts that stay under the dated name
+    } cases[] = {
+        {"the new history cannot take its place",
+         [&](const std::string& from, const std::string&) { return isNew(from); },
+         ".repair-",
+         {}},
+        {"a part of the log cannot be set aside",
+         [&](const std::string& from, const std::string&) { return from == path + "-shm"; },
+         path + "-shm cannot be set aside as " + path + ".damaged-",
+         {}},
+        {"a part of the log cannot go back",
+         [&](const std::string& from, const std::string& to) {
+             return isNew(from) || to == path + "-wal";
+         },
+         "-wal could not be moved back to " + path + "-wal: refused; the new history is left as",
+         {"-wal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_.Path());
+        fs::create_directories(folder_.Path());
+        MakeDamagedHistory();
+        // The log a program still holding the history leaves beside it.
+        WriteWhole(path + "-wal", "");
+        WriteWhole(path + "-shm", "");
+        const std::string before = ReadWhole(path);
+
+        const FailingMoves files(c.fails);
+        const Answer<RepairOutcome> repaired = RepairHistory(path, files);
+        EXPECT_FALSE(repaired.ok);
+        EXPECT_NE(repaired.error.find(c.said), std::string::npos) << repaired.error;
+        EXPECT_EQ(repaired.value.leftAside, !c.leftAside.empty());
+        EXPECT_TRUE(ReadWhole(path) == before) << "the damaged history is not back in its place";
+        std::set<std::string> aside;
+        std::set<std::string> made;
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+            const std::string name = entry.path().string();
+            // What follows "PATH.damaged-YYYYMMDD-HHMMSS": the part.
+            if (name.rfind(path + ".damaged-", 0) == 0) aside.insert(name.substr(path.size() + 24));
+            if (isNew(name)) made.insert(name);
+        }
+        const std::set<std::string> left(c.leftAside.begin(), c.leftAside.end());
+        EXPECT_EQ(aside, left);
+        for (const char* part : {"-wal", "-shm"}) {
+            EXPECT_EQ(fs::exists(path + part), !left.contains(part)) << part;
+        }
+        // The new history stays only while it is the one whole copy.
+        EXPECT_EQ(made.empty(), c.leftAside.empty());
+    }
+}
+
 TEST(DamagedName, IsTheFileNameWithTheTimeInUtc) {
     EXPECT_EQ(DamagedName("/h/history.sqlite", 1700000000),
               "/h/history.sqlite.damaged-20231114-221320");
