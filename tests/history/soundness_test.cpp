@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -337,6 +339,36 @@ TEST_F(Damaged, TheCheckNamesEveryKeptFileWhoseBytesDifferFromTheirDigest) {
         EXPECT_EQ(History::Open(DbPath(), files_).ok, altered.empty());
         ForgetDamage(DbPath());
     }
+}
+
+// A history of layout 4, kept before line ends were set aside, holds the digests of the bytes
+// as they stand; a check that only reads it compares the bytes with those.
+TEST_F(Damaged, AHistoryOfAnOlderLayoutIsCheckedByTheDigestsItKept) {
+    MakeHistory();
+    {
+        SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE);
+        SQLite::Transaction transaction(db);
+        SQLite::Statement give(db, "UPDATE files SET digest = ? WHERE id = ?");
+        for (int i = 0; i < kGames; ++i) {
+            const Digest old = DigestOfBytes(GameText(i));
+            give.bind(1, old.bytes.data(), static_cast<int>(old.bytes.size()));
+            give.bind(2, i + 1);
+            give.exec();
+            give.reset();
+        }
+        db.exec("DROP TABLE stale_digests");
+        db.exec("PRAGMA user_version = 4");
+        transaction.commit();
+    }
+    Answer<Soundness> checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_TRUE(checked.value.sound) << checked.value.damage;
+
+    AlterFigure(DbPath(), 11);
+    checked = CheckHistory(DbPath(), files_);
+    ASSERT_TRUE(checked.ok) << checked.error;
+    EXPECT_FALSE(checked.value.sound);
+    EXPECT_EQ(checked.value.altered, (std::vector<AlteredFile>{{12, "g11.txt"}}));
 }
 
 TEST_F(Damaged, RepairKeepsAFileWhoseBytesDifferFromTheirDigestAsDamaged) {
