@@ -276,9 +276,13 @@ int CheckHistory(const CommandLine& command, const Program& program,
     const std::optional<history::Soundness> checked = Checked(path, program, files, streams);
     if (!checked) return 1;
     if (!checked->sound) {
-        Write(
-            streams.err,
-            ErrorLine("history " + path + ": " + history::DamagedReason(checked->damage), program));
+        // Every altered file is named here, where the window names the first few.
+        const std::string damage =
+            checked->altered.empty()
+                ? checked->damage
+                : history::AlteredDamage(checked->altered, checked->altered.size());
+        Write(streams.err,
+              ErrorLine("history " + path + ": " + history::DamagedReason(damage), program));
         return 1;
     }
     Write(streams.out, "history " + path + ": sound\n");
@@ -296,8 +300,9 @@ int RepairHistory(const CommandLine& command, const Program& program,
     }
     const history::Answer<history::RepairOutcome> repaired = history::RepairHistory(path, files);
     if (!repaired.ok) {
-        Write(streams.err,
-              ErrorLine("history " + repaired.error + "; nothing was changed", program));
+        Write(streams.err, ErrorLine("history " + repaired.error +
+                                         (repaired.value.leftAside ? "" : "; nothing was changed"),
+                                     program));
         return 1;
     }
     const history::RepairOutcome& outcome = repaired.value;
@@ -306,6 +311,14 @@ int RepairHistory(const CommandLine& command, const Program& program,
     if (outcome.nameless > 0) {
         line += " (" + std::to_string(outcome.nameless) +
                 " files under a name of their own, as theirs could not be read)";
+    }
+    if (!outcome.altered.empty()) {
+        const bool one = outcome.altered.size() == 1;
+        line += " (" + std::to_string(outcome.altered.size()) + (one ? " file" : " files") +
+                " kept as damaged-ID-NAME, as " +
+                (one ? "its bytes differ from its digest: "
+                     : "their bytes differ from their digests: ") +
+                history::NamedFiles(outcome.altered, outcome.altered.size()) + ")";
     }
     Write(streams.out, line + "; the damaged file is kept as " + outcome.keptAs + "\n");
     return 0;

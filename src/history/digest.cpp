@@ -2,6 +2,7 @@
 
 #include <xxhash.h>
 
+#include <cstring>
 #include <string>
 
 #include "text/text_lines.h"
@@ -27,15 +28,29 @@ XXH128_hash_t LinesHash(std::string_view bytes) {
     return XXH3_128bits(lines.data(), lines.size());
 }
 
-}  // namespace
-
-Digest DigestOf(std::string_view bytes) {
-    const XXH128_hash_t hash = LinesHash(bytes);
-    // The canonical form is big-endian, the same on every machine, so a database moves freely.
+// The canonical form is big-endian, the same on every machine, so a database moves freely.
+Digest Canonical(XXH128_hash_t hash) {
     XXH128_canonical_t canonical;
     XXH128_canonicalFromHash(&canonical, hash);
     Digest digest;
     for (std::size_t i = 0; i < digest.bytes.size(); ++i) digest.bytes[i] = canonical.digest[i];
+    return digest;
+}
+
+}  // namespace
+
+Digest DigestOf(std::string_view bytes) {
+    return Canonical(LinesHash(bytes));
+}
+
+Digest DigestOfBytes(std::string_view bytes) {
+    return Canonical(XXH3_128bits(bytes.data(), bytes.size()));
+}
+
+std::optional<Digest> DigestOfColumn(const void* blob, int size) {
+    Digest digest;
+    if (blob == nullptr || size != static_cast<int>(digest.bytes.size())) return std::nullopt;
+    std::memcpy(digest.bytes.data(), blob, digest.bytes.size());
     return digest;
 }
 

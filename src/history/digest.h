@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ struct Digest {
 
 // A file of LF line ends whose last line is ended has the digest of its bytes as they are.
 [[nodiscard]] Digest DigestOf(std::string_view bytes);
+
+// The digest of the bytes as they stand, line ends and all: what a history of layout 4 or
+// older kept, and keeps for a file until it is given its new digest (schema.cpp, version 5).
+[[nodiscard]] Digest DigestOfBytes(std::string_view bytes);
+
+// The digest a history holds, from its column; no value when it is no digest at all.
+[[nodiscard]] std::optional<Digest> DigestOfColumn(const void* blob, int size);
 
 // The digest as 32 lower-case hexadecimal digits, high half first.
 [[nodiscard]] std::string HexText(const Digest& digest);

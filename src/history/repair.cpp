@@ -5,11 +5,13 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "history/history.h"
@@ -39,7 +41,13 @@ class DamagedReader {
   public:
     explicit DamagedReader(const std::string& path) : db_(path, SQLite::OPEN_READONLY, 5000) {
         // Fails at once for a file that is no SQLite database at all.
-        db_.execAndGet("PRAGMA user_version");
+        digestsOfBytes_ = db_.execAndGet("PRAGMA user_version").getInt() < 5;
+        (void)Tried([&] {
+            staleDigests_ = db_.execAndGet(
+                                   "SELECT count(*) FROM sqlite_schema WHERE type = "
+                                   "'table' AND name = 'stale_digests'")
+                                .getInt() != 0;
+        });
     }
 
     // The highest id any table still tells; 0 when none can.
@@ -62,19 +70,37 @@ class DamagedReader {
         return bytes;
     }
 
-    // The file's name, modification and storing time, when its row can be read.
-    bool Row(std::int64_t id, FileToStore& file) {
+    // The file's name, modification and storing time, and the digest its bytes were kept
+    // with, when its row can be read.
+    bool Row(std::int64_t id, FileToStore& file, std::optional<Digest>& digest) {
         bool found = false;
         (void)Tried([&] {
-            SQLite::Statement read(db_, "SELECT name, modified, stored FROM files WHERE id = ?");
+            SQLite::Statement read(db_,
+                                   "SELECT name, modified, stored, digest FROM files WHERE id = ?");
             read.bind(1, id);
             if (!read.executeStep()) return;
             file.name = read.getColumn(0).getString();
             file.modified = read.getColumn(1).getInt64();
             file.stored = read.getColumn(2).getInt64();
+            const SQLite::Column kept = read.getColumn(3);
+            digest = DigestOfColumn(kept.getBlob(), kept.getBytes());
             found = true;
         });
         return found;
+    }
+
+    // Whether the file's digest may be one of its bytes as they stand (soundness.h,
+    // HoldsDigest); so when the history cannot tell.
+    bool DigestMayBeOfBytes(std::int64_t id) {
+        if (digestsOfBytes_) return true;
+        if (!staleDigests_) return false;
+        bool stale = true;
+        (void)Tried([&] {
+            SQLite::Statement read(db_, "SELECT 1 FROM stale_digests WHERE file_id = ?");
+            read.bind(1, id);
+            stale = read.executeStep();
+        });
+        return stale;
     }
 
     // Each file's modification time by its id, as the index of the files by time still holds
@@ -156,6 +182,8 @@ class DamagedReader {
 
   private:
     SQLite::Database db_;
+    bool digestsOfBytes_ = false;  // layout 4 or older: every digest is of the bytes
+    bool staleDigests_ = false;    // some files may still wait for their new digest
 };
 
 // Makes the new history `fresh` of every file `damaged` can still read, and its joined
@@ -186,7 +214,8 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
         FileToStore file;
         file.id = id;
         file.bytes = std::move(*bytes);
-        if (!damaged.Row(id, file)) {
+        std::optional<Digest> digest;
+        if (!damaged.Row(id, file, digest)) {
             // A died file stays one, never counted in the totals.
             const bool died = !damaged.Counted(id).value_or(true);
             file.name = "recovered-" + std::to_string(id) + (died ? "_DIED_STATS" : "") + ".txt";
@@ -194,6 +223,11 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
             file.modified = time != times.end() ? time->second : now;
             file.stored = now;
             ++outcome.nameless;
+        } else if (!HoldsDigest(file.bytes, digest, damaged.DigestMayBeOfBytes(id))) {
+            // Bytes overwritten since they were kept are not the game they were: kept under a
+            // name that says so, beside the one they had.
+            outcome.altered.push_back({id, file.name});
+            file.name = "damaged-" + std::to_string(id) + "-" + file.name;
         }
         batch.push_back(std::move(file));
         if (batch.size() >= 256) {
@@ -212,6 +246,54 @@ std::string FillNewHistory(DamagedReader& damaged, const std::string& fresh,
     const Answer<std::int64_t> remembered = repaired.RememberDeleted(damaged.Deleted());
     if (!remembered.ok) return remembered.error;
     return {};
+}
+
+// The history's database file and its log, as SQLite names them beside it.
+constexpr std::array<std::string_view, 3> kHistoryParts{"", "-wal", "-shm"};
+
+// Moves the history `path` and the parts of its log that are there to `keptAs`, noting in
+// `moved` each part moved; the error, empty when all of them moved.
+std::string SetAside(const platform::HistoryFiles& files, const std::string& path,
+                     const std::string& keptAs, std::vector<std::string>& moved) {
+    for (const std::string_view part : kHistoryParts) {
+        const std::string from = path + std::string(part);
+        if (!part.empty() && !files.Exists(from)) continue;
+        const platform::WriteOutcome aside = files.MoveFile(from, keptAs + std::string(part));
+        if (!aside.ok) {
+            return (part.empty() ? std::string() : from + " ") + "cannot be set aside as " +
+                   keptAs + std::string(part) + ": " + aside.error;
+        }
+        moved.emplace_back(part);
+    }
+    return {};
+}
+
+// Moves the parts `moved` back from `keptAs` to `path`; what could not be moved back, each
+// part in a clause of its own ("; ..."), empty when all went back.
+std::string PutBack(const platform::HistoryFiles& files, const std::string& path,
+                    const std::string& keptAs, const std::vector<std::string>& moved) {
+    std::string left;
+    for (const std::string& part : moved) {
+        const platform::WriteOutcome back = files.MoveFile(keptAs + part, path + part);
+        if (!back.ok) {
+            left += "; " + keptAs + part + " could not be moved back to " + path + part + ": " +
+                    back.error;
+        }
+    }
+    return left;
+}
+
+// Removes the new history `fresh` that a failed repair made, its connection closed: all it
+// left is the repair's own. What could not be removed, each file in a clause of its own.
+std::string RemoveNewHistory(const platform::HistoryFiles& files, const std::string& fresh) {
+    std::string left;
+    for (const char* part : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = fresh + part;
+        if (!files.Exists(name)) continue;
+        const platform::WriteOutcome removed = files.RemoveFile(name);
+        if (!removed.ok) left += "; " + name + " is left: " + removed.error;
+    }
+    return left;
 }
 
 }  // namespace
@@ -255,27 +337,26 @@ Answer<RepairOutcome> RepairHistory(const std::string& path, const platform::His
         if (std::string error = FillNewHistory(*damaged, fresh, files, now, outcome);
             !error.empty()) {
             damaged.reset();
-            // The new history's connection is closed: what it left is the repair's own.
-            for (const char* part : {"", "-wal", "-shm", "-journal"}) {
-                const std::string name = fresh + part;
-                if (!files.Exists(name)) continue;
-                const platform::WriteOutcome removed = files.RemoveFile(name);
-                if (!removed.ok) error += "; " + name + " is left: " + removed.error;
-            }
-            return fail(error);
+            return fail(error + RemoveNewHistory(files, fresh));
         }
     }
     // Both connections are closed: the damaged file and its log go aside together, then the
-    // new history takes its place.
-    const platform::WriteOutcome aside = files.MoveFile(path, keptAs);
-    if (!aside.ok) return fail("cannot be set aside as " + keptAs + ": " + aside.error);
-    for (const char* part : {"-wal", "-shm"}) {
-        if (files.Exists(path + part)) (void)files.MoveFile(path + part, keptAs + part);
+    // new history takes its place. Should either step fail, what was moved goes back.
+    std::vector<std::string> moved;
+    std::string error = SetAside(files, path, keptAs, moved);
+    if (error.empty()) {
+        const platform::WriteOutcome placed = files.MoveFile(fresh, path);
+        if (!placed.ok) {
+            error = "the new history " + fresh + " cannot take its place: " + placed.error;
+        }
     }
-    const platform::WriteOutcome placed = files.MoveFile(fresh, path);
-    if (!placed.ok) {
-        (void)files.MoveFile(keptAs, path);
-        return fail("the new history " + fresh + " cannot take its place: " + placed.error);
+    if (!error.empty()) {
+        const std::string left = PutBack(files, path, keptAs, moved);
+        outcome.leftAside = !left.empty();
+        // With the damaged history whole in its place again the new one is of no use; else it
+        // is the one sound copy, and stays.
+        if (left.empty()) return fail(error + RemoveNewHistory(files, fresh));
+        return fail(error + left + "; the new history is left as " + fresh);
     }
     outcome.keptAs = keptAs;
     ForgetDamage(path);

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "history/history_types.h"
+#include "history/soundness.h"
 #include "platform/history_files.h"
 
 namespace tolvan::history {
@@ -19,7 +21,13 @@ struct RepairOutcome {
     // ("recovered-ID_DIED_STATS.txt" where their seats say they were died files), modified when
     // the index of times still says, else at the time of the repair, and stored then.
     std::int64_t nameless = 0;
+    // Files whose bytes differ from the digest they were kept with: kept as
+    // "damaged-ID-NAME", with their times, by their id and former name.
+    std::vector<AlteredFile> altered;
     std::string keptAs;  // the damaged file's new name
+    // A repair that failed once the damaged file was set aside: some of its parts could not go
+    // back to its name, and the error says which.
+    bool leftAside = false;
 };
 
 // Repairs the history at `path` whether it is damaged or not; nothing is written into it, and

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -99,6 +100,75 @@ std::string FirstDamage(SQLite::Database& db) {
     }
 }
 
+namespace {
+
+bool HasTable(SQLite::Database& db, const char* name) {
+    SQLite::Statement find(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+    find.bind(1, name);
+    return find.executeStep();
+}
+
+// Whether a file's digest may still be of its bytes as they stand, as an SQL expression over
+// the files table: every file of a history of layout 4 or older, and those the next open
+// gives their new digest (schema.cpp, version 5).
+std::string DigestOfBytesSql(SQLite::Database& db) {
+    if (db.execAndGet("PRAGMA user_version").getInt() < 5) return "1";
+    if (!HasTable(db, "stale_digests")) return "0";
+    return "EXISTS (SELECT 1 FROM stale_digests WHERE file_id = files.id)";
+}
+
+}  // namespace
+
+std::vector<AlteredFile> AlteredFiles(SQLite::Database& db) {
+    std::vector<AlteredFile> altered;
+    // A file that holds no history of games yet has no kept files either.
+    if (!HasTable(db, "files") || !HasTable(db, "file_bytes")) return altered;
+    // In the order of the ids, the bytes through their own table's key: one pass over each.
+    SQLite::Statement rows(db, "SELECT files.id, files.name, files.digest, " +
+                                   DigestOfBytesSql(db) +
+                                   ", file_bytes.bytes FROM files LEFT JOIN file_bytes ON "
+                                   "file_bytes.file_id = files.id ORDER BY files.id");
+    while (rows.executeStep()) {
+        const SQLite::Column digest = rows.getColumn(2);
+        const SQLite::Column bytes = rows.getColumn(4);
+        const bool holds = !bytes.isNull() &&
+                           HoldsDigest(std::string_view(static_cast<const char*>(bytes.getBlob()),
+                                                        static_cast<std::size_t>(bytes.getBytes())),
+                                       DigestOfColumn(digest.getBlob(), digest.getBytes()),
+                                       rows.getColumn(3).getInt() != 0);
+        if (!holds) {
+            altered.push_back({rows.getColumn(0).getInt64(), rows.getColumn(1).getString()});
+        }
+    }
+    return altered;
+}
+
+bool HoldsDigest(std::string_view bytes, const std::optional<Digest>& stored,
+                 bool bytesAsTheyStand) {
+    if (!stored) return false;
+    if (DigestOf(bytes) == *stored) return true;
+    return bytesAsTheyStand && DigestOfBytes(bytes) == *stored;
+}
+
+std::string NamedFiles(const std::vector<AlteredFile>& files, std::size_t most) {
+    std::string text;
+    const std::size_t named = std::min(most, files.size());
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(files[i].id) + " (" + files[i].name + ")";
+    }
+    if (named < files.size()) text += ", and " + std::to_string(files.size() - named) + " more";
+    return text;
+}
+
+std::string AlteredDamage(const std::vector<AlteredFile>& files, std::size_t most) {
+    if (files.size() == 1) {
+        return "the bytes of kept file " + NamedFiles(files, most) + " differ from its digest";
+    }
+    return "the bytes of " + std::to_string(files.size()) +
+           " kept files differ from their digests: " + NamedFiles(files, most);
+}
+
 std::string DamagedReason(const std::string& damage) {
     return "is damaged (" + damage +
            "), so nothing is written into it; --repair makes a sound history of what can still "
@@ -117,8 +187,15 @@ Answer<Soundness> CheckHistory(const std::string& path, const platform::HistoryF
     }
     try {
         SQLite::Database db(path, SQLite::OPEN_READONLY, 5000);
-        const std::string damage = FirstDamage(db);
-        answer.value = {damage.empty(), damage};
+        std::string damage = FirstDamage(db);
+        std::vector<AlteredFile> altered;
+        // The bytes are compared only where every page is in its place: a damaged one would
+        // stop the look part-way and tell no more than quick_check did.
+        if (damage.empty()) {
+            altered = AlteredFiles(db);
+            if (!altered.empty()) damage = AlteredDamage(altered, kAlteredNamed);
+        }
+        answer.value = {damage.empty(), damage, std::move(altered)};
         answer.ok = true;
         if (damage.empty()) {
             ForgetDamage(path);
@@ -128,7 +205,7 @@ Answer<Soundness> CheckHistory(const std::string& path, const platform::HistoryF
     } catch (const SQLite::Exception& e) {
         const Failure failure = FailureOf(e);
         if (failure == Failure::Damaged) {
-            answer.value = {false, e.what()};
+            answer.value = {false, e.what(), {}};
             answer.ok = true;
             NoteDamage(path, e.what());
         } else {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace tolvan::platform::system {
 
@@ -43,14 +44,40 @@ std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target)
     return ec;
 }
 
+namespace {
+
+// A second name for the file, then the first one taken away: a link fails just as the rename
+// does where `target` is there, so no file is replaced in between. Only the old name may be
+// left should the last step fail; the new one is taken away again then.
+int MoveByLink(const char* source, const char* target) {
+    if (::link(source, target) != 0) return errno;
+    if (::unlink(source) == 0) return 0;
+    const int error = errno;
+    (void)::unlink(target);
+    return error;
+}
+
+}  // namespace
+
+// The system's own rename that never replaces (renameat2 with RENAME_NOREPLACE), for no look
+// at the target before a rename can tell that nothing came there meanwhile.
 std::string MoveNotReplacing(const fs::path& source, const fs::path& target,
                              const std::string& targetName) {
-    std::error_code ec;
-    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
-        return targetName + " is there already";
+    int error = 0;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        error = errno;
     }
-    fs::rename(source, target, ec);
-    return ec ? ec.message() : std::string();
+    // A file system without it says so (a network share, an older kernel).
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+        error = MoveByLink(source.c_str(), target.c_str());
+    }
+#else
+    error = MoveByLink(source.c_str(), target.c_str());
+#endif
+    if (error == 0) return {};
+    if (error == EEXIST) return targetName + " is there already";
+    return std::error_code(error, std::generic_category()).message();
 }
 
 // unlink refuses a folder, where std::filesystem::remove would take an empty one.

@@ -93,10 +93,16 @@ std::error_code ReplaceTarget(const fs::path& temporary, const fs::path& target)
     return {static_cast<int>(::GetLastError()), std::system_category()};
 }
 
-// Without MOVEFILE_REPLACE_EXISTING the move fails where the target exists.
-std::string MoveNotReplacing(const fs::path& source, const fs::path& target, const std::string&) {
+// Without MOVEFILE_REPLACE_EXISTING the system's move fails where the target exists, in the
+// same step as the move, so nothing that comes there meanwhile is replaced.
+std::string MoveNotReplacing(const fs::path& source, const fs::path& target,
+                             const std::string& targetName) {
     if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
-    return std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message();
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+        return targetName + " is there already";
+    }
+    return std::error_code(static_cast<int>(error), std::system_category()).message();
 }
 
 // DeleteFileW refuses a folder, where std::filesystem::remove would take an empty one.

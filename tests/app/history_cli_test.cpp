@@ -487,6 +487,41 @@ TEST_F(HistoryCli, AReadingModeThatMeetsDamagePrintsNoRow) {
     }
 }
 
+// A kept file's figure overwritten where every page stays in its place: --check names the
+// file, and --repair keeps it under a name that says so rather than as the game it was.
+TEST_F(HistoryCli, AKeptFileWhoseBytesWereOverwrittenIsNamedAndKeptAsDamaged) {
+    ASSERT_EQ(Run({"--import", SampleFolder().string(), "--history", history_}).status, 0);
+    // Game_End_Stats.txt is kept file 2 (the folder is read in name order).
+    test_support::AlterKeptBytes(history_, 2, "RU's Collected: 8450", "RU's Collected: 9999");
+
+    const test_support::ProgramRun check = RunBoth({"--check", "--history", history_});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(Lines(check.err), 1) << check.err;
+    EXPECT_EQ(check.err.rfind("tolvan-viewer: history " + history_ +
+                                  ": is damaged (the bytes of kept file 2 (Game_End_Stats.txt) "
+                                  "differ from its digest), ",
+                              0),
+              0u)
+        << check.err;
+
+    const test_support::ProgramRun repair = Run({"--repair", "--history", history_}, kStats);
+    EXPECT_EQ(repair.status, 0) << repair.err;
+    EXPECT_EQ(repair.err, "");
+    const std::regex said("history " + Literally(history_) +
+                          ": repaired, keeping 3 files and 0 joined names \\(1 file kept as "
+                          "damaged-ID-NAME, as its bytes differ from its digest: 2 "
+                          "\\(Game_End_Stats\\.txt\\)\\); the damaged file is kept as " +
+                          Literally(history_) + "\\.damaged-[0-9]{8}-[0-9]{6}\n");
+    EXPECT_TRUE(std::regex_match(repair.out, said)) << repair.out;
+    EXPECT_EQ(RunBoth({"--check", "--history", history_}).status, 0);
+    const std::string games = RunBoth({"--games", "--history", history_}).out;
+    EXPECT_NE(games.find("\n2,game,damaged-2-Game_End_Stats.txt,2023-11-14T22:46:40Z,"),
+              std::string::npos)
+        << games;
+    EXPECT_EQ(games.find(",Game_End_Stats.txt,"), std::string::npos) << games;
+}
+
 TEST_F(HistoryCli, AHistoryThatCannotBeUsedIsLeftAsItIs) {
     struct Case {
         const char* bytes;

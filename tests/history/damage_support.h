@@ -1,7 +1,8 @@
 #pragma once
 
 // A sound history damaged in its middle, as a failing disk leaves one: 2 KiB overwritten at
-// the start of a page of the `files` table that is neither its first nor its last leaf.
+// the start of a page of the `files` table that is neither its first nor its last leaf. Or one
+// whose pages are all in their place while a kept file's bytes were overwritten.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvan::test_support {
@@ -104,6 +106,24 @@ inline std::int64_t DamageThePageHolding(const std::string& path, const std::str
     const std::int64_t page = static_cast<std::int64_t>(at) / pageSize + 1;
     DamagePage(path, page);
     return page;
+}
+
+// Overwrites `from` with `to` in the stored bytes of the kept file `id` of the history at
+// `path`, through SQLite, and leaves its digest as it was.
+inline void AlterKeptBytes(const std::string& path, std::int64_t id, std::string_view from,
+                           std::string_view to) {
+    SQLite::Database db(path, SQLite::OPEN_READWRITE, 5000);
+    SQLite::Statement read(db, "SELECT bytes FROM file_bytes WHERE file_id = ?");
+    read.bind(1, id);
+    if (!read.executeStep()) throw std::runtime_error("no kept file has that id");
+    std::string bytes = read.getColumn(0).getString();
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos) throw std::runtime_error("the kept file has no such text");
+    bytes.replace(at, from.size(), to);
+    SQLite::Statement write(db, "UPDATE file_bytes SET bytes = ? WHERE file_id = ?");
+    write.bind(1, bytes.data(), static_cast<int>(bytes.size()));
+    write.bind(2, id);
+    write.exec();
 }
 
 }  // namespace tolvan::test_support

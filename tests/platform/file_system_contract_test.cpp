@@ -276,11 +276,12 @@ TYPED_TEST(FileSystemContract, MoveFileRenamesButNeverReplaces) {
     EXPECT_FALSE(files.Exists(from));
     EXPECT_EQ(files.ReadBytes(to).bytes, "kept");
 
+    // Both files stay as they were.
     const WriteOutcome onto = files.MoveFile(to, world.Folder() + "other.sqlite");
     EXPECT_FALSE(onto.ok);
-    EXPECT_FALSE(onto.error.empty());
+    EXPECT_EQ(onto.error, world.Folder() + "other.sqlite is there already");
     EXPECT_EQ(files.ReadBytes(world.Folder() + "other.sqlite").bytes, "other");
-    EXPECT_TRUE(files.Exists(to));
+    EXPECT_EQ(files.ReadBytes(to).bytes, "kept");
 
     EXPECT_FALSE(files.MoveFile(world.Folder() + "missing", world.Folder() + "new").ok);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/default_paths.h"
@@ -558,6 +560,40 @@ TEST_F(LocalFileSystemTest, FailedReplaceLeavesTheTargetAndNoTemporaryFile) {
         EXPECT_TRUE(fs::is_directory(dir_ / "TolvanV.ini"));
         EXPECT_EQ(Bytes("TolvanV.ini/keep"), "old");
         EXPECT_EQ(Entries(), std::set<std::string>{"TolvanV.ini"});
+    }
+}
+
+// Two moves onto one free name at the same moment, again and again: one of them goes through
+// and the other fails, leaving its file as it was. A look at the name before the rename would
+// now and then let both through, the second replacing the first one's file.
+TEST_F(LocalFileSystemTest, OfTwoMovesOntoOneFreeNameOneGoesThrough) {
+    const std::string target = Path("history.sqlite");
+    const std::string sources[] = {"first", "second"};
+    for (int round = 0; round < 200; ++round) {
+        for (const std::string& source : sources) Write(source, source);
+        std::atomic<int> ready{0};
+        WriteOutcome moved[2];
+        const auto move = [&](int i) {
+            // Both start together, as near as the two threads can.
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            moved[i] = files_.MoveFile(Path(sources[i]), target);
+        };
+        std::thread first(move, 0);
+        std::thread second(move, 1);
+        first.join();
+        second.join();
+        ASSERT_NE(moved[0].ok, moved[1].ok)
+            << "round " << round << ": " << moved[0].error << " / " << moved[1].error;
+        const int winner = moved[0].ok ? 0 : 1;
+        const std::string& loser = sources[1 - winner];
+        ASSERT_EQ(moved[1 - winner].error, target + " is there already");
+        ASSERT_EQ(Bytes("history.sqlite"), sources[winner]);
+        ASSERT_EQ(Bytes(loser), loser);
+        ASSERT_EQ(Entries(), (std::set<std::string>{"history.sqlite", loser}));
+        fs::remove(Native("history.sqlite"));
+        fs::remove(Native(loser));
     }
 }
 

@@ -1,6 +1,7 @@
 // History > Check History...: a sound history is said to be sound; a damaged one is offered a
 // repair, which keeps every game still readable, after which games are kept again, those that
 // ended while it was damaged too. The repair runs only while the keeper has let go of the file.
+// A kept game whose bytes were overwritten is named.
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,22 @@ TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsFor
     // And the game that ended meanwhile is kept in the repaired history.
     EXPECT_TRUE(BecomesHeld(GameText(2)));
     EXPECT_TRUE(Holds(GameText(1)));
+}
+
+// Every page in its place, but a kept game's figure overwritten: the check names the file, as
+// --check does, and offers the repair.
+TEST_F(CheckHistoryTest, AKeptGameWhoseBytesWereOverwrittenIsNamed) {
+    ASSERT_TRUE(StartOnKeptGame());
+    test_support::AlterKeptBytes(historyFile_, 1, "RU's Collected: 1\r\n",
+                                 "RU's Collected: 9999\r\n");
+    answers_.confirmations = {false};
+    CheckHistory(false);
+    ASSERT_EQ(answers_.questions.size(), 1u);
+    EXPECT_NE(answers_.questions[0].find(
+                  "the bytes of kept file 1 (Game_End_Stats.txt) differ from its digest"),
+              std::string::npos)
+        << answers_.questions[0];
+    EXPECT_TRUE(DamagedCopies().empty());
 }
 
 }  // namespace
