@@ -245,9 +245,10 @@ int Form1::MenuBarHeight() const {
 
 void Form1::Load() {
     maps_.AddFixedEntries();
-    const settings::LoadResult loaded = settings::LoadSettings(
-        files_, maps_,
-        settings::PathDefaults{platform::FirstRunFolder(), platform::PathSeparator()});
+    const settings::LoadResult loaded =
+        settings::LoadSettings(files_, maps_,
+                               settings::PathDefaults{platform::FirstRunFolder(kStatsFileName),
+                                                      platform::PathSeparator()});
     saver_.emplace(files_, loaded);
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
@@ -327,9 +328,9 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(scheduler_);
-        answer = settings::OneLineAnswer(
-            toolkit_.InputBox(Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder()}),
-                              Filled(tr("Setup")), FilePath));
+        answer = settings::OneLineAnswer(toolkit_.InputBox(
+            Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
+            Filled(tr("Setup")), FilePath));
     }
     if (answer.empty()) return;
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next
