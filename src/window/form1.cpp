@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -289,27 +290,46 @@ void Form1::OpenFile(const std::string& mFil) {
     Open(mFil);
 }
 
-void Form1::Open(const std::string& mFil) {
+void Form1::Open(const std::string& mFil, bool ownReRead) {
     keptGame_.reset();
     setWindowTitle(Caption(Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil)));
     const std::string name = ShownFolder() + mFil;
-    if (FileFound(name)) {
+    if (!FileFound(name)) {
+        ReportMissing(mFil);
+        UpdateWatch();
+        return;
+    }
+    // Read as the command line reads: a file larger than any statistics file is looked at,
+    // never read, and reported like a missing one with the reason.
+    platform::BytesOutcome read = files_.ReadBytes(name);
+    if (read.refused != platform::Refusal::None) {
+        if (holdReports_) {
+            // Reported by the next re-read, once the window is on screen.
+            scheduler_.RequestReRead();
+        } else if (!ownReRead || name != reportedMissing_) {
+            ReportMissing(mFil, platform::RefusalText(read.refused));
+        }
+    } else {
         reportedMissing_.clear();
         CurrentFile = mFil;
-        stats::ReadStats(name, record_, files_);
+        // What could be read before a failure is still shown.
+        stats::ReadStatsText(platform::DecodeText(std::move(read.bytes)), record_);
         if (CView < 0) CView = tables::kResourceView;
         FillGrid(CView);
         keeper_.FileRead(name);
-    } else {
-        ReportMissing(mFil);
     }
     UpdateWatch();
 }
 
-void Form1::ReportMissing(const std::string& mFil) {
+void Form1::ReportMissing(const std::string& mFil, std::string_view refused) {
     reportedMissing_ = ShownFolder() + mFil;
     toolkit_.Beep();
-    ShowMessage(Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil}), Filled(tr("Error")));
+    const std::string text =
+        refused.empty()
+            ? Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil})
+            : Filled(tr("File Not Found\r\n%1: not a statistics file (%2)\r\nClick Setup"),
+                     {mFil, std::string(refused)});
+    ShowMessage(text, Filled(tr("Error")));
 }
 
 void Form1::ShowMessage(const std::string& text, const std::string& title) {
@@ -515,7 +535,7 @@ void Form1::ReRead() {
     // The Refresh command, except that a missing file already reported stays unreported.
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
     const std::string name = ShownFolder() + CurrentFile;
-    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile);
+    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile, true);
     emit reReadFinished();
 }
 
@@ -576,6 +596,7 @@ void Form1::showEvent(QShowEvent* event) {
     const std::string name =
         ShownFolder() + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
     if (scheduler_.Free() && FileFound(name)) {
+        const QScopedValueRollback hold(holdReports_, true);
         scheduler_.ReReadNow();
     } else {
         scheduler_.RequestReRead();

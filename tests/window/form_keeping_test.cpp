@@ -179,20 +179,23 @@ TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
     EXPECT_TRUE(toolkit_.log.empty());
 }
 
-// A file above the largest a statistics file can be is shown as any file, but never kept.
-TEST_F(KeepingTest, AFileAboveTheLimitIsShownButNeverKept) {
+// A file above the largest a statistics file can be is neither shown (the window says why)
+// nor kept.
+TEST_F(KeepingTest, AFileAboveTheLimitIsNeitherShownNorKept) {
     WriteSettingsForGame();
     std::string large = "Player Name: Big\r\nRU's Collected: 7\r\n";
     large.resize(static_cast<std::size_t>(platform::kLargestBytesRead) + 1, ' ');
     Write(GameFile(), large);
     Start();
-    ExpectTable({{1, 0, "Big"}});
+    ExpectTable({{1, 0, ""}});
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
     PastSettling();
     EXPECT_EQ(Kept(), 0);
-    // A statistics file of its usual size is kept as ever.
+    // A statistics file of its usual size is shown and kept as ever.
     Replace(GameFile(), GameText(1));
     EXPECT_TRUE(KeptBecomes(1));
-    EXPECT_TRUE(toolkit_.log.empty());
+    ExpectTable({{1, 0, "Kit"}});
+    EXPECT_EQ(toolkit_.log.size(), 2u);
 }
 
 TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow) {
