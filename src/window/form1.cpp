@@ -87,12 +87,9 @@ Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, Window
       options_(std::move(options)),
       history_(std::make_unique<GameHistory>(options_.history, files, this)),
       keeper_(*history_,
-              [this](std::string text, std::string title) {
-                  scheduler_.ShowWhenFree(std::move(text), std::move(title));
-              }),
+              [this](platform::Message message) { scheduler_.ShowWhenFree(std::move(message)); }),
       scheduler_(
-          *this,
-          [this](const std::string& text, const std::string& title) { ShowMessage(text, title); },
+          *this, [this](const platform::Message& message) { ShowMessage(message); },
           [this] { ReRead(); }) {
     BuildControls();
     new FileDrops(*this, [this](const std::string& name) { OpenByHand(name); });
@@ -201,8 +198,12 @@ void Form1::BuildMenu() {
         action->setEnabled(kept);
     }
     connect(menu_->checkHistory, &QAction::triggered, history_.get(), &GameHistory::CheckHistory);
-    connect(history_.get(), &GameHistory::told, this, [this](const QString& text) {
-        scheduler_.ShowWhenFree(text.toStdString(), Filled(tr("History of Games")));
+    connect(history_.get(), &GameHistory::told, this, [this](const QString& text, bool good) {
+        scheduler_.ShowWhenFree(
+            {text.toStdString(),
+             Filled(tr("History of Games")),
+             good ? platform::MessageIcon::Information : platform::MessageIcon::Critical,
+             {}});
     });
     connect(history_.get(), &GameHistory::gameChosen, this,
             [this](const QByteArray& bytes, const QString& name, qint64 modified) {
@@ -335,6 +336,17 @@ void Form1::ReportMissing(const std::string& mFil, std::string_view refused) {
 void Form1::ShowMessage(const std::string& text, const std::string& title) {
     const ModalScope modal(scheduler_);
     toolkit_.MessageBox(text, title);
+}
+
+void Form1::ShowMessage(const platform::Message& message) {
+    // The description's own boxes stay what they are; the rest may have an icon and details
+    // of their own.
+    if (message.icon == platform::MessageIcon::Critical && message.details.empty()) {
+        ShowMessage(message.text, message.title);
+        return;
+    }
+    const ModalScope modal(scheduler_);
+    toolkit_.ShowMessage(message);
 }
 
 void Form1::Refresh() {

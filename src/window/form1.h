@@ -191,6 +191,7 @@ class Form1 final : public QMainWindow {
     // the reason it was `refused`.
     void ReportMissing(const std::string& mFil, std::string_view refused = {});
     void ShowMessage(const std::string& text, const std::string& title);
+    void ShowMessage(const platform::Message& message);
     void UpdateWatch();
     void FitToWindowSize();
     [[nodiscard]] int MenuBarHeight() const;

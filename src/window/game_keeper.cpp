@@ -13,6 +13,7 @@
 #include "history/digest.h"
 #include "history/history.h"
 #include "history/settling_files.h"
+#include "history/soundness.h"
 #include "platform/file_names.h"
 #include "platform/folder_watcher.h"
 #include "stats/game_files.h"
@@ -91,7 +92,7 @@ class KeeperWorker final : public QObject {
 
   signals:
     void kept(qint64 id);
-    void failed(const QString& why);
+    void failed(const QString& why, const QString& damage);
 
   private:
     // Watches the game folder's statistics files as they are now, and looks at each: a file
@@ -116,7 +117,7 @@ class KeeperWorker final : public QObject {
         history::Answer<std::unique_ptr<history::History>> opened =
             history::History::Open(path_, files_, options);
         if (!opened.ok) {
-            Fail(opened.error);
+            Fail(opened.error, opened.failure);
             return nullptr;
         }
         history_ = std::move(opened.value);
@@ -143,7 +144,7 @@ class KeeperWorker final : public QObject {
                 LookAgainAt(name, SettlingFiles::Clock::now() + timing_.retry);
                 return;
             }
-            Fail(stored.error);
+            Fail(stored.error, stored.failure);
         } else if (stored.result == history::StoreResult::Added) {
             emit kept(stored.id);
         }
@@ -160,7 +161,17 @@ class KeeperWorker final : public QObject {
                            this, [this, name] { Look(name); });
     }
 
-    void Fail(const std::string& why) { emit failed(QString::fromStdString(why)); }
+    void Fail(const std::string& why, history::Failure failure = history::Failure::Other) {
+        std::string damage;
+        if (failure == history::Failure::Damaged) {
+            // The damage in SQLite's own words: as its check found it, else the error that
+            // follows the file's name.
+            const std::string named = path_ + ": ";
+            const std::optional<std::string> known = history::KnownDamage(path_);
+            damage = known ? *known : why.starts_with(named) ? why.substr(named.size()) : why;
+        }
+        emit failed(QString::fromStdString(why), QString::fromStdString(damage));
+    }
 
     std::string path_;
     const platform::AllFiles& files_;

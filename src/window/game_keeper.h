@@ -65,7 +65,8 @@ class GameKeeper final : public QObject {
     // A file was added to the history.
     void kept(qint64 id);
     // The history cannot keep games, and why; games are not being kept until that changes.
-    void failed(const QString& why);
+    // `damage` is, for a damaged history, the damage in SQLite's words; else empty.
+    void failed(const QString& why, const QString& damage);
 
   private:
     QThread thread_;

@@ -36,8 +36,9 @@ class HistoryCheck final : public QObject {
     [[nodiscard]] bool Running() const { return running_; }
 
   signals:
-    // What the check or the repair found, to be told the user.
-    void told(const QString& text);
+    // What the check or the repair found, to be told the user: `good` when the history is
+    // sound or repaired.
+    void told(const QString& text, bool good);
     // Before the repair: every connection to the history must close.
     void repairing();
     // The check, and the repair when there was one, are over.

@@ -203,9 +203,17 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
         const char* what;
         std::function<void()> make;  // makes the history file what it is
         const char* why;             // in the message
+        // A damaged history: SQLite's words, in the message's details alone.
+        const char* details = nullptr;
     };
+    // A damaged history is the player's to repair with Check History...: the message says
+    // so, in the words of the window, not of the command line.
+    const char* const repair =
+        " is damaged.\r\nChoose History > Check History... to repair it: every game that can "
+        "still be read is kept.";
     const Case cases[] = {
-        {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, "is not a database"},
+        {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, repair,
+         "is not a database"},
         {"damaged in its middle",
          [&] {
              {
@@ -221,7 +229,7 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
              }
              test_support::DamageTheFilesTable(historyFile_);
          },
-         "is damaged ("},
+         repair, "*** in database main ***"},
         {"a folder", [&] { std::filesystem::create_directories(historyFile_); }, "is a folder"},
         {"newer layout",
          [&] {
@@ -261,8 +269,18 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
                       "Games are not being kept in the history of games.\r\n" + historyFile_, 0),
                   0u)
             << toolkit_.messages[0].text;
-        EXPECT_NE(toolkit_.messages[0].text.find(c.why), std::string::npos)
-            << toolkit_.messages[0].text;
+        const MessageCall& told = toolkit_.messages[0];
+        EXPECT_NE(told.text.find(c.why), std::string::npos) << told.text;
+        EXPECT_EQ(told.icon, platform::MessageIcon::Critical);
+        if (c.details != nullptr) {
+            EXPECT_EQ(told.text, "Games are not being kept in the history of games.\r\n" +
+                                     historyFile_ + c.why);
+            EXPECT_NE(told.details.find(c.details), std::string::npos) << told.details;
+            EXPECT_EQ(told.text.find(c.details), std::string::npos) << told.text;
+            EXPECT_EQ((told.text + told.details).find("--repair"), std::string::npos);
+        } else {
+            EXPECT_EQ(told.details, "");
+        }
         // Never deleted, emptied or replaced.
         if (isFile) {
             EXPECT_EQ(ReadWhole(historyFile_), before);
