@@ -21,6 +21,7 @@ struct ImportCounts {
     std::int64_t keptAlready = 0;
     std::int64_t notStatistics = 0;
     std::int64_t unreadable = 0;  // files (and folders) that could not be read
+    std::int64_t addedDied = 0;   // of the files added, those of a defeated player (`died`)
 };
 
 struct ImportOutcome {
