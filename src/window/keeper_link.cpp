@@ -50,8 +50,8 @@ void KeeperLink::Fault(const QString& why, const QString& damage) {
     // those who want them.
     if (!damage.isEmpty()) {
         message.text = Filled(tr("Games are not being kept in the history of games.\r\n%1 is "
-                                 "damaged.\r\nChoose History > Check History... to repair it: "
-                                 "every game that can still be read is kept."),
+                                 "damaged.\r\nChoose History > Check History... to repair it.\r\n"
+                                 "Every game that can still be read is kept."),
                               {history_.File()});
         message.details = damage.toStdString();
     }

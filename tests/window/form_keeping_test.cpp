@@ -209,8 +209,8 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
     // A damaged history is the player's to repair with Check History...: the message says
     // so, in the words of the window, not of the command line.
     const char* const repair =
-        " is damaged.\r\nChoose History > Check History... to repair it: every game that can "
-        "still be read is kept.";
+        " is damaged.\r\nChoose History > Check History... to repair it.\r\nEvery game that "
+        "can still be read is kept.";
     const Case cases[] = {
         {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, repair,
          "is not a database"},
