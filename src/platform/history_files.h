@@ -23,8 +23,8 @@ enum class Refusal {
     TooLarge,    // above kLargestBytesRead
 };
 
-// Why a file was passed over, in the words every part of the program uses: "too large", "not
-// a regular file"; empty for None.
+// Why a file was passed over, in the words the window and the command line both use: "too
+// large", "not a regular file"; empty for None.
 [[nodiscard]] constexpr std::string_view RefusalText(Refusal why) {
     switch (why) {
         case Refusal::NotRegular:

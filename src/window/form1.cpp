@@ -339,8 +339,8 @@ void Form1::ShowMessage(const std::string& text, const std::string& title) {
 }
 
 void Form1::ShowMessage(const platform::Message& message) {
-    // The description's own boxes stay what they are; the rest may have an icon and details
-    // of their own.
+    // The window's error boxes (a missing file, a failed save) stay as they always were; the
+    // others may have an icon and details of their own.
     if (message.icon == platform::MessageIcon::Critical && message.details.empty()) {
         ShowMessage(message.text, message.title);
         return;

@@ -211,7 +211,7 @@ TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItSt
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
-// A died file is part of a game, not a game of its own: the dialog counts the two apart.
+// A died file belongs to a game and is no game of its own: the dialog counts the two apart.
 TEST_F(HistoryWindowsTest, AnImportCountsGamesAndDiedFilesApart) {
     struct Case {
         std::vector<std::string> died;  // died files beside the two games
