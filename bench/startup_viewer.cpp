@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -95,13 +96,14 @@ int Bare(bool withText) {
 }
 
 int Viewer(tolvan::platform::FontWarmUp& fonts, const std::string& historyFile) {
-    tolvan::window::SetUpApplication(fonts);
-    Phase("font");
     tolvan::platform::QtToolkit toolkit;
     const tolvan::platform::LocalFileSystem files;
     tolvan::window::WindowOptions options;
     options.history.file = historyFile;
-    tolvan::window::Form1 form(toolkit, files, options);
+    // As the program builds it: the application's style and font, then the window.
+    const std::unique_ptr<tolvan::window::Form1> built =
+        tolvan::window::BuildMainWindow(fonts, toolkit, files, options);
+    tolvan::window::Form1& form = *built;
     Phase("form");
     toolkit.SetWindow(&form);
     // The samples hold four players: the first table from the file has five rows.

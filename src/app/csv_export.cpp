@@ -61,9 +61,10 @@ ExportOutcome ExportCsv(const CommandLine& command, const platform::AllFiles& fi
     // is passed over unread.
     platform::BytesOutcome read = files.ReadBytes(command.file);
     if (read.refused != platform::Refusal::None) {
-        const char* why =
-            read.refused == platform::Refusal::TooLarge ? "too large" : "not a regular file";
-        return Failure(1, command.file + ": not a statistics file (" + why + ")", program);
+        return Failure(1,
+                       command.file + ": not a statistics file (" +
+                           std::string(platform::RefusalText(read.refused)) + ")",
+                       program);
     }
     if (!read.ok && !files.Exists(command.file)) {
         return Failure(1, command.file + ": file not found", program);

@@ -259,6 +259,7 @@ class Writer {
             switch (outcome.result) {
                 case StoreResult::Added:
                     ++out_.counts.added;
+                    if (KindOfName(files[i].file.name) == FileKind::Died) ++out_.counts.addedDied;
                     break;
                 case StoreResult::KeptAlready:
                     ++out_.counts.keptAlready;

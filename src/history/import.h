@@ -23,6 +23,7 @@ struct ImportCounts {
     std::int64_t unreadable = 0;  // files (and folders) that could not be read
     // Statistics files the player deleted from the history earlier, left out again.
     std::int64_t deleted = 0;
+    std::int64_t addedDied = 0;  // of the files added, those of a defeated player (`died`)
 };
 
 struct ImportOutcome {

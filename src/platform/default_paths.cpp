@@ -1,7 +1,5 @@
 #include "platform/default_paths.h"
 
-#include "stats/game_files.h"
-
 namespace tolvan::platform {
 
 namespace {
@@ -25,11 +23,12 @@ std::string WineFirstRunFolder(std::string_view home) {
     return WithSlash(home) + ".wine/drive_c/Sierra/HomeWorld/";
 }
 
-std::string LinuxFirstRunFolder(std::string_view home, const AllFiles& files) {
+std::string LinuxFirstRunFolder(std::string_view home, const AllFiles& files,
+                                std::string_view statsFile) {
     std::string wine = WineFirstRunFolder(home);
     if (files.IsFolder(wine)) return wine;
     std::string native = WithSlash(home) + ".homeworld/";
-    return files.Exists(native + std::string(stats::kStatsFileName)) ? native : wine;
+    return files.Exists(native + std::string(statsFile)) ? native : wine;
 }
 
 }  // namespace tolvan::platform

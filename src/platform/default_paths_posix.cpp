@@ -31,8 +31,8 @@ std::string_view DefaultHistoryFileInHelp() {
     return "$XDG_DATA_HOME/tolvan-viewer/history.sqlite (~/.local/share/...).";
 }
 
-std::string FirstRunFolder() {
-    return LinuxFirstRunFolder(HomeFolder(), LocalFileSystem());
+std::string FirstRunFolder(std::string_view statsFile) {
+    return LinuxFirstRunFolder(HomeFolder(), LocalFileSystem(), statsFile);
 }
 
 }  // namespace tolvan::platform

@@ -22,7 +22,7 @@ std::string_view DefaultHistoryFileInHelp() {
     return "%LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite.";
 }
 
-std::string FirstRunFolder() {
+std::string FirstRunFolder(std::string_view) {
     return "C:\\Sierra\\HomeWorld\\";
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -21,6 +22,20 @@ enum class Refusal {
     NotRegular,  // a device, a pipe, a socket: never opened for reading
     TooLarge,    // above kLargestBytesRead
 };
+
+// Why a file was passed over, in the words the window and the command line both use: "too
+// large", "not a regular file"; empty for None.
+[[nodiscard]] constexpr std::string_view RefusalText(Refusal why) {
+    switch (why) {
+        case Refusal::NotRegular:
+            return "not a regular file";
+        case Refusal::TooLarge:
+            return "too large";
+        case Refusal::None:
+            break;
+    }
+    return {};
+}
 
 struct BytesOutcome {
     std::string bytes;  // the file's own bytes, undecoded

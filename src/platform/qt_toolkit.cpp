@@ -52,8 +52,15 @@ std::string QtToolkit::InputBox(const std::string& prompt, const std::string& ti
 }
 
 void QtToolkit::MessageBox(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Critical, ToQtText(title), ToQtText(text), QMessageBox::Ok,
+    ShowMessage({text, title, MessageIcon::Critical, {}});
+}
+
+void QtToolkit::ShowMessage(const Message& message) {
+    const QMessageBox::Icon icon =
+        message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Critical;
+    QMessageBox box(icon, ToQtText(message.title), ToQtText(message.text), QMessageBox::Ok,
                     window_.data());
+    if (!message.details.empty()) box.setDetailedText(ToQtText(message.details));
     box.exec();
 }
 

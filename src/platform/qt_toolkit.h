@@ -32,6 +32,7 @@ class QtToolkit final : public Toolkit {
     [[nodiscard]] std::string InputBox(const std::string& prompt, const std::string& title,
                                        const std::string& defaultAnswer) override;
     void MessageBox(const std::string& text, const std::string& title) override;
+    void ShowMessage(const Message& message) override;
     void Beep() override;
     [[nodiscard]] std::string SaveFileName(const std::string& title,
                                            const std::string& suggestedName,

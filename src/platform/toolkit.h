@@ -8,6 +8,20 @@
 
 namespace tolvan::platform {
 
+// The icon of a message box: the critical-stop icon of what went wrong, or the information
+// icon of good news.
+enum class MessageIcon { Critical, Information };
+
+// What a message box shows. Line breaks are CR LF.
+struct Message {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::Critical;
+    // For those who want to know more (the history library's own words, say): kept out of
+    // the text and shown on asking; empty for none.
+    std::string details{};
+};
+
 class Toolkit {
   public:
     virtual ~Toolkit() = default;
@@ -18,6 +32,10 @@ class Toolkit {
 
     // Modal, with the critical-stop icon and one OK button; returns when closed.
     virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+
+    // Modal, with the message's icon and one OK button, and a button that shows its details
+    // when it has any; returns when closed.
+    virtual void ShowMessage(const Message& message) = 0;
 
     virtual void Beep() = 0;
 

@@ -51,8 +51,8 @@ struct LoadResult {
     [[nodiscard]] bool SaveFailed() const { return save && !save->ok; }
 };
 
-// What start-up needs of the platform; the window passes platform::FirstRunFolder() and
-// platform::PathSeparator() (src/platform/default_paths.h).
+// What start-up needs of the platform; the window passes platform::FirstRunFolder() of the
+// statistics file's name and platform::PathSeparator() (src/platform/default_paths.h).
 struct PathDefaults {
     std::string firstRunFolder;  // the folder of a first run, ending with the separator
     char separator = '\\';       // appended to a saved folder that does not end with it

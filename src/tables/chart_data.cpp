@@ -93,6 +93,26 @@ double TickStep(double span, int mostSteps, bool whole) {
     }
 }
 
+AxisRange RoundAxisRange(double low, double high, int mostSteps, bool whole, double room) {
+    if (high < low) std::swap(low, high);
+    const double span = high - low;
+    AxisRange range;
+    range.step = TickStep(span, std::max(mostSteps, 1), whole);
+    const double step = range.step;
+    range.anchor = std::floor(low / step) * step;
+    if (room > 0) {
+        range.first = low - room * span;
+        range.last = std::ceil((high + room * span) / step) * step;
+        // The highest figure on a tick, with nothing to cross: the tick above it.
+        if (range.last <= high) range.last += step;
+    } else {
+        range.first = range.anchor;
+        range.last = std::ceil(high / step) * step;
+    }
+    if (range.last <= range.first) range.last = range.first + step;
+    return range;
+}
+
 std::vector<double> RunningAverage(const std::vector<double>& values, std::size_t window) {
     std::vector<double> means;
     if (window == 0 || values.size() < window) return means;

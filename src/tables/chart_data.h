@@ -44,6 +44,23 @@ struct ChartBar {
 // (`whole`) the step is a whole number too, so no two ticks show the same label.
 [[nodiscard]] double TickStep(double span, int mostSteps, bool whole);
 
+// The ends of a value axis and the step between its ticks, which stand on whole multiples of
+// the step counted from `anchor`.
+struct AxisRange {
+    double first = 0;
+    double last = 1;
+    double step = 1;
+    double anchor = 0;  // the tick at or below `low`
+};
+
+// The axis that shows `low` to `high` with ticks a TickStep apart, about `mostSteps` of them.
+// Without `room` its ends are the nearest ticks outside `low` and `high`. With `room` (a share
+// of the span), the bottom lies that far below `low`, so that points there stand clear of the
+// frame, and the top is the first tick at least that far above `high`, so that the highest
+// points have room and a labelled tick above them.
+[[nodiscard]] AxisRange RoundAxisRange(double low, double high, int mostSteps, bool whole,
+                                       double room = 0);
+
 // The mean of the `window` values that end at each value, from the `window`th value on: one
 // mean fewer than `window` - 1 values, none for fewer values than the window.
 [[nodiscard]] std::vector<double> RunningAverage(const std::vector<double>& values,

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -86,12 +87,9 @@ Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, Window
       options_(std::move(options)),
       history_(std::make_unique<GameHistory>(options_.history, files, this)),
       keeper_(*history_,
-              [this](std::string text, std::string title) {
-                  scheduler_.ShowWhenFree(std::move(text), std::move(title));
-              }),
+              [this](platform::Message message) { scheduler_.ShowWhenFree(std::move(message)); }),
       scheduler_(
-          *this,
-          [this](const std::string& text, const std::string& title) { ShowMessage(text, title); },
+          *this, [this](const platform::Message& message) { ShowMessage(message); },
           [this] { ReRead(); }) {
     BuildControls();
     new FileDrops(*this, [this](const std::string& name) { OpenByHand(name); });
@@ -200,8 +198,12 @@ void Form1::BuildMenu() {
         action->setEnabled(kept);
     }
     connect(menu_->checkHistory, &QAction::triggered, history_.get(), &GameHistory::CheckHistory);
-    connect(history_.get(), &GameHistory::told, this, [this](const QString& text) {
-        scheduler_.ShowWhenFree(text.toStdString(), Filled(tr("History of Games")));
+    connect(history_.get(), &GameHistory::told, this, [this](const QString& text, bool good) {
+        scheduler_.ShowWhenFree(
+            {text.toStdString(),
+             Filled(tr("History of Games")),
+             good ? platform::MessageIcon::Information : platform::MessageIcon::Critical,
+             {}});
     });
     connect(history_.get(), &GameHistory::gameChosen, this,
             [this](const QByteArray& bytes, const QString& name, qint64 modified) {
@@ -245,9 +247,10 @@ int Form1::MenuBarHeight() const {
 
 void Form1::Load() {
     maps_.AddFixedEntries();
-    const settings::LoadResult loaded = settings::LoadSettings(
-        files_, maps_,
-        settings::PathDefaults{platform::FirstRunFolder(), platform::PathSeparator()});
+    const settings::LoadResult loaded =
+        settings::LoadSettings(files_, maps_,
+                               settings::PathDefaults{platform::FirstRunFolder(kStatsFileName),
+                                                      platform::PathSeparator()});
     saver_.emplace(files_, loaded);
     FilePath = loaded.filePath;
     savedPath_ = FilePath;
@@ -288,32 +291,62 @@ void Form1::OpenFile(const std::string& mFil) {
     Open(mFil);
 }
 
-void Form1::Open(const std::string& mFil) {
+void Form1::Open(const std::string& mFil, bool ownReRead) {
     keptGame_.reset();
     setWindowTitle(Caption(Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil)));
     const std::string name = ShownFolder() + mFil;
-    if (FileFound(name)) {
+    if (!FileFound(name)) {
+        ReportMissing(mFil);
+        UpdateWatch();
+        return;
+    }
+    // Read as the command line reads: a file larger than any statistics file is looked at,
+    // never read, and reported like a missing one with the reason.
+    platform::BytesOutcome read = files_.ReadBytes(name);
+    if (read.refused != platform::Refusal::None) {
+        if (holdReports_) {
+            // Reported by the next re-read, once the window is on screen.
+            scheduler_.RequestReRead();
+        } else if (!ownReRead || name != reportedMissing_) {
+            ReportMissing(mFil, platform::RefusalText(read.refused));
+        }
+    } else {
         reportedMissing_.clear();
         CurrentFile = mFil;
-        stats::ReadStats(name, record_, files_);
+        // What could be read before a failure is still shown.
+        stats::ReadStatsText(platform::DecodeText(std::move(read.bytes)), record_);
         if (CView < 0) CView = tables::kResourceView;
         FillGrid(CView);
         keeper_.FileRead(name);
-    } else {
-        ReportMissing(mFil);
     }
     UpdateWatch();
 }
 
-void Form1::ReportMissing(const std::string& mFil) {
+void Form1::ReportMissing(const std::string& mFil, std::string_view refused) {
     reportedMissing_ = ShownFolder() + mFil;
     toolkit_.Beep();
-    ShowMessage(Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil}), Filled(tr("Error")));
+    const std::string text =
+        refused.empty()
+            ? Filled(tr("File Not Found\r\n%1\r\nClick Setup"), {mFil})
+            : Filled(tr("File Not Found\r\n%1: not a statistics file (%2)\r\nClick Setup"),
+                     {mFil, std::string(refused)});
+    ShowMessage(text, Filled(tr("Error")));
 }
 
 void Form1::ShowMessage(const std::string& text, const std::string& title) {
     const ModalScope modal(scheduler_);
     toolkit_.MessageBox(text, title);
+}
+
+void Form1::ShowMessage(const platform::Message& message) {
+    // The window's error boxes (a missing file, a failed save) stay as they always were; the
+    // others may have an icon and details of their own.
+    if (message.icon == platform::MessageIcon::Critical && message.details.empty()) {
+        ShowMessage(message.text, message.title);
+        return;
+    }
+    const ModalScope modal(scheduler_);
+    toolkit_.ShowMessage(message);
 }
 
 void Form1::Refresh() {
@@ -327,9 +360,9 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(scheduler_);
-        answer = settings::OneLineAnswer(
-            toolkit_.InputBox(Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder()}),
-                              Filled(tr("Setup")), FilePath));
+        answer = settings::OneLineAnswer(toolkit_.InputBox(
+            Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
+            Filled(tr("Setup")), FilePath));
     }
     if (answer.empty()) return;
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next
@@ -514,7 +547,7 @@ void Form1::ReRead() {
     // The Refresh command, except that a missing file already reported stays unreported.
     if (CurrentFile.empty()) CurrentFile = kStatsFileName;
     const std::string name = ShownFolder() + CurrentFile;
-    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile);
+    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile, true);
     emit reReadFinished();
 }
 
@@ -575,6 +608,7 @@ void Form1::showEvent(QShowEvent* event) {
     const std::string name =
         ShownFolder() + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
     if (scheduler_.Free() && FileFound(name)) {
+        const QScopedValueRollback hold(holdReports_, true);
         scheduler_.ReReadNow();
     } else {
         scheduler_.RequestReRead();

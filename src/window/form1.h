@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -157,8 +158,9 @@ class Form1 final : public QMainWindow {
     void BuildMenu();
     void Load();
     void FillGrid(tables::ViewCode view);
-    // OpenFile in the folder of the file on screen.
-    void Open(const std::string& mFil);
+    // OpenFile in the folder of the file on screen; a re-read of the window's own
+    // (`ownReRead`) does not report again the file last reported.
+    void Open(const std::string& mFil, bool ownReRead = false);
     // FilePath, or the folder of a file from elsewhere while it is on screen.
     [[nodiscard]] const std::string& ShownFolder() const {
         return elsewhere_ ? *elsewhere_ : FilePath;
@@ -185,8 +187,11 @@ class Form1 final : public QMainWindow {
     void ReRead();
 
     [[nodiscard]] bool FileFound(const std::string& name) const;
-    void ReportMissing(const std::string& mFil);
+    // The message of a missing file; of a file that is there but is no statistics file, with
+    // the reason it was `refused`.
+    void ReportMissing(const std::string& mFil, std::string_view refused = {});
     void ShowMessage(const std::string& text, const std::string& title);
+    void ShowMessage(const platform::Message& message);
     void UpdateWatch();
     void FitToWindowSize();
     [[nodiscard]] int MenuBarHeight() const;
@@ -216,9 +221,11 @@ class Form1 final : public QMainWindow {
     std::string savedPath_;
     // The folder of a file opened from elsewhere, while it is on screen.
     std::optional<std::string> elsewhere_;
-    // The full name of the missing file last reported; a re-read of the window's own does not
-    // report it again. Cleared when that file is found and when the user acts.
+    // The full name of the missing (or refused) file last reported; a re-read of the window's
+    // own does not report it again. Cleared when that file is read and when the user acts.
     std::string reportedMissing_;
+    // While the window is being shown: a file to report waits for the next re-read.
+    bool holdReports_ = false;
     bool exposeWatched_ = false;
     // The watched file changed since the last re-read: the re-read brings it back even
     // over a kept game.

@@ -169,7 +169,7 @@ void GameHistory::Import(const std::string& folder) {
     // The counts are shown a few times a second, however fast the files go by.
     auto* ticks = new QTimer(dialog);
     connect(ticks, &QTimer::timeout, dialog,
-            [dialog, job] { dialog->ShowProgress(job->Seen(), job->Added()); });
+            [dialog, job] { dialog->ShowProgress(job->Seen(), job->Added(), job->AddedDied()); });
     ticks->start(100);
     connect(job, &ImportJob::finished, this, [this, job, ticks = QPointer<QTimer>(ticks)] {
         if (ticks) ticks->stop();

@@ -89,12 +89,13 @@ class GameHistory final : public QObject {
     void gameChosen(const QByteArray& bytes, const QString& name, qint64 modified);
     // A chosen game could not be read from the history.
     void gameUnreadable(const QString& why);
-    // Games are not being kept, and why.
-    void fault(const QString& why);
+    // Games are not being kept, and why; for a damaged history, `damage` says how in
+    // SQLite's words (empty otherwise).
+    void fault(const QString& why, const QString& damage);
     // An import has ended, however.
     void importEnded();
-    // What Check History found, or its repair did, for the user.
-    void told(const QString& text);
+    // What Check History found, or its repair did, for the user; `good` for good news.
+    void told(const QString& text, bool good);
     // Check History is over, with a repair or without.
     void checkEnded();
     // The keeper's look at a file (its full name, and the digest of the bytes it read, empty

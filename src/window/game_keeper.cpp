@@ -14,6 +14,7 @@
 #include "history/digest.h"
 #include "history/history.h"
 #include "history/settling_files.h"
+#include "history/soundness.h"
 #include "platform/file_names.h"
 #include "platform/folder_watcher.h"
 #include "stats/game_files.h"
@@ -125,7 +126,7 @@ class KeeperWorker final : public QObject {
 
   signals:
     void kept(qint64 id);
-    void failed(const QString& why);
+    void failed(const QString& why, const QString& damage);
     void looked(const QString& name, const QString& digest, tolvan::window::LookEnd end);
 
   private:
@@ -153,7 +154,7 @@ class KeeperWorker final : public QObject {
         history::Answer<std::unique_ptr<history::History>> opened =
             history::History::Open(path_, files_, options);
         if (!opened.ok) {
-            Fail(opened.error);
+            Fail(opened.error, opened.failure);
             return nullptr;
         }
         history_ = std::move(opened.value);
@@ -186,7 +187,7 @@ class KeeperWorker final : public QObject {
                 Looked(name, look.digest, LookEnd::Locked);
                 return;
             }
-            Fail(stored.error);
+            Fail(stored.error, stored.failure);
             KeepLater(name, look);
             return;
         }
@@ -246,10 +247,18 @@ class KeeperWorker final : public QObject {
 
     // Told once until the history keeps games again: the files waiting for it are tried
     // again quietly.
-    void Fail(const std::string& why) {
+    void Fail(const std::string& why, history::Failure failure = history::Failure::Other) {
         if (faulted_) return;
         faulted_ = true;
-        emit failed(QString::fromStdString(why));
+        std::string damage;
+        if (failure == history::Failure::Damaged) {
+            // The damage in SQLite's own words: as its check found it, else the error that
+            // follows the file's name.
+            const std::string named = path_ + ": ";
+            const std::optional<std::string> known = history::KnownDamage(path_);
+            damage = known ? *known : why.starts_with(named) ? why.substr(named.size()) : why;
+        }
+        emit failed(QString::fromStdString(why), QString::fromStdString(damage));
     }
 
     void Looked(const std::string& name, const std::string& digest, LookEnd end) {

@@ -80,8 +80,9 @@ class GameKeeper final : public QObject {
     // A file was added to the history.
     void kept(qint64 id);
     // The history cannot keep games, and why; games are not being kept until that changes.
-    // Once for each time the history stops keeping, however often it is tried again.
-    void failed(const QString& why);
+    // Once for each time the history stops keeping, however often it is tried again;
+    // `damage` is, for a damaged history, the damage in SQLite's words, else empty.
+    void failed(const QString& why, const QString& damage);
     // The look at the file of this full name, holding bytes of this digest (empty when they
     // were not read), has ended so.
     void looked(const QString& name, const QString& digest, tolvan::window::LookEnd end);

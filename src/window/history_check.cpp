@@ -60,7 +60,8 @@ void HistoryCheck::Checked(bool ok, bool sound, const std::string& why) {
     if (!ok || sound) {
         emit told(ok ? tr("The history of games is sound:\r\n%1").arg(path)
                      : tr("The history of games could not be checked:\r\n%1")
-                           .arg(QString::fromStdString(why)));
+                           .arg(QString::fromStdString(why)),
+                  ok);
         running_ = false;
         emit ended(false);
         return;
@@ -85,10 +86,12 @@ void HistoryCheck::Checked(bool ok, bool sound, const std::string& why) {
                                    "joined names.\r\nThe damaged file is kept as %3")
                                     .arg(repaired->value.files)
                                     .arg(repaired->value.joins)
-                                    .arg(QString::fromStdString(repaired->value.keptAs)));
+                                    .arg(QString::fromStdString(repaired->value.keptAs)),
+                                true);
                   } else {
                       emit told(tr("The history of games could not be repaired:\r\n%1")
-                                    .arg(QString::fromStdString(repaired->error)));
+                                    .arg(QString::fromStdString(repaired->error)),
+                                false);
                   }
                   running_ = false;
                   emit ended(repaired->ok);

@@ -40,8 +40,9 @@ class HistoryCheck final : public QObject {
     [[nodiscard]] bool Running() const { return running_; }
 
   signals:
-    // What the check or the repair found, to be told the user.
-    void told(const QString& text);
+    // What the check or the repair found, to be told the user: `good` when the history is
+    // sound or repaired.
+    void told(const QString& text, bool good);
     // Before the repair, on the window's thread: every connection to the history must close.
     // The repair itself starts once LetGo has returned.
     void repairing();

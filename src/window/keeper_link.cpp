@@ -39,13 +39,23 @@ void KeeperLink::SetKeeping(bool keep, const std::string& onScreen) {
     if (keep && !onScreen.empty()) history_.FileRead(onScreen);
 }
 
-void KeeperLink::Fault(const QString& why) {
+void KeeperLink::Fault(const QString& why, const QString& damage) {
     // One message a run: the history stays as it is, and the window goes on without it.
     if (faultShown_) return;
     faultShown_ = true;
-    report_(
+    platform::Message message{
         Filled(tr("Games are not being kept in the history of games.\r\n%1"), {why.toStdString()}),
-        Filled(tr("History of Games")));
+        Filled(tr("History of Games"))};
+    // A damaged history is the player's to repair, in the window; SQLite's words are for
+    // those who want them.
+    if (!damage.isEmpty()) {
+        message.text = Filled(tr("Games are not being kept in the history of games.\r\n%1 is "
+                                 "damaged.\r\nChoose History > Check History... to repair it.\r\n"
+                                 "Every game that can still be read is kept."),
+                              {history_.File()});
+        message.details = damage.toStdString();
+    }
+    report_(std::move(message));
 }
 
 }  // namespace tolvan::window

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/toolkit.h"
+
 namespace tolvan::window {
 
 class GameHistory;
@@ -16,8 +18,8 @@ class KeeperLink final : public QObject {
     Q_OBJECT
 
   public:
-    // Shows a message (text, title) once the window is free to.
-    using Report = std::function<void(std::string text, std::string title)>;
+    // Shows a message once the window is free to.
+    using Report = std::function<void(platform::Message message)>;
 
     // `history` outlives the link. Keeping starts as the preference says.
     KeeperLink(GameHistory& history, Report report, QObject* parent = nullptr);
@@ -40,7 +42,7 @@ class KeeperLink final : public QObject {
     void SetKeeping(bool keep, const std::string& onScreen);
 
   private:
-    void Fault(const QString& why);
+    void Fault(const QString& why, const QString& damage);
 
     GameHistory& history_;
     Report report_;

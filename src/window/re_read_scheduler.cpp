@@ -1,6 +1,7 @@
 #include "window/re_read_scheduler.h"
 
 #include <QMetaObject>
+#include <utility>
 
 namespace tolvan::window {
 
@@ -34,21 +35,29 @@ void ReReadScheduler::ReReadNow() {
         return;
     }
     while (!waitingMessages_.empty()) {
-        const auto [text, title] = waitingMessages_.front();
+        const platform::Message message = std::move(waitingMessages_.front());
         waitingMessages_.erase(waitingMessages_.begin());
         const ModalScope modal(*this);
-        showMessage_(text, title);
+        showMessage_(message);
     }
     reRead_();
 }
 
-void ReReadScheduler::ShowWhenFree(std::string text, std::string title) {
-    HoldMessage(std::move(text), std::move(title));
+void ReReadScheduler::ShowWhenFree(platform::Message message) {
+    HoldMessage(std::move(message));
     RequestReRead();
 }
 
+void ReReadScheduler::ShowWhenFree(std::string text, std::string title) {
+    ShowWhenFree(platform::Message{std::move(text), std::move(title)});
+}
+
+void ReReadScheduler::HoldMessage(platform::Message message) {
+    waitingMessages_.push_back(std::move(message));
+}
+
 void ReReadScheduler::HoldMessage(std::string text, std::string title) {
-    waitingMessages_.emplace_back(std::move(text), std::move(title));
+    HoldMessage(platform::Message{std::move(text), std::move(title)});
 }
 
 }  // namespace tolvan::window

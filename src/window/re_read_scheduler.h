@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/toolkit.h"
+
 namespace tolvan::window {
 
 class ReReadScheduler final {
   public:
-    // Shows a message (text, title) in a modal box of its own.
-    using ShowMessage = std::function<void(const std::string& text, const std::string& title)>;
+    // Shows a message in a modal box of its own.
+    using ShowMessage = std::function<void(const platform::Message& message)>;
 
     // `context` runs the queued re-reads on its thread and outlives the scheduler's queued
     // calls (the window that owns it); `reRead` is the re-read itself.
@@ -43,9 +45,12 @@ class ReReadScheduler final {
     // until the box is closed instead.
     void ReReadNow();
 
-    // Queues a message for the next re-read, and asks for one.
+    // Queues a message for the next re-read, and asks for one; with a text and a title alone,
+    // one with the critical-stop icon and no details.
+    void ShowWhenFree(platform::Message message);
     void ShowWhenFree(std::string text, std::string title);
     // Queues a message for the next re-read without asking for one (before the window is up).
+    void HoldMessage(platform::Message message);
     void HoldMessage(std::string text, std::string title);
 
     // True while a re-read has yet to run: queued, or held back until a box is closed.
@@ -57,8 +62,8 @@ class ReReadScheduler final {
     QObject& context_;
     ShowMessage showMessage_;
     std::function<void()> reRead_;
-    // Messages (text and title) waiting for the window to be on screen with no box open.
-    std::vector<std::pair<std::string, std::string>> waitingMessages_;
+    // Messages waiting for the window to be on screen with no box open.
+    std::vector<platform::Message> waitingMessages_;
     int modalDepth_ = 0;
     bool queued_ = false;
     bool waiting_ = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ void SetUpApplication(platform::FontWarmUp& fonts) {
         FitViewerFont(QApplication::font(), platform::LogicalDpi(nullptr), *QApplication::style()));
 }
 
+std::unique_ptr<Form1> BuildMainWindow(platform::FontWarmUp& fonts, platform::Toolkit& toolkit,
+                                       const platform::AllFiles& files,
+                                       const WindowOptions& options) {
+    SetUpApplication(fonts);
+    return std::make_unique<Form1>(toolkit, files, options);
+}
+
 int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
               const std::optional<std::string>& historyFile) {
     // Without a window system Qt would abort with four lines: one line and status 1 instead.
@@ -52,16 +60,15 @@ int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
     QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
-    SetUpApplication(fonts);
 
     platform::QtToolkit toolkit;
     const platform::LocalFileSystem files;
     WindowOptions options;
     options.history.file = historyFile ? *historyFile : platform::DefaultHistoryFile();
-    Form1 form(toolkit, files, options);
-    toolkit.SetWindow(&form);
-    if (file) form.OpenByHand(*file);
-    form.show();
+    const std::unique_ptr<Form1> form = BuildMainWindow(fonts, toolkit, files, options);
+    toolkit.SetWindow(form.get());
+    if (file) form->OpenByHand(*file);
+    form->show();
     return QApplication::exec();
 }
 

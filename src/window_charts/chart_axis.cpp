@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QValueAxis>
-#include <algorithm>
 #include <cmath>
 
 #include "tables/chart_data.h"
@@ -10,17 +9,12 @@
 namespace tolvan::window {
 
 void SetRoundRange(QValueAxis& axis, double low, double high, int mostSteps, bool whole,
-                   double margin) {
-    if (high < low) std::swap(low, high);
-    const double step = tables::TickStep(high - low, std::max(mostSteps, 1), whole);
-    const double anchor = std::floor(low / step) * step;
-    double first = anchor;
-    double last = std::ceil(high / step) * step;
-    if (margin > 0 && high > low) {
-        first = low - margin * (high - low);
-        last = high + margin * (high - low);
-    }
-    if (last <= first) last = first + step;
+                   double room) {
+    const tables::AxisRange range = tables::RoundAxisRange(low, high, mostSteps, whole, room);
+    const double step = range.step;
+    const double anchor = range.anchor;
+    const double first = range.first;
+    const double last = range.last;
     // As many decimals as the step needs, none for whole steps.
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
     const QString format = QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f");

@@ -7,12 +7,13 @@ class QValueAxis;
 
 namespace tolvan::window {
 
-// Shows at least `low` to `high` on `axis`, widened to the nearest ticks outside them, with at
-// most about `mostSteps` steps between the ticks; `whole` for figures that are whole numbers.
-// With a `margin` (a share of the span), the ends lie that far beyond `low` and `high`
-// instead, so that points drawn there are not cut by the frame. What the axis shows already
-// is left alone.
+// Shows at least `low` to `high` on `axis` as tables::RoundAxisRange has it: widened to the
+// nearest ticks outside them, with about `mostSteps` steps between the ticks; `whole` for
+// figures that are whole numbers. With `room` (a share of the span), the bottom lies that far
+// below `low` and the top on the first tick at least that far above `high`, so that points
+// drawn there are not cut by the frame and the highest have a label above them. What the axis
+// shows already is left alone.
 void SetRoundRange(QValueAxis& axis, double low, double high, int mostSteps, bool whole,
-                   double margin = 0);
+                   double room = 0);
 
 }  // namespace tolvan::window

@@ -35,7 +35,8 @@ namespace tolvan::window {
 
 namespace {
 
-// Room above the highest point and below the lowest, as a share of the span between them.
+// Room below the lowest point, as a share of the span between them, and at least as much
+// above the highest, up to the next tick.
 constexpr double kMargin = 0.04;
 
 }  // namespace

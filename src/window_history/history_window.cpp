@@ -59,8 +59,9 @@ void HistoryWindow::RestorePlace(QSize size) {
     RestoreGeometry(*this, settingsKey_, size);
 }
 
-QTableView* HistoryWindow::NewList(const QString& name, QAbstractItemModel* model) {
-    auto* view = new QTableView(this);
+QTableView* HistoryWindow::NewList(const QString& name, QAbstractItemModel* model,
+                                   QTableView* view) {
+    if (view == nullptr) view = new QTableView(this);
     view->setObjectName(name);
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -48,8 +48,10 @@ class HistoryWindow : public QWidget {
     void RestorePlace(QSize size);
 
     // The list: whole rows chosen, several at a time, never edited, each on one line, all of
-    // one height, in alternating colours; Tab leaves it.
-    [[nodiscard]] QTableView* NewList(const QString& name, QAbstractItemModel* model);
+    // one height, in alternating colours; Tab leaves it. `view` is the list to set up so, a
+    // plain table view of the window's when null.
+    [[nodiscard]] QTableView* NewList(const QString& name, QAbstractItemModel* model,
+                                      QTableView* view = nullptr);
     // The line under the list that says what went wrong or what cannot be done; hidden while
     // it has nothing to say.
     [[nodiscard]] QLabel* NewMessageLine();

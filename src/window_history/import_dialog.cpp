@@ -9,38 +9,50 @@
 
 namespace tolvan::window {
 
-QString ImportCountsText(std::int64_t seen, std::int64_t added) {
-    return QCoreApplication::translate("tolvan::window::ImportDialog",
-                                       "Seen %1 files, added %2 games")
-        .arg(seen)
-        .arg(added);
+namespace {
+
+constexpr const char* kContext = "tolvan::window::ImportDialog";
+
+}  // namespace
+
+QString ImportCountsText(std::int64_t seen, std::int64_t added, std::int64_t addedDied) {
+    const std::int64_t games = added - addedDied;
+    const QString gamesText = games == 1
+                                  ? QCoreApplication::translate(kContext, "1 game")
+                                  : QCoreApplication::translate(kContext, "%1 games").arg(games);
+    if (addedDied == 0) {
+        return QCoreApplication::translate(kContext, "Seen %1 files, added %2")
+            .arg(QString::number(seen), gamesText);
+    }
+    const QString diedText =
+        addedDied == 1 ? QCoreApplication::translate(kContext, "1 died file")
+                       : QCoreApplication::translate(kContext, "%1 died files").arg(addedDied);
+    return QCoreApplication::translate(kContext, "Seen %1 files, added %2 and %3")
+        .arg(QString::number(seen), gamesText, diedText);
 }
 
 QString ImportOutcomeText(const history::ImportOutcome& outcome) {
     const history::ImportCounts& counts = outcome.counts;
-    QString text = ImportCountsText(counts.seen, counts.added);
-    text +=
-        QCoreApplication::translate("tolvan::window::ImportDialog",
-                                    "; %1 kept already, %2 not statistics files, %3 unreadable.")
-            .arg(counts.keptAlready)
-            .arg(counts.notStatistics)
-            .arg(counts.unreadable);
+    QString text = ImportCountsText(counts.seen, counts.added, counts.addedDied);
+    text += QCoreApplication::translate(
+                kContext, "; %1 kept already, %2 not statistics files, %3 unreadable.")
+                .arg(counts.keptAlready)
+                .arg(counts.notStatistics)
+                .arg(counts.unreadable);
     // A game the player deleted stays deleted; the import says so rather than pass it by.
     if (counts.deleted == 1) {
         text += QCoreApplication::translate(
-            "tolvan::window::ImportDialog",
-            "\nNot kept again: 1 file deleted from the history earlier.");
+            kContext, "\nNot kept again: 1 file deleted from the history earlier.");
     } else if (counts.deleted > 1) {
         text += QCoreApplication::translate(
-                    "tolvan::window::ImportDialog",
-                    "\nNot kept again: %1 files deleted from the history earlier.")
+                    kContext, "\nNot kept again: %1 files deleted from the history earlier.")
                     .arg(counts.deleted);
     }
     if (!outcome.error.empty()) {
-        text += QCoreApplication::translate("tolvan::window::ImportDialog", "\nStopped: ") +
+        text += QCoreApplication::translate(kContext, "\nStopped: ") +
                 QString::fromStdString(outcome.error);
     } else if (outcome.cancelled) {
-        text += QCoreApplication::translate("tolvan::window::ImportDialog",
+        text += QCoreApplication::translate(kContext,
                                             "\nCancelled; the games added until then are kept.");
     }
     return text;
@@ -56,7 +68,7 @@ ImportDialog::ImportDialog(const QString& folder, QWidget* parent)
     from_->setObjectName(QStringLiteral("ImportFrom"));
     from_->setTextFormat(Qt::PlainText);
     from_->setWordWrap(true);
-    counts_ = new QLabel(ImportCountsText(0, 0), this);
+    counts_ = new QLabel(ImportCountsText(0, 0, 0), this);
     counts_->setObjectName(QStringLiteral("ImportCounts"));
     counts_->setTextFormat(Qt::PlainText);
     counts_->setWordWrap(true);
@@ -77,8 +89,8 @@ ImportDialog::ImportDialog(const QString& folder, QWidget* parent)
     setMinimumWidth(line * 28);
 }
 
-void ImportDialog::ShowProgress(std::int64_t seen, std::int64_t added) {
-    if (!ended_) counts_->setText(ImportCountsText(seen, added));
+void ImportDialog::ShowProgress(std::int64_t seen, std::int64_t added, std::int64_t addedDied) {
+    if (!ended_) counts_->setText(ImportCountsText(seen, added, addedDied));
 }
 
 void ImportDialog::ShowOutcome(const history::ImportOutcome& outcome) {

@@ -22,7 +22,8 @@ class ImportDialog final : public QDialog {
   public:
     ImportDialog(const QString& folder, QWidget* parent);
 
-    void ShowProgress(std::int64_t seen, std::int64_t added);
+    // Files seen, files added and, of those, died files.
+    void ShowProgress(std::int64_t seen, std::int64_t added, std::int64_t addedDied);
     void ShowOutcome(const history::ImportOutcome& outcome);
 
     // "Importing the statistics files of" the folder while it runs, "Imported ..." once ended.
@@ -46,10 +47,12 @@ class ImportDialog final : public QDialog {
     bool ended_ = false;
 };
 
-// "Seen 120 files, added 40 games"; with the outcome, also the files kept already, those that
-// were no statistics files and those that could not be read, those deleted from the history
+// "Seen 120 files, added 40 games" ("and 12 died files" when died files were added: they are
+// parts of games, not games); with the outcome, also the files kept already, those that were
+// no statistics files and those that could not be read, those deleted from the history
 // earlier and not kept again, and why it stopped.
-[[nodiscard]] QString ImportCountsText(std::int64_t seen, std::int64_t added);
+[[nodiscard]] QString ImportCountsText(std::int64_t seen, std::int64_t added,
+                                       std::int64_t addedDied);
 [[nodiscard]] QString ImportOutcomeText(const history::ImportOutcome& outcome);
 
 }  // namespace tolvan::window

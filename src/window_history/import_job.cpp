@@ -42,10 +42,12 @@ void ImportJob::Run() {
         history::Import(*opened.value, files_, paths_, [this](const history::ImportCounts& counts) {
             seen_ = counts.seen;
             added_ = counts.added;
+            addedDied_ = counts.addedDied;
             return !cancelled_;
         });
     seen_ = outcome_.counts.seen;
     added_ = outcome_.counts.added;
+    addedDied_ = outcome_.counts.addedDied;
 }
 
 }  // namespace tolvan::window

@@ -34,10 +34,11 @@ class ImportJob final : public QObject {
     // Stops after the file being read; the files read until then are kept.
     void Cancel() { cancelled_ = true; }
     [[nodiscard]] bool Running() const;
-    // How far it has come: files seen and games added so far. Read from any thread, as
-    // often as the progress is shown.
+    // How far it has come: files seen and files added so far, and of those the died files.
+    // Read from any thread, as often as the progress is shown.
     [[nodiscard]] std::int64_t Seen() const { return seen_; }
     [[nodiscard]] std::int64_t Added() const { return added_; }
+    [[nodiscard]] std::int64_t AddedDied() const { return addedDied_; }
     // How it ended; once finished() has come.
     [[nodiscard]] const history::ImportOutcome& Outcome() const { return outcome_; }
 
@@ -54,6 +55,7 @@ class ImportJob final : public QObject {
     std::atomic<bool> cancelled_{false};
     std::atomic<std::int64_t> seen_{0};
     std::atomic<std::int64_t> added_{0};
+    std::atomic<std::int64_t> addedDied_{0};
     history::ImportOutcome outcome_;
 };
 

@@ -25,6 +25,7 @@
 #include "history/history.h"
 #include "window_charts/charts.h"
 #include "window_history/asker.h"
+#include "window_history/frozen_column_view.h"
 #include "window_history/history_connection.h"
 #include "window_history/players_model.h"
 #include "window_parts/utf8_text.h"
@@ -79,7 +80,10 @@ PlayersWindow::PlayersWindow(HistoryConnection& history, Asker& asker, QWidget* 
     setObjectName(QStringLiteral("playersWindow"));
 
     model_ = new PlayersModel(history_, this);
-    view_ = NewList(QStringLiteral("players"), model_);
+    // The names stay in view while the figures scroll sideways.
+    auto* list = new FrozenColumnView(this);
+    view_ = NewList(QStringLiteral("players"), model_, list);
+    list->FreezeFirstColumn();
 
     join_ = new QPushButton(tr("&Join as..."), this);
     join_->setObjectName(QStringLiteral("join"));

@@ -50,6 +50,7 @@ TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
     // is no text file and passes unseen.
     EXPECT_EQ(first.counts.seen, 4);
     EXPECT_EQ(first.counts.added, 3);
+    EXPECT_EQ(first.counts.addedDied, 1);
     EXPECT_EQ(first.counts.keptAlready, 0);
     EXPECT_EQ(first.counts.notStatistics, 1);
     ASSERT_FALSE(seen.empty());
@@ -58,6 +59,7 @@ TEST_F(HistoryTest, ImportWalksTheTreeAndCountsEachOutcome) {
 
     const ImportOutcome again = Import(*history, files_, paths);
     EXPECT_EQ(again.counts.added, 0);
+    EXPECT_EQ(again.counts.addedDied, 0);
     EXPECT_EQ(again.counts.keptAlready, 3);
     EXPECT_EQ(again.counts.notStatistics, 1);
 

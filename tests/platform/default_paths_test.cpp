@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/local_file_system.h"
 #include "support/environment_variable.h"
@@ -21,6 +22,9 @@ namespace tolvan::platform {
 namespace {
 
 using test_support::Variable;
+
+// The name of the game's statistics file, which the callers above the platform pass in.
+constexpr std::string_view kStats = "Game_End_Stats.txt";
 
 TEST(XdgHistoryFile, FollowsTheXdgDataFolderWhenItIsAbsolute) {
     struct Case {
@@ -103,8 +107,12 @@ TEST(LinuxFirstRunFolder, TheLinuxPortsFolderWhenOnlyItHoldsTheStatisticsFile) {
         }
         const std::string expected =
             c.native ? root.string() + "/.homeworld/" : WineFirstRunFolder(root.string());
-        EXPECT_EQ(LinuxFirstRunFolder(root.string(), files), expected) << c.what;
-        EXPECT_EQ(LinuxFirstRunFolder(root.string() + "/", files), expected) << c.what;
+        EXPECT_EQ(LinuxFirstRunFolder(root.string(), files, kStats), expected) << c.what;
+        EXPECT_EQ(LinuxFirstRunFolder(root.string() + "/", files, kStats), expected) << c.what;
+        // The file looked for is the one named by the caller.
+        EXPECT_EQ(LinuxFirstRunFolder(root.string(), files, "Other.txt"),
+                  WineFirstRunFolder(root.string()))
+            << c.what;
     }
 }
 
@@ -112,10 +120,10 @@ TEST(FirstRunFolder, FollowsTheHomeFolder) {
     namespace fs = std::filesystem;
     const test_support::ScratchFolder home("tolvan-home");
     const Variable variable("HOME", home.Path().c_str());
-    EXPECT_EQ(FirstRunFolder(), home.Path().string() + "/.wine/drive_c/Sierra/HomeWorld/");
+    EXPECT_EQ(FirstRunFolder(kStats), home.Path().string() + "/.wine/drive_c/Sierra/HomeWorld/");
     fs::create_directories(home.Path() / ".homeworld");
     std::ofstream(home.Path() / ".homeworld/Game_End_Stats.txt") << "Player Name: Ann\n";
-    EXPECT_EQ(FirstRunFolder(), home.Path().string() + "/.homeworld/");
+    EXPECT_EQ(FirstRunFolder(kStats), home.Path().string() + "/.homeworld/");
 }
 
 TEST(DefaultHistoryFile, ComesFromTheEnvironmentOrTheAccount) {

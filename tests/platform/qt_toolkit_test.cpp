@@ -55,6 +55,7 @@ struct ShownBox {
     Qt::TextFormat format = Qt::AutoText;
     qsizetype buttons = 0;
     QMessageBox::StandardButtons standardButtons;
+    QString details;
 };
 
 // Notes in `shown` what the message box the toolkit opens shows, then clicks its OK.
@@ -66,7 +67,8 @@ void WhenMessageBoxOpens(ShownBox& shown) {
                  box.icon(),
                  box.textFormat(),
                  box.buttons().size(),
-                 box.standardButtons()};
+                 box.standardButtons(),
+                 box.detailedText()};
         box.button(QMessageBox::Ok)->click();
     });
 }
@@ -132,6 +134,45 @@ TEST(QtToolkit, MessageBoxIsCriticalWithOneOkButton) {
     EXPECT_EQ(shown.text, "File Not Found\nGame_End_Stats.txt\nClick Setup");
     EXPECT_EQ(shown.buttons, 1);
     EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
+    EXPECT_EQ(shown.details, "");
+}
+
+TEST(QtToolkit, AMessageShowsItsOwnIconAndItsDetailsOnAsking) {
+    struct Case {
+        Message message;
+        QMessageBox::Icon icon;
+        const char* text;
+        const char* details;
+    };
+    const Case cases[] = {
+        {{"The history of games is sound:\r\n/h.sqlite", "History of Games",
+          MessageIcon::Information},
+         QMessageBox::Information,
+         "The history of games is sound:\n/h.sqlite",
+         ""},
+        {{"Games are not being kept.", "History of Games", MessageIcon::Critical,
+          "*** in database main ***\r\nPage 7: btreeInitPage() returns error code 11"},
+         QMessageBox::Critical,
+         "Games are not being kept.",
+         "*** in database main ***\nPage 7: btreeInitPage() returns error code 11"},
+        {{"File Not Found\r\nGame_End_Stats.txt\r\nClick Setup", "Error"},
+         QMessageBox::Critical,
+         "File Not Found\nGame_End_Stats.txt\nClick Setup",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QtToolkit toolkit;
+        ShownBox shown;
+        WhenMessageBoxOpens(shown);
+        toolkit.ShowMessage(c.message);
+        ASSERT_TRUE(shown.seen);
+        EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_EQ(shown.title, QString::fromStdString(c.message.title));
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.details, c.details);
+        EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
+    }
 }
 
 TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {

@@ -16,6 +16,7 @@
 #include "platform/local_file_system.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
+#include "stats/game_files.h"
 #include "support/environment_variable.h"
 #include "support/scratch_folder.h"
 #include "support/whole_file.h"
@@ -60,13 +61,14 @@ class SettingsOnDisk : public ::testing::Test {
 TEST_F(SettingsOnDisk, FirstRunCreatesTheFileWithCrLf) {
     MapList maps;
     maps.AddFixedEntries();
-    const PathDefaults defaults{platform::FirstRunFolder(), platform::PathSeparator()};
+    const PathDefaults defaults{platform::FirstRunFolder(stats::kStatsFileName),
+                                platform::PathSeparator()};
     const LoadResult result = LoadSettings(files_, maps, defaults);
     ASSERT_TRUE(result.save);
     EXPECT_TRUE(result.save->ok) << result.save->error;
     EXPECT_TRUE(result.firstRun);
-    EXPECT_EQ(result.filePath, platform::FirstRunFolder());
-    EXPECT_EQ(ReadWhole(Ini()), "PATH: " + platform::FirstRunFolder() +
+    EXPECT_EQ(result.filePath, platform::FirstRunFolder(stats::kStatsFileName));
+    EXPECT_EQ(ReadWhole(Ini()), "PATH: " + platform::FirstRunFolder(stats::kStatsFileName) +
                                     "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
     // Nothing but the settings file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
@@ -224,7 +226,7 @@ TEST(DefaultPaths, FirstRunFolderEndsWithTheSeparator) {
     const test_support::ScratchFolder home("tolvan-home");
     const test_support::Variable homeVariable("HOME", home.Path().c_str());
 #endif
-    const std::string folder = platform::FirstRunFolder();
+    const std::string folder = platform::FirstRunFolder(stats::kStatsFileName);
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), platform::PathSeparator());
 #ifdef _WIN32

@@ -2,8 +2,8 @@
 
 // A scripted toolkit: input boxes and file and folder dialogs return prepared answers in turn
 // (the empty answer, as for Cancel, once they run out); beeps, input boxes, dialogs and
-// message boxes are logged in the order they came. A hook can run inside a box, the way the
-// toolkit's nested event loop runs other events while the box is open.
+// message boxes (with their icons and details) are logged in the order they came. A hook can run
+// inside a box, the way the toolkit's nested event loop runs other events while the box is open.
 
 #include <algorithm>
 #include <deque>
@@ -60,9 +60,14 @@ struct FolderCall {
 struct MessageCall {
     std::string text;
     std::string title;
+    platform::MessageIcon icon = platform::MessageIcon::Critical;
+    std::string details{};
     friend bool operator==(const MessageCall&, const MessageCall&) = default;
     friend void PrintTo(const MessageCall& call, std::ostream* os) {
-        *os << call.title << " \"" << call.text << '"';
+        *os << call.title
+            << (call.icon == platform::MessageIcon::Information ? " (information)" : "") << " \""
+            << call.text << '"';
+        if (!call.details.empty()) *os << " details \"" << call.details << '"';
     }
 };
 
@@ -100,8 +105,12 @@ class ScriptedToolkit final : public platform::Toolkit {
     }
 
     void MessageBox(const std::string& text, const std::string& title) override {
-        messages.push_back({text, title});
-        log.push_back("message:" + title);
+        ShowMessage({text, title, platform::MessageIcon::Critical, {}});
+    }
+
+    void ShowMessage(const platform::Message& message) override {
+        messages.push_back({message.text, message.title, message.icon, message.details});
+        log.push_back("message:" + message.title);
         const Open open(*this);
         if (whileMessageOpen) whileMessageOpen();
     }

@@ -129,6 +129,49 @@ TEST(ChartData, TicksStepByOneTwoOrFiveTimesAPowerOfTen) {
     }
 }
 
+TEST(ChartData, AnAxisWithRoomEndsOnATickAboveTheHighestFigure) {
+    struct Case {
+        double low, high;
+        int mostSteps;
+        bool whole;
+        double room;
+        AxisRange range;  // first, last, step, anchor
+    };
+    // Worked out by hand: the step is TickStep of the span; with room, the bottom is `room`
+    // of the span below the lowest figure, the top the first tick at or above the highest
+    // figure plus that much, and above the highest figure in any case.
+    const Case cases[] = {
+        // 1040 rounds up to the tick 1100: the top point has the label 1100 above it.
+        {0, 1000, 10, true, 0.04, {-40, 1100, 100, 0}},
+        // Step 500 (380 a step at most); 2076 up to 2500.
+        {100, 2000, 5, true, 0.04, {24, 2500, 500, 0}},
+        // On a tick, with room: 104 up to 120.
+        {0, 100, 5, true, 0.04, {-4, 120, 20, 0}},
+        {3, 9, 10, true, 0.04, {2.76, 10, 1, 3}},
+        {0.5, 2.5, 4, false, 0.04, {0.42, 3, 0.5, 0.5}},
+        {-300, -100, 4, true, 0.04, {-308, -50, 50, -300}},
+        // The same in the other order.
+        {1000, 0, 10, true, 0.04, {-40, 1100, 100, 0}},
+        // Figures all alike: one whole step above them.
+        {0, 0, 10, true, 0.04, {0, 1, 1, 0}},
+        {7, 7, 10, true, 0.04, {7, 8, 1, 7}},
+        // Without room, the nearest ticks outside, as the table's chart has them.
+        {3, 9, 10, true, 0, {3, 9, 1, 3}},
+        {0, 1000, 10, true, 0, {0, 1000, 100, 0}},
+        {150, 1000, 10, true, 0, {100, 1000, 100, 100}},
+        {0, 0, 10, true, 0, {0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const AxisRange range = RoundAxisRange(c.low, c.high, c.mostSteps, c.whole, c.room);
+        const std::string what = std::to_string(c.low) + " to " + std::to_string(c.high) +
+                                 " room " + std::to_string(c.room);
+        EXPECT_DOUBLE_EQ(range.first, c.range.first) << what;
+        EXPECT_DOUBLE_EQ(range.last, c.range.last) << what;
+        EXPECT_DOUBLE_EQ(range.step, c.range.step) << what;
+        EXPECT_DOUBLE_EQ(range.anchor, c.range.anchor) << what;
+    }
+}
+
 TEST(ChartData, TheRunningAverageIsTheMeanOfTheLastValuesOfTheWindow) {
     struct Case {
         std::vector<double> values;

@@ -1,17 +1,26 @@
 // The menu bar's arrow for menus that do not fit is asked of the style only when it is first
-// drawn, and is then the style's own; every other icon comes from the style at once.
+// drawn, and is then the style's own; every other icon comes from the style at once. The
+// program builds its window over that style, installed before the window's first control.
 
 #include "window/deferred_icons_style.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <map>
 #include <memory>
+
+#include "platform/font_warm_up.h"
+#include "window/run_window.h"
+#include "window/window_test_support.h"
 
 namespace tolvan::window {
 namespace {
@@ -81,6 +90,56 @@ TEST(DeferredIconsStyle, AnArrowWhoseStyleIsGoneDrawsNothing) {
     QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     EXPECT_EQ(Drawn(icon), blank);
+}
+
+// The standard icons asked of the styles below while they lived, by every widget.
+std::map<QStyle::StandardPixmap, int>& AskedOfTheApplicationsStyle() {
+    static std::map<QStyle::StandardPixmap, int> asked;
+    return asked;
+}
+
+// Fusion, counting each icon asked of it where the count outlives it: the application deletes
+// its style when another replaces it.
+class NotingStyle final : public QProxyStyle {
+  public:
+    NotingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        ++AskedOfTheApplicationsStyle()[which];
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+using StartUpTest = testing::WindowTest;
+
+// Made after the main window, the style would come too late: the menu bar reads its arrow
+// (and with it every image plugin) while it is made, before the window's first paint.
+TEST_F(StartUpTest, TheMainWindowIsBuiltOverTheDeferredIconsStyle) {
+    const QString style = QApplication::style()->name();
+    const QFont font = QApplication::font();
+    platform::FontWarmUp fonts;
+    fonts.Wait();
+    QApplication::setStyle(new NotingStyle);
+    AskedOfTheApplicationsStyle().clear();
+    WriteSettingsForGame();
+
+    std::unique_ptr<Form1> form = BuildMainWindow(fonts, toolkit_, files_, options_);
+    EXPECT_NE(dynamic_cast<DeferredIconsStyle*>(QApplication::style()), nullptr);
+    EXPECT_EQ(form->menuBar()->style(), QApplication::style());
+    // Nothing of the window asked the style it found before the program's own.
+    EXPECT_EQ(AskedOfTheApplicationsStyle()[QStyle::SP_ToolBarHorizontalExtensionButton], 0);
+    int asked = 0;
+    for (const auto& [which, times] : AskedOfTheApplicationsStyle()) asked += times;
+    EXPECT_EQ(asked, 0);
+    // The arrow is there all the same.
+    const auto* arrow = form->menuBar()->findChild<QToolButton*>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->icon().isNull());
+
+    form.reset();
+    QApplication::setStyle(style);
+    QApplication::setFont(font);
 }
 
 }  // namespace

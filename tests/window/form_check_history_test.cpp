@@ -108,7 +108,10 @@ class CheckHistoryTest : public HistoryTest {
 TEST_F(CheckHistoryTest, ASoundHistoryIsSaidToBeSound) {
     ASSERT_TRUE(StartOnKeptGame());
     CheckHistory();
-    EXPECT_EQ(toolkit_.messages[0].text, "The history of games is sound:\r\n" + historyFile_);
+    // Good news, with the information icon.
+    EXPECT_EQ(toolkit_.messages[0],
+              (MessageCall{"The history of games is sound:\r\n" + historyFile_, "History of Games",
+                           platform::MessageIcon::Information, ""}));
     EXPECT_TRUE(answers_.questions.empty());
 }
 
@@ -118,8 +121,12 @@ TEST_F(CheckHistoryTest, ADamagedHistoryIsRepairedWhenTheUserSaysYes) {
     WriteSettingsForGame();
     Write(GameFile(), GameText(1));
     Start();
-    // The start's one message: games are not being kept.
+    // The start's one message: games are not being kept, and Check History... repairs it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toolkit_.messages.empty(); }, 10000));
+    EXPECT_NE(toolkit_.messages[0].text.find("Choose History > Check History... to repair it"),
+              std::string::npos)
+        << toolkit_.messages[0].text;
+    EXPECT_EQ(toolkit_.messages[0].icon, platform::MessageIcon::Critical);
 
     // No: nothing is changed.
     answers_.confirmations = {false};
@@ -142,6 +149,7 @@ TEST_F(CheckHistoryTest, ADamagedHistoryIsRepairedWhenTheUserSaysYes) {
                   0),
               0u)
         << toolkit_.messages[0].text;
+    EXPECT_EQ(toolkit_.messages[0].icon, platform::MessageIcon::Information);
     const std::vector<std::string> copies = DamagedCopies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadWhole(copies[0]), damaged);

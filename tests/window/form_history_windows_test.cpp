@@ -57,6 +57,11 @@ class HistoryWindowsTest : public HistoryTest {
 
     [[nodiscard]] ImportDialog* Progress() const { return form_->History().ImportProgress(); }
 
+    // "1 game", "2 games", as the import's dialog counts them.
+    [[nodiscard]] static std::string Games(std::int64_t n) {
+        return n == 1 ? "1 game" : std::to_string(n) + " games";
+    }
+
   private:
     test_support::LocalTimeEastOfUtc localTime_;
 };
@@ -182,8 +187,7 @@ TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItSt
     const std::int64_t kept = Kept();
     EXPECT_GT(kept, 1);
     EXPECT_LT(kept, 1 + total);
-    EXPECT_NE(counts.find("added " + std::to_string(kept - 1) + " games"), std::string::npos)
-        << counts;
+    EXPECT_NE(counts.find("added " + Games(kept - 1)), std::string::npos) << counts;
     // The Games window shows what it kept.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return GamesCount(games) == std::to_string(kept) + " games"; }));
@@ -198,13 +202,50 @@ TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItSt
     ASSERT_NE(Progress(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Progress()->Ended(); }, 20000));
     EXPECT_EQ(Progress()->Counts().toStdString(),
-              "Seen " + std::to_string(total) + " files, added " +
-                  std::to_string(1 + total - kept) + " games; " + std::to_string(kept - 1) +
+              "Seen " + std::to_string(total) + " files, added " + Games(1 + total - kept) + "; " +
+                  std::to_string(kept - 1) +
                   " kept already, 0 not statistics files, 0 unreadable.");
     EXPECT_EQ(Kept(), 1 + total);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return GamesCount(games) == std::to_string(1 + total) + " games"; }));
     EXPECT_TRUE(toolkit_.messages.empty());
+}
+
+// A died file belongs to a game and is no game of its own: the dialog counts the two apart.
+TEST_F(HistoryWindowsTest, AnImportCountsGamesAndDiedFilesApart) {
+    struct Case {
+        std::vector<std::string> died;  // died files beside the two games
+        const char* counts;
+    };
+    const Case cases[] = {
+        {{}, "Seen 3 files, added 2 games; 0 kept already, 1 not statistics files, 0 unreadable."},
+        {{"Kit_DIED_STATS.txt"},
+         "Seen 4 files, added 2 games and 1 died file; 0 kept already, 1 not statistics files, 0 "
+         "unreadable."},
+        {{"Kit_DIED_STATS.txt", "Bo_DIED_STATS.txt"},
+         "Seen 5 files, added 2 games and 2 died files; 0 kept already, 1 not statistics files, "
+         "0 unreadable."},
+    };
+    ASSERT_TRUE(StartOnKeptGame());
+    QAction* import = form_->findChild<QAction*>(QStringLiteral("actionImport"));
+    int n = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts);
+        const std::string folder = SubFolder("import" + std::to_string(n));
+        std::filesystem::create_directories(folder);
+        Write(folder + "game_a.txt", GameText(n++));
+        Write(folder + "game_b.txt", GameText(n++));
+        for (const std::string& died : c.died) Write(folder + died, GameText(n++));
+        Write(folder + "notes.txt", "no game here\r\n");
+        toolkit_.folderAnswers = {folder};
+        import->trigger();
+        ASSERT_NE(Progress(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Progress()->Ended(); }, 20000));
+        EXPECT_EQ(Progress()->Counts().toStdString(), c.counts);
+        QTest::mouseClick(Progress()->findChild<QPushButton*>(QStringLiteral("ImportButton")),
+                          Qt::LeftButton);  // Close
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Progress() == nullptr; }));
+    }
 }
 
 TEST_F(HistoryWindowsTest, ACancelledFolderDialogImportsNothing) {

@@ -217,21 +217,24 @@ TEST_F(KeepingTest, WhileKeepingIsOffNothingIsKept) {
     EXPECT_TRUE(toolkit_.log.empty());
 }
 
-// A file above the largest a statistics file can be is shown as any file, but never kept.
-TEST_F(KeepingTest, AFileAboveTheLimitIsShownButNeverKept) {
+// A file above the largest a statistics file can be is neither shown (the window says why)
+// nor kept.
+TEST_F(KeepingTest, AFileAboveTheLimitIsNeitherShownNorKept) {
     WriteSettingsForGame();
     std::string large = "Player Name: Big\r\nRU's Collected: 7\r\n";
     large.resize(static_cast<std::size_t>(platform::kLargestBytesRead) + 1, ' ');
     Write(GameFile(), large);
     Start();
-    ExpectTable({{1, 0, "Big"}});
+    ExpectTable({{1, 0, ""}});
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
     EXPECT_TRUE(LooksEnd(GameFile(), LookEnd::Unreadable));
     ASSERT_TRUE(CaughtUp());
     EXPECT_EQ(Kept(), 0);
-    // A statistics file of its usual size is kept as ever.
+    // A statistics file of its usual size is shown and kept as ever.
     Replace(GameFile(), GameText(1));
     EXPECT_TRUE(KeptBecomes(1));
-    EXPECT_TRUE(toolkit_.log.empty());
+    ExpectTable({{1, 0, "Kit"}});
+    EXPECT_EQ(toolkit_.log.size(), 2u);
 }
 
 TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow) {
@@ -239,9 +242,17 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
         const char* what;
         std::function<void()> make;  // makes the history file what it is
         const char* why;             // in the message
+        // A damaged history: SQLite's words, in the message's details alone.
+        const char* details = nullptr;
     };
+    // A damaged history is the player's to repair with Check History...: the message says
+    // so, in the words of the window, not of the command line.
+    const char* const repair =
+        " is damaged.\r\nChoose History > Check History... to repair it.\r\nEvery game that "
+        "can still be read is kept.";
     const Case cases[] = {
-        {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, "is not a database"},
+        {"damaged", [&] { Write(historyFile_, std::string(5000, 'x')); }, repair,
+         "is not a database"},
         {"damaged in its middle",
          [&] {
              {
@@ -257,7 +268,7 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
              }
              test_support::DamageTheFilesTable(historyFile_);
          },
-         "is damaged ("},
+         repair, "*** in database main ***"},
         {"a folder", [&] { std::filesystem::create_directories(historyFile_); }, "is a folder"},
         {"newer layout",
          [&] {
@@ -300,8 +311,18 @@ TEST_F(KeepingTest, AHistoryThatCannotBeUsedGivesOneMessageAndTheTablesStillShow
                       "Games are not being kept in the history of games.\r\n" + historyFile_, 0),
                   0u)
             << toolkit_.messages[0].text;
-        EXPECT_NE(toolkit_.messages[0].text.find(c.why), std::string::npos)
-            << toolkit_.messages[0].text;
+        const MessageCall& told = toolkit_.messages[0];
+        EXPECT_NE(told.text.find(c.why), std::string::npos) << told.text;
+        EXPECT_EQ(told.icon, platform::MessageIcon::Critical);
+        if (c.details != nullptr) {
+            EXPECT_EQ(told.text, "Games are not being kept in the history of games.\r\n" +
+                                     historyFile_ + c.why);
+            EXPECT_NE(told.details.find(c.details), std::string::npos) << told.details;
+            EXPECT_EQ(told.text.find(c.details), std::string::npos) << told.text;
+            EXPECT_EQ((told.text + told.details).find("--repair"), std::string::npos);
+        } else {
+            EXPECT_EQ(told.details, "");
+        }
         // Never deleted, emptied or replaced.
         if (isFile) {
             EXPECT_EQ(ReadWhole(historyFile_), before);

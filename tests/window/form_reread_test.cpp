@@ -6,13 +6,150 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/history_files.h"
 #include "window/window_test_support.h"
 
 namespace tolvan::window::testing {
 namespace {
 
 using ReReadTest = WindowTest;
+
+// The machine's files, noting for each file the most bytes that one read of it handed over,
+// by whichever of the reading operations.
+class ReadNotingFiles final : public platform::AllFiles {
+  public:
+    [[nodiscard]] bool Exists(const std::string& name) const override {
+        return files_.Exists(name);
+    }
+    [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override {
+        return files_.ListTxt(folder);
+    }
+    [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
+        platform::ReadOutcome read = files_.ReadText(name);
+        Note(name, read.text.size());
+        return read;
+    }
+    [[nodiscard]] platform::StreamOutcome StreamLines(const std::string& name,
+                                                      platform::LineSink& sink) const override {
+        Counting counting(sink);
+        platform::StreamOutcome read = files_.StreamLines(name, counting);
+        Note(name, counting.bytes);
+        return read;
+    }
+    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
+                                                    std::string_view bytes) const override {
+        return files_.WriteBytes(name, bytes);
+    }
+    [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
+        platform::BytesOutcome read = files_.ReadBytes(name);
+        Note(name, read.bytes.size());
+        return read;
+    }
+    [[nodiscard]] bool IsFolder(const std::string& name) const override {
+        return files_.IsFolder(name);
+    }
+    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
+        files_.WalkTxtTree(folder, sink);
+    }
+    [[nodiscard]] platform::WriteOutcome CreateFolders(const std::string& folder) const override {
+        return files_.CreateFolders(folder);
+    }
+    [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
+                                                  const std::string& to) const override {
+        return files_.MoveFile(from, to);
+    }
+    [[nodiscard]] platform::WriteOutcome RemoveFile(const std::string& name) const override {
+        return files_.RemoveFile(name);
+    }
+
+    [[nodiscard]] std::size_t Most(const std::string& name) const {
+        const std::lock_guard lock(mutex_);
+        const auto it = most_.find(name);
+        return it == most_.end() ? 0 : it->second;
+    }
+
+  private:
+    class Counting final : public platform::LineSink {
+      public:
+        explicit Counting(platform::LineSink& sink) : sink_(sink) {}
+        void Lines(std::string_view piece) override {
+            bytes += piece.size();
+            sink_.Lines(piece);
+        }
+        void NotUtf8(std::string (&toUtf8)(std::string_view)) override { sink_.NotUtf8(toUtf8); }
+        std::size_t bytes = 0;
+
+      private:
+        platform::LineSink& sink_;
+    };
+
+    void Note(const std::string& name, std::size_t bytes) const {
+        const std::lock_guard lock(mutex_);
+        std::size_t& most = most_[name];
+        most = std::max(most, bytes);
+    }
+
+    platform::LocalFileSystem files_;
+    // Read on the keeper's thread too.
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, std::size_t> most_;
+};
+
+// Above the limit of what is read as a statistics file (the command line's too), a file is
+// looked at and never read: the window reports it as it reports a missing file, with the
+// command line's reason, once until the user acts, and its re-reads cost nothing.
+TEST_F(ReReadTest, AFileAboveTheLimitIsReportedWithItsReasonAndNeverRead) {
+    constexpr auto kLimit = static_cast<std::uintmax_t>(platform::kLargestBytesRead);
+    const std::string big = "Player Name: Big\r\nRU's Collected: 7\r\n";
+    const std::string refused =
+        "File Not Found\r\nGame_End_Stats.txt: not a statistics file (too large)\r\nClick Setup";
+    WriteSettingsForGame();
+    const std::string file = game_ + "Game_End_Stats.txt";
+    Write(file, big);
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse: no room on disk
+    ReadNotingFiles files;
+    form_ = std::make_unique<Form1>(toolkit_, files, options_);
+    form_->show();
+    WaitUntilQuiet();
+    CountReReads();
+    EXPECT_EQ(toolkit_.log, (std::vector<std::string>{"beep", "message:Error"}));
+    ASSERT_EQ(toolkit_.messages.size(), 1u);
+    EXPECT_EQ(toolkit_.messages[0], (MessageCall{refused, "Error"}));
+    EXPECT_EQ(form_->Record().PlayerCount, 0);
+    EXPECT_EQ(Cell(1, 0), "");
+    EXPECT_EQ(form_->GetCView(), tables::kNoView);
+
+    for (const std::string& event : events_) RunWindowEvent(event);
+    EXPECT_EQ(toolkit_.messages.size(), 1u);
+    // The user acts: reported again.
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+    ASSERT_EQ(toolkit_.messages.size(), 2u);
+    EXPECT_EQ(toolkit_.messages[1], (MessageCall{refused, "Error"}));
+    EXPECT_EQ(files.Most(file), 0u);
+
+    // One byte above the limit is too large already; the limit itself is read and shown.
+    const auto sized = [&](std::uintmax_t size) {
+        return big + std::string(static_cast<std::size_t>(size) - big.size(), '\0');
+    };
+    Replace(file, sized(kLimit + 1));
+    QTest::mouseClick(Button("CmdRefresh"), Qt::LeftButton);
+    EXPECT_EQ(toolkit_.messages.size(), 3u);
+    Replace(file, sized(kLimit));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(1, 0) == "Big"; }));
+    EXPECT_EQ(Cell(1, 2), "7");
+    EXPECT_EQ(toolkit_.messages.size(), 3u);
+    EXPECT_EQ(files.Most(file), kLimit);
+}
 
 TEST_F(ReReadTest, EveryWindowEventReReadsTheFile) {
     // With the file missing, each re-read that may report shows the message, and the watcher

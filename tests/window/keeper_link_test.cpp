@@ -20,21 +20,15 @@ namespace {
 
 class KeeperLinkTest : public HistoryTest {
   protected:
-    struct Report {
-        std::string text;
-        std::string title;
-    };
-
     // The link over a history of its own; made when a test first needs it, so each test can
     // set the preference and the history file first.
     KeeperLink& Link() {
         if (!link_) {
             history_ = std::make_unique<GameHistory>(options_.history, files_, &window_);
             Listen(*history_);
-            link_ = std::make_unique<KeeperLink>(
-                *history_, [this](std::string text, std::string title) {
-                    reports_.push_back({std::move(text), std::move(title)});
-                });
+            link_ = std::make_unique<KeeperLink>(*history_, [this](platform::Message message) {
+                reports_.push_back(std::move(message));
+            });
         }
         return *link_;
     }
@@ -48,7 +42,7 @@ class KeeperLinkTest : public HistoryTest {
     QWidget window_;
     std::unique_ptr<GameHistory> history_;
     std::unique_ptr<KeeperLink> link_;
-    std::vector<Report> reports_;
+    std::vector<platform::Message> reports_;
 };
 
 TEST_F(KeeperLinkTest, TheKeeperStartsOnlyOnceTheEventLoopRunsAfterTheFirstAsking) {

@@ -30,11 +30,13 @@ class SchedulerTest : public ::testing::Test {
     // Runs inside each message box, as the toolkit's nested event loop does.
     std::function<void()> whileMessageOpen_;
     ReReadScheduler scheduler_{context_,
-                               [this](const std::string& text, const std::string& title) {
-                                   log_.push_back(title + ": " + text);
+                               [this](const platform::Message& message) {
+                                   shown_.push_back(message);
+                                   log_.push_back(message.title + ": " + message.text);
                                    if (whileMessageOpen_) whileMessageOpen_();
                                },
                                [this] { log_.push_back("re-read"); }};
+    std::vector<platform::Message> shown_;
 };
 
 TEST_F(SchedulerTest, RequestsBeforeTheLoopRunsAreOneReRead) {
@@ -117,6 +119,18 @@ TEST_F(SchedulerTest, WaitingMessagesAreShownInTurnBeforeTheReRead) {
     RunQueued();
     EXPECT_EQ(log_, (Log{"Error: settings", "History of Games: history", "re-read"}));
     EXPECT_TRUE(scheduler_.Free());
+}
+
+TEST_F(SchedulerTest, AWaitingMessageKeepsItsIconAndDetails) {
+    scheduler_.HoldMessage("settings", "Error");
+    scheduler_.ShowWhenFree(
+        {"sound", "History of Games", platform::MessageIcon::Information, "the details"});
+    RunQueued();
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(shown_[0].details, "");
+    EXPECT_EQ(shown_[1].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(shown_[1].details, "the details");
 }
 
 TEST_F(SchedulerTest, AMessageWaitsWhileABoxIsOpen) {

@@ -28,7 +28,7 @@ TEST(ImportDialog, OnceTheLastFileIsInItSaysImportedNotImporting) {
     for (const Case& c : cases) {
         ImportDialog dialog(folder, nullptr);
         EXPECT_EQ(dialog.Heading(), "Importing the statistics files of\n/games/Homeworld");
-        dialog.ShowProgress(10, 4);
+        dialog.ShowProgress(10, 4, 0);
         EXPECT_EQ(dialog.Heading(), "Importing the statistics files of\n/games/Homeworld");
         EXPECT_EQ(dialog.Counts(), "Seen 10 files, added 4 games");
         history::ImportOutcome outcome;
@@ -61,6 +61,32 @@ TEST(ImportDialog, SaysHowManyFilesWereDeletedEarlierAndNotKeptAgain) {
                       line)
             << deleted;
     }
+}
+
+TEST(ImportDialog, GamesAndDiedFilesAreCountedApart) {
+    struct Case {
+        std::int64_t seen, added, died;
+        const char* text;
+    };
+    const Case cases[] = {
+        {10, 4, 0, "Seen 10 files, added 4 games"},
+        {10, 4, 1, "Seen 10 files, added 3 games and 1 died file"},
+        {10, 4, 3, "Seen 10 files, added 1 game and 3 died files"},
+        {10, 2, 2, "Seen 10 files, added 0 games and 2 died files"},
+        {1, 1, 0, "Seen 1 files, added 1 game"},
+        {0, 0, 0, "Seen 0 files, added 0 games"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImportCountsText(c.seen, c.added, c.died), c.text);
+        ImportDialog dialog(QStringLiteral("/games"), nullptr);
+        dialog.ShowProgress(c.seen, c.added, c.died);
+        EXPECT_EQ(dialog.Counts(), c.text);
+    }
+    history::ImportOutcome outcome;
+    outcome.counts = {12, 5, 6, 1, 0, 0, 2};
+    EXPECT_EQ(ImportOutcomeText(outcome),
+              "Seen 12 files, added 3 games and 2 died files; 6 kept already, 1 not statistics "
+              "files, 0 unreadable.");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "window_charts/players_chart.h"
 #include "window_history/players_window_support.h"
@@ -70,6 +72,15 @@ TEST_F(PlayersWindowTest, TheChartShowsTheChosenPlayersGameByGame) {
         EXPECT_EQ(points(0), c.anna) << FigureName(c.figure).toStdString();
         EXPECT_EQ(points(1), c.cleo) << FigureName(c.figure).toStdString();
         EXPECT_TRUE(chart.title().startsWith(FigureName(c.figure)));
+        // The value axis ends on a tick above the highest point, so that point has room and
+        // a label above it.
+        const auto* values = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).value(0));
+        ASSERT_NE(values, nullptr);
+        double highest = 0;
+        for (const QPointF& point : c.anna + c.cleo) highest = std::max(highest, point.y());
+        EXPECT_GT(values->max(), highest) << FigureName(c.figure).toStdString();
+        const double ticks = (values->max() - values->tickAnchor()) / values->tickInterval();
+        EXPECT_DOUBLE_EQ(ticks, std::round(ticks)) << FigureName(c.figure).toStdString();
     }
     // The game axis counts games: whole numbers only, half a game either side.
     const auto* games = qobject_cast<QValueAxis*>(chart.axes(Qt::Horizontal).value(0));

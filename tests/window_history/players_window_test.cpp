@@ -27,6 +27,28 @@
 namespace tolvan::window::testing {
 namespace {
 
+// What the user sees at a place of the list: the cell (or, in the heading row, the column
+// heading) of whichever view draws there.
+struct Seen {
+    int column = -1;
+    int row = -1;
+    QString text;
+};
+
+Seen SeenAt(QWidget& window, QPoint global) {
+    QWidget* at = window.childAt(window.mapFromGlobal(global));
+    if (at == nullptr) return {};
+    if (auto* heading = qobject_cast<QHeaderView*>(at->parentWidget())) {
+        const int column = heading->logicalIndexAt(heading->viewport()->mapFromGlobal(global));
+        return {column, -1,
+                heading->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()};
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(at->parentWidget());
+    if (view == nullptr || at != view->viewport()) return {};
+    const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(global));
+    return {index.column(), index.row(), index.data(Qt::DisplayRole).toString()};
+}
+
 TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
     const auto window = Open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Players"));
@@ -407,6 +429,60 @@ TEST_F(PlayersWindowTest, TheChartPaneIsThereExactlyWhenTheBuildDrawsCharts) {
     EXPECT_EQ(together->text(),
               QStringLiteral("Anna and Bob: 1 game together; Anna survived 1, Bob 1."));
     EXPECT_TRUE(Button(*window, "join").isEnabled());
+}
+
+TEST_F(PlayersWindowTest, TheNamesStayInViewWhileTheFiguresScrollSideways) {
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const QAbstractItemModel& model = *view.model();
+    // Narrow, then scrolled sideways to the far right: the list's own name column is gone
+    // past its left edge.
+    window->resize(window->minimumSizeHint().width(), 500);
+    QScrollBar& across = *view.horizontalScrollBar();
+    ASSERT_TRUE(WaitUntil([&] { return across.maximum() > 0; }));
+    across.setValue(across.maximum());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return view.visualRect(model.index(0, PlayersModel::kName)).right() < 0; }));
+
+    // At the left edge, each row still shows its name, and the heading says so.
+    const QWidget& viewport = *view.viewport();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const int y = view.visualRect(model.index(row, PlayersModel::kGames)).center().y();
+        const Seen seen = SeenAt(*window, viewport.mapToGlobal(QPoint(2, y)));
+        EXPECT_EQ(seen.column, PlayersModel::kName) << row;
+        EXPECT_EQ(seen.row, row);
+        EXPECT_EQ(seen.text, kTotals[static_cast<std::size_t>(row)][0]);
+        // The whole name column lies inside the list, beside the figures.
+        const Seen right = SeenAt(
+            *window, viewport.mapToGlobal(QPoint(view.columnWidth(PlayersModel::kName) + 2, y)));
+        EXPECT_GT(right.column, PlayersModel::kName) << row;
+        EXPECT_EQ(right.text, Text(model, row, right.column));
+    }
+    QHeaderView& heading = *view.horizontalHeader();
+    const Seen title = SeenAt(
+        *window, heading.viewport()->mapToGlobal(QPoint(2, heading.viewport()->height() / 2)));
+    EXPECT_EQ(title.column, PlayersModel::kName);
+    EXPECT_EQ(title.text, QStringLiteral("Name"));
+
+    // A click on a name there chooses its player; one on the heading turns the order.
+    const auto placeOf = [&](int row) {
+        const int y = view.visualRect(model.index(row, PlayersModel::kGames)).center().y();
+        return viewport.mapToGlobal(QPoint(2, y));
+    };
+    QWidget* names = window->childAt(window->mapFromGlobal(placeOf(1)));
+    ASSERT_NE(names, nullptr);
+    QTest::mouseClick(names, Qt::LeftButton, {}, names->mapFromGlobal(placeOf(1)));
+    EXPECT_EQ(window->ChosenNames(), QStringList{"Bob"});
+    QWidget* titles = window->childAt(window->mapFromGlobal(
+        heading.viewport()->mapToGlobal(QPoint(2, heading.viewport()->height() / 2))));
+    ASSERT_NE(titles, nullptr);
+    QTest::mouseClick(titles, Qt::LeftButton, {}, QPoint(2, titles->height() / 2));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Column(model, PlayersModel::kName) == QStringList({"Dave", "cleo", "Bob", "Anna"});
+    })) << Column(model, PlayersModel::kName).join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(heading.sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(window->ChosenNames(), QStringList{"Bob"});
+    EXPECT_EQ(SeenAt(*window, placeOf(2)).text, QStringLiteral("Bob"));
 }
 
 TEST_F(PlayersWindowTest, NoFigureIsEverCutShort) {
