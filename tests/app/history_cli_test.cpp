@@ -117,8 +117,7 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
         Run({"--import", samples.string(), "--history", history_});
     EXPECT_EQ(import.status, 0) << import.err;
     EXPECT_EQ(import.err, "");
-    EXPECT_EQ(import.out,
-              "added 3, kept already 0, not statistics files 0\n");
+    EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 0\n");
 
     const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
@@ -149,16 +148,14 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
 
     const test_support::ProgramRun again =
         RunBoth({"--import", samples.string(), "--history", history_});
-    EXPECT_EQ(again.out,
-              "added 0, kept already 3, not statistics files 0\n");
+    EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
 }
 
 TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
     const test_support::ProgramRun import =
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);
     EXPECT_EQ(import.status, 0) << import.err;
-    EXPECT_EQ(import.out,
-              "added 3, kept already 0, not statistics files 1\n");
+    EXPECT_EQ(import.out, "added 3, kept already 0, not statistics files 1\n");
     // As the fixtures' README works them out; no fixture has a time of death.
     const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
@@ -241,8 +238,7 @@ TEST_F(HistoryCli, ADeletedGameIsNamedAndCountedAndKeptOnlyAgain) {
         Run({"--import", "--again", file, "--history", history_}, kStats);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "");
-    EXPECT_EQ(again.out,
-              "added 1, kept already 0, not statistics files 0\n");
+    EXPECT_EQ(again.out, "added 1, kept already 0, not statistics files 0\n");
     EXPECT_NE(Run({"--games", "--history", history_}).out.find(",game,Game_End_Stats.txt,"),
               std::string::npos);
     // Kept again, it is an ordinary kept file from then on.
@@ -319,9 +315,7 @@ TEST_F(HistoryCli, ImportNamesWhatItCouldNotReadAndKeepsTheRest) {
         // The program names itself without the ".exe" of Windows.
         EXPECT_EQ(run.err, fs::path(program).stem().string() + ": " + gone +
                                ": cannot be read: No such file or directory\n");
-        EXPECT_EQ(
-            run.out,
-            "added 1, kept already 0, not statistics files 0\n");
+        EXPECT_EQ(run.out, "added 1, kept already 0, not statistics files 0\n");
         EXPECT_EQ(Lines(Run({"--games", "--history", history}).out), 2);
     }
 }
@@ -370,8 +364,7 @@ TEST_F(HistoryCli, ImportPassesOverDevicesPipesAndLargeFilesAtOnce) {
                   ": not a statistics file (not a regular file)\n"
                   "tolvan-viewer: " +
                   large.string() + ": not a statistics file (too large)\n");
-    EXPECT_EQ(run.out,
-              "added 0, kept already 0, not statistics files 3\n");
+    EXPECT_EQ(run.out, "added 0, kept already 0, not statistics files 3\n");
 }
 #endif
 
@@ -437,9 +430,8 @@ TEST_F(HistoryCli, ADamagedHistoryIsRefusedCheckedAndRepaired) {
     EXPECT_EQ(test_support::ReadWhole(kept[1].str()), damaged);
     EXPECT_EQ(RunBoth({"--check", "--history", history_}).status, 0);
     EXPECT_EQ(Lines(RunBoth({"--games", "--history", history_}).out), kGames + 1);
-    EXPECT_EQ(
-        Run({"--import", games.string(), "--history", history_}).out,
-        "added 0, kept already 1500, not statistics files 0\n");
+    EXPECT_EQ(Run({"--import", games.string(), "--history", history_}).out,
+              "added 0, kept already 1500, not statistics files 0\n");
 }
 
 // Damage on a page that a reading mode reads: it prints no row, not even its headings, and
@@ -591,9 +583,7 @@ TEST_F(HistoryCli, ImportShowsItsProgressOnATerminal) {
         EXPECT_NE(shown, std::string::npos) << run.out;
         const std::size_t wiped = run.out.find("\r\x1b[K", shown);
         EXPECT_NE(wiped, std::string::npos) << run.out;
-        EXPECT_EQ(
-            run.out.substr(wiped + 4),
-            "added 3, kept already 0, not statistics files 1\r\n");
+        EXPECT_EQ(run.out.substr(wiped + 4), "added 3, kept already 0, not statistics files 1\r\n");
     }
 }
 #endif

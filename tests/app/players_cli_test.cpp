@@ -185,8 +185,7 @@ TEST_F(PlayersCli, TotalsAgreeWithSumsMadeByHand) {
     const test_support::ProgramRun import =
         Run({"--import", (dir_ / "games").string(), "--history", history_});
     ASSERT_EQ(import.status, 0) << import.err;
-    ASSERT_EQ(import.out,
-              "added 80, kept already 0, not statistics files 0\n");
+    ASSERT_EQ(import.out, "added 80, kept already 0, not statistics files 0\n");
 
     // Every name is in some game, and some seats died, so the survived column means something.
     const std::map<std::string, Sums> all = SumsByHand(games, std::nullopt);
