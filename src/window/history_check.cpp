@@ -82,12 +82,21 @@ void HistoryCheck::Checked(bool ok, bool sound, const std::string& why) {
     OffThread([this, repaired] { *repaired = RepairAlone(path_, files_, letGo_); },
               [this, repaired] {
                   if (repaired->ok) {
-                      emit told(tr("The history of games is repaired: it keeps %1 games and %2 "
-                                   "joined names.\r\nThe damaged file is kept as %3")
-                                    .arg(repaired->value.files)
-                                    .arg(repaired->value.joins)
-                                    .arg(QString::fromStdString(repaired->value.keptAs)),
-                                true);
+                      const history::RepairOutcome& outcome = repaired->value;
+                      QString text = tr("The history of games is repaired: it keeps %1 games and "
+                                        "%2 joined names.\r\nThe damaged file is kept as %3")
+                                         .arg(outcome.files)
+                                         .arg(outcome.joins)
+                                         .arg(QString::fromStdString(outcome.keptAs));
+                      // Bytes overwritten since they were kept are no longer the game they
+                      // were: the player is told under which names they stay.
+                      if (!outcome.altered.empty()) {
+                          text += tr("\r\nKept under a name that starts with \"damaged-\", as "
+                                     "their bytes differ from what was kept: %1")
+                                      .arg(QString::fromStdString(history::NamedFiles(
+                                          outcome.altered, history::kAlteredNamed)));
+                      }
+                      emit told(text, true);
                   } else {
                       emit told(tr("The history of games could not be repaired:\r\n%1")
                                     .arg(QString::fromStdString(repaired->error)),

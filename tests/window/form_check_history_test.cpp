@@ -355,6 +355,16 @@ TEST_F(CheckHistoryTest, AKeptGameWhoseBytesWereOverwrittenIsNamed) {
               std::string::npos)
         << answers_.questions[0];
     EXPECT_TRUE(DamagedCopies().empty());
+
+    // Yes: the repaired history keeps it under a name that says so, and the window says which.
+    answers_.confirmations = {true};
+    CheckHistory();
+    EXPECT_NE(toolkit_.messages[0].text.find(
+                  "\r\nKept under a name that starts with \"damaged-\", as their bytes differ "
+                  "from what was kept: 1 (Game_End_Stats.txt)"),
+              std::string::npos)
+        << toolkit_.messages[0].text;
+    ASSERT_EQ(DamagedCopies().size(), 1u);
 }
 
 }  // namespace
