@@ -67,19 +67,28 @@ cache_close() {
     flock -u "$cache_lock"
 }
 
-# Debian's archive of the release this machine runs, as deb-src lines; the keyring is the one
-# its own lists are checked with.
+# Debian's archive of the release this machine runs, as deb-src lines made from the machine's
+# own apt configuration (whichever mirror or proxy it uses; no address is written here): every
+# archive it takes this release, its updates or its security updates from. The keyring is the
+# one its own lists are checked with.
 _debian_apt=
 _debian_apt_setup() {
     [ -z "$_debian_apt" ] || return 0
     _debian_apt=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-apt.XXXXXX")
     local codename keyring=/usr/share/keyrings/debian-archive-keyring.gpg
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    {
-        echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main"
-        echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main"
-        echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main"
-    } >"$_debian_apt/sources.list"
+    apt-get indextargets --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
+        awk -v keyring="$keyring" -v release="$codename" '
+            $1 == "deb" && $4 == "main" &&
+            ($3 == release || $3 == release "-updates" || $3 == release "-security") {
+                line = "deb-src [signed-by=" keyring "] " $2 " " $3 " main"
+                if (!(line in seen)) { seen[line] = 1; print line }
+            }' >"$_debian_apt/sources.list"
+    if [ ! -s "$_debian_apt/sources.list" ]; then
+        echo "apt is not set up to take Debian $codename from any archive:" \
+            "no source package can be fetched" >&2
+        return 1
+    fi
     mkdir -p "$_debian_apt/lists/partial" "$_debian_apt/cache/archives/partial"
     _debian_apt_options=(
         -o "Dir::Etc::SourceList=$_debian_apt/sources.list"
