@@ -79,6 +79,7 @@ class CheckHistoryTest : public HistoryTest {
     // Checks; a repair refused tells nothing, the rest one message.
     void CheckHistory(bool told = true) {
         toolkit_.messages.clear();
+        CloseReader();
         form_->findChild<QAction*>(QStringLiteral("actionCheckHistory"))->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->History().Checking(); }, 20000));
         // What it found is shown once the window is free.
@@ -307,6 +308,7 @@ TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsFor
         ~GoOn() { files.GoOn(); }
     } goOn{watched};
     toolkit_.messages.clear();
+    CloseReader();
     form_->findChild<QAction*>(QStringLiteral("actionCheckHistory"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return watched.aside.load(); }, 20000));
 

@@ -142,6 +142,10 @@ class HistoryTest : public WindowTest {
         return reader_.get();
     }
 
+    // Lets go of the test's own connection. On Windows an open connection keeps the file from
+    // being moved aside, as another program's would, so a repair must not meet it.
+    void CloseReader() { reader_.reset(); }
+
     // The kept games; -1 while there is no history to read.
     std::int64_t Kept() {
         history::History* reader = Reader();
