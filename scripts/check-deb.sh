@@ -17,7 +17,6 @@ install_missing lintian appstream desktop-file-utils man-db mmdebstrap util-linu
 # shellcheck source=scripts/windows_cache.sh
 source scripts/windows_cache.sh
 
-root=$PWD
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 fail() {
@@ -70,8 +69,8 @@ for program in tolvan-viewer tolvan-stats; do
     [ ! -s "$scratch/man-warnings" ] || fail "man --warnings on $program(1): $(cat "$scratch/man-warnings")"
     "$files/usr/bin/$program" --help | words >"$scratch/help-words"
     MANWIDTH=80 man -E ascii --nh --nj -l "$page" 2>/dev/null | col -b | words >"$scratch/page-words"
-    missing=$(LC_ALL=C comm -23 "$scratch/help-words" "$scratch/page-words")
-    [ -z "$missing" ] || fail "$program(1) lacks these words of $program --help: $missing"
+    absent=$(LC_ALL=C comm -23 "$scratch/help-words" "$scratch/page-words")
+    [ -z "$absent" ] || fail "$program(1) lacks these words of $program --help: $absent"
 done
 
 echo "-- a throwaway Debian root with the package's dependencies"
@@ -82,6 +81,8 @@ include=$(tr ',' '\n' <<<"$depends" | sed 's/|.*//; s/(.*)//; s/[[:space:]]//g' 
     LC_ALL=C sort -u | paste -sd, -)
 # This machine's apt sources, and its settings for reaching them (a proxy, how old a Release
 # file may be), which mmdebstrap's apt would not read otherwise.
+source_list=
+source_parts=
 eval "$(apt-config shell source_list Dir::Etc::sourcelist/f source_parts Dir::Etc::sourceparts/d)"
 sources=()
 [ ! -s "$source_list" ] || sources+=("$source_list")
@@ -108,6 +109,7 @@ timed "unpacking the root" "${as_root[@]}" tar -xf "$cache_prefix/base.tar" -C "
 "${as_root[@]}" cp "$deb" scripts/deb_root_check.sh tests/data/app/game_end_ru.csv "$box/tmp/check/"
 "${as_root[@]}" cp samples/*.txt "$box/tmp/check/samples/"
 # In a mount namespace of its own, whose /proc and /dev go with its last process.
+# shellcheck disable=SC2016 # the inner shell expands them
 timed "install, run, remove and purge" "${as_root[@]}" unshare --mount --propagation private -- \
     sh -c 'box=$1 && shift && mount -t proc proc "$box/proc" && mount --rbind /dev "$box/dev" &&
         exec chroot "$box" /bin/sh /tmp/check/deb_root_check.sh "$@"' \

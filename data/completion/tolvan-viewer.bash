@@ -46,6 +46,7 @@ _tolvan_parse()
 
 _tolvan_viewer()
 {
+    # shellcheck disable=SC2034 # prev is _init_completion's, unused here
     local cur prev words cword
     _init_completion || return
 
@@ -83,12 +84,12 @@ _tolvan_viewer()
     if [[ $cur == -* || -z $kind ]]; then
         local options
         options=$(awk '$1 == "option" && $2 ~ /^--/ { print $2 }' <<<"$parsed" | sort -u)
-        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         return
     fi
     case ${kind%...} in
         VIEW)
-            COMPREPLY=($(compgen -W "$(awk '$1 == "view" { print $2 }' <<<"$parsed")" -- "$cur"))
+            mapfile -t COMPREPLY < <(compgen -W "$(awk '$1 == "view" { print $2 }' <<<"$parsed")" -- "$cur")
             ;;
         FILE | PATH)
             _filedir
