@@ -99,6 +99,16 @@ if ! cache_open deb-root "$key"; then
     timed "mmdebstrap" logged mmdebstrap "${as_root[@]}" mmdebstrap --variant=apt \
         --include="$include" "${aptopts[@]}" "$codename" "$cache_prefix/base.tar" "${sources[@]}"
     cache_close
+    # Held again until this run ends, as a base found complete is, so that no other run
+    # removes it while it is unpacked.
+    flock "$cache_lock"
+    # A base of other dependencies is not used again once this one is made; one that another
+    # run holds stays.
+    for old in "$windows_cache"/deb-root-*.lock; do
+        [ "$old" != "$cache_prefix.lock" ] || continue
+        # shellcheck disable=SC2094 # the lock is only held while its folder goes
+        (flock -n 9 && "${as_root[@]}" rm -rf "${old%.lock}" && rm -f "$old") 9<"$old" || true
+    done
 fi
 
 echo "-- the package in the throwaway root"
