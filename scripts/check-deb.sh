@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/install_missing.sh
 source scripts/install_missing.sh
-install_missing lintian appstream desktop-file-utils man-db mmdebstrap util-linux
+install_missing lintian appstream desktop-file-utils man-db bsdextrautils mmdebstrap gpg mount util-linux
 # shellcheck source=scripts/windows_cache.sh
 source scripts/windows_cache.sh
 
