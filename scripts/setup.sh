@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev hyperfine
     clang libclang-rt-dev clang-format
     xvfb xauth locales desktop-file-utils time
+    help2man bash-completion appstream
 )
 
 install_missing "${packages[@]}"

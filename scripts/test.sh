@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, in a normal build and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, builds the programs alone without the test libraries, runs the
-# tests of a build without the history, then gives each fuzz target a short run, checks the
-# format, and builds the whole program for Windows and tests it under Wine.
+# UndefinedBehaviorSanitizer, builds the programs alone without the test libraries, builds the
+# Debian package and checks it where it was not built, runs the tests of a build without the
+# history, then gives each fuzz target a short run, checks the format, and builds the whole
+# program for Windows and tests it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -92,6 +93,9 @@ fi
 
 echo "== the demo: the README's first command, on a history of its own"
 scripts/check-demo.sh
+
+echo "== the Debian package: lintian, the validators, and a throwaway root"
+scripts/check-deb.sh
 
 echo "== sanitizer build"
 # The test preset sets the sanitizers' options for ctest; the permission tests run as nobody

@@ -59,7 +59,9 @@ int RunWindow(int argc, char** argv, const std::optional<std::string>& file,
     // the user's configuration folder, the registry key of the same names on Windows.
     QApplication::setOrganizationName(QStringLiteral("Tolvan Viewer"));
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
-    QApplication::setDesktopFileName(QStringLiteral("tolvan-viewer"));
+    // The desktop entry's file name (data/), by which a Wayland desktop finds the window's
+    // icon and menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.tolvan_viewer.TolvanViewer"));
 
     platform::QtToolkit toolkit;
     const platform::LocalFileSystem files;

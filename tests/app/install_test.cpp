@@ -1,5 +1,6 @@
 // Installs the built program into a temporary prefix and checks that the program, its desktop
-// entry and its icons land where the freedesktop conventions look for them.
+// entry, its icons, its metainfo, its manual pages and its bash completion land where the
+// freedesktop conventions, man and bash-completion look for them, and work there.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,20 @@ namespace fs = std::filesystem;
 const std::string kCmake = TOLVAN_CMAKE_COMMAND;
 const std::string kBuildDir = TOLVAN_BUILD_DIR;
 const std::string kDesktopFileValidate = TOLVAN_DESKTOP_FILE_VALIDATE;
+const std::string kAppstreamCli = TOLVAN_APPSTREAMCLI;
+const std::string kBash = TOLVAN_BASH;
+const std::string kBashCompletion = TOLVAN_BASH_COMPLETION;
+const std::string kCompletionDir = TOLVAN_BASH_COMPLETION_DIR;
+constexpr bool kManPages = TOLVAN_MAN_PAGES_BUILT;
+
+// The desktop entry's file name, which is the metainfo's id.
+const std::string kAppId = "io.github.tolvan_viewer.TolvanViewer";
+const std::string kDesktopEntry = "share/applications/" + kAppId + ".desktop";
+const std::string kMetainfo = "share/metainfo/" + kAppId + ".metainfo.xml";
+
+bool Found(const std::string& program) {
+    return !program.empty() && !program.ends_with("-NOTFOUND");
+}
 
 class Install : public testing::Test {
   protected:
@@ -87,10 +102,17 @@ TEST_F(Install, EveryFileIsInItsFreedesktopPlace) {
     std::vector<std::string> expected = {
         "bin/tolvan-viewer",
         "bin/tolvan-stats",
-        "share/applications/tolvan-viewer.desktop",
+        kDesktopEntry,
+        kMetainfo,
         "share/icons/hicolor/scalable/apps/tolvan-viewer.svg",
+        kCompletionDir + "/tolvan-viewer",
+        kCompletionDir + "/tolvan-stats",
     };
     for (const IconCase& icon : kPngIcons) expected.emplace_back(icon.path);
+    if (kManPages) {
+        expected.emplace_back("share/man/man1/tolvan-viewer.1");
+        expected.emplace_back("share/man/man1/tolvan-stats.1");
+    }
     for (const std::string& path : expected) {
         EXPECT_TRUE(fs::is_regular_file(prefix_ / path)) << path;
     }
@@ -111,8 +133,7 @@ TEST_F(Install, EachIconHasTheSizeOfItsFolder) {
 }
 
 TEST_F(Install, DesktopEntryStartsTheProgramWithItsIcon) {
-    const std::string entry =
-        test_support::ReadWhole(prefix_ / "share/applications/tolvan-viewer.desktop");
+    const std::string entry = test_support::ReadWhole(prefix_ / kDesktopEntry);
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     // The program takes one statistics file, so the desktop may hand it one.
     for (const char* line :
@@ -123,14 +144,101 @@ TEST_F(Install, DesktopEntryStartsTheProgramWithItsIcon) {
 }
 
 TEST_F(Install, DesktopEntryPassesTheValidator) {
-    if (kDesktopFileValidate.empty() || kDesktopFileValidate.ends_with("-NOTFOUND")) {
+    if (!Found(kDesktopFileValidate)) {
         GTEST_SKIP() << "desktop-file-validate (package desktop-file-utils) is not installed";
     }
-    const test_support::ProgramRun check = folder_->Run(
-        kDesktopFileValidate, {(prefix_ / "share/applications/tolvan-viewer.desktop").string()});
+    const test_support::ProgramRun check =
+        folder_->Run(kDesktopFileValidate, {(prefix_ / kDesktopEntry).string()});
     EXPECT_EQ(check.status, 0) << check.out << check.err;
     // Hints and warnings come on standard output; a clean entry gets none.
     EXPECT_EQ(check.out, "");
+}
+
+TEST_F(Install, MetainfoNamesTheDesktopEntryAndBothPrograms) {
+    const std::string metainfo = test_support::ReadWhole(prefix_ / kMetainfo);
+    for (const std::string& line :
+         {"<id>" + kAppId + "</id>",
+          "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>",
+          std::string("<binary>tolvan-viewer</binary>"),
+          std::string("<binary>tolvan-stats</binary>")}) {
+        EXPECT_NE(metainfo.find(line), std::string::npos) << line;
+    }
+}
+
+TEST_F(Install, MetainfoPassesTheValidator) {
+    if (!Found(kAppstreamCli)) GTEST_SKIP() << "appstreamcli (package appstream) is not installed";
+    const test_support::ProgramRun check =
+        folder_->Run(kAppstreamCli, {"validate", "--no-net", (prefix_ / kMetainfo).string()});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    // Errors and warnings are lines of "E:" and "W:"; the pedantic hints are not shown.
+    EXPECT_EQ(check.out.find("E:"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find("W:"), std::string::npos) << check.out;
+}
+
+TEST_F(Install, EachManualPageHasItsSections) {
+    if (!kManPages) GTEST_SKIP() << "this build makes no manual pages (TOLVAN_MAN_PAGES=OFF)";
+    for (const char* program : {"tolvan-viewer", "tolvan-stats"}) {
+        const std::string page =
+            test_support::ReadWhole(prefix_ / "share/man/man1" / (std::string(program) + ".1"));
+        for (const char* section :
+             {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH \"EXIT STATUS\"\n",
+              ".SH ENVIRONMENT\n", ".SH FILES\n", ".SH EXAMPLES\n", ".SH \"SEE ALSO\"\n"}) {
+            EXPECT_NE(page.find(section), std::string::npos) << program << ": " << section;
+        }
+    }
+}
+
+// What bash offers after the typed line, through the installed completion, with the words
+// in the order bash-completion gives them.
+struct CompletionCase {
+    const char* line;  // the first word is an installed program
+    std::vector<std::string> offered;
+};
+
+TEST_F(Install, BashCompletesOptionsViewsAndFiles) {
+    if (!Found(kBash) || !fs::is_regular_file(kBashCompletion)) {
+        GTEST_SKIP() << "bash or bash-completion (package bash-completion) is not installed";
+    }
+    // A statistics file and a history among the files of the working directory.
+    test_support::WriteWhole(folder_->Work() / "Game_End_Stats.txt", "");
+    test_support::WriteWhole(folder_->Work() / "history.sqlite", "");
+    fs::create_directory(folder_->Work() / "games");
+    const std::vector<std::string> files = {"Game_End_Stats.txt", "games", "history.sqlite"};
+    const std::vector<CompletionCase> cases = {
+        {"tolvan-viewer --g", {"--game", "--games"}},
+        {"tolvan-stats --hi", {"--history"}},
+        {"tolvan-stats --im", {"--import"}},
+        {"tolvan-viewer --csv kil",
+         {"killed-cap", "killed-corvettes", "killed-fighters", "killed-noncombat"}},
+        {"tolvan-stats --csv d", {"damage"}},
+        {"tolvan-viewer --csv ru ", files},
+        {"tolvan-stats --csv ru G", {"Game_End_Stats.txt"}},
+        {"tolvan-viewer ", files},
+        {"tolvan-stats --import games ", files},
+        {"tolvan-stats --history h", {"history.sqlite"}},
+        {"tolvan-stats --csv ru --game ", {}},
+        {"tolvan-stats --players --with ", {}},
+        {"tolvan-stats --csv ru --game 3 --m", {"--map"}},
+    };
+    const std::string completion = (prefix_ / kCompletionDir / "tolvan-viewer").string();
+    for (const CompletionCase& c : cases) {
+        // The line's words as bash hands them to a completion, the last one being completed.
+        const std::string script =
+            "source '" + kBashCompletion + "' && source '" + completion + "' && line='" +
+            (prefix_ / "bin").string() +
+            "/'\"$1\" && read -r -a COMP_WORDS <<<\"$line\" && "
+            "{ [[ $line != *' ' ]] || COMP_WORDS+=(''); } && "
+            "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && COMP_LINE=$line && COMP_POINT=${#line} && "
+            "_tolvan_viewer \"${COMP_WORDS[0]}\" \"${COMP_WORDS[COMP_CWORD]}\" "
+            "\"${COMP_WORDS[COMP_CWORD-1]}\" && "
+            "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort";
+        const test_support::ProgramRun run = folder_->Run(kBash, {"-c", script, "bash", c.line});
+        EXPECT_EQ(run.status, 0) << c.line << ": " << run.err;
+        std::string expected;
+        for (const std::string& word : c.offered) expected += word + "\n";
+        if (c.offered.empty()) expected = "\n";  // printf prints one empty line for no word
+        EXPECT_EQ(run.out, expected) << c.line;
+    }
 }
 
 TEST_F(Install, InstalledProgramsRun) {
