@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Starts the demo (scripts/run.sh) on Qt's offscreen platform with a home of its own, waits
 # until its history holds the sample games, and checks that the player's own history was never
-# made: the made-up players of samples/ must not join a player's record.
+# made: the made-up players of samples/ must not join a player's record. The demo runs in a
+# folder of the check's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 stats=$root/build/no-tests/src/app/tolvan-stats
-history=$root/build/demo/history.sqlite
-
 home=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-demo.XXXXXX")
 log=$home/demo.log
+# A demo folder of the check's own, so its history starts empty and holds what this run kept.
+demo=$home/demo
+history=$demo/history.sqlite
 pid=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
@@ -18,7 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=offscreen \
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" TOLVAN_DEMO_DIR="$demo" \
+    QT_QPA_PLATFORM=offscreen \
     scripts/run.sh >"$log" 2>&1 &
 pid=$!
 
@@ -51,4 +54,4 @@ if [ -e "$home/.local/share/tolvan-viewer" ]; then
     find "$home/.local/share/tolvan-viewer" >&2
     exit 1
 fi
-echo "the demo kept $kept sample files in ${history#"$root"/}, and nothing in the player's history"
+echo "the demo kept $kept sample files in a history of its own, and nothing in the player's history"

@@ -2,7 +2,8 @@
 # Installs what is missing, builds both programs (Release, in build/no-tests) and starts the viewer on the bundled
 # samples/ folder: the demo's settings file points there, so the first window shows real tables.
 # The demo keeps its games in a history of its own, build/demo/history.sqlite, so the sample
-# players never join the player's own record. CMAKE_BUILD_PARALLEL_LEVEL caps the build's jobs.
+# players never join the player's own record. CMAKE_BUILD_PARALLEL_LEVEL caps the build's jobs;
+# TOLVAN_DEMO_DIR names another folder for the demo than build/demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +14,7 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset no-tests >/dev/null
 cmake --build --preset no-tests -j "$jobs"
 
-demo=build/demo
+demo=${TOLVAN_DEMO_DIR:-build/demo}
 mkdir -p "$demo"
 if [ ! -e "$demo/TolvanV.ini" ]; then
     # The folder of the samples, and the maps a first run starts with.
@@ -27,7 +28,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 
-history=$root/$demo/history.sqlite
+demo=$(cd "$demo" && pwd)
+history=$demo/history.sqlite
 echo "The demo keeps the sample games in a history of its own: $history" >&2
 echo "(your own history is untouched; tolvan-viewer without --history uses it)" >&2
 cd "$demo"
