@@ -20,6 +20,7 @@
 // part of the window's frame.
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -226,6 +227,8 @@ class Form1 final : public QMainWindow {
     std::string reportedMissing_;
     // While the window is being shown: a file to report waits for the next re-read.
     bool holdReports_ = false;
+    // Tries the file again shortly after another program held it.
+    QTimer heldRetry_;
     bool exposeWatched_ = false;
     // The watched file changed since the last re-read: the re-read brings it back even
     // over a kept game.
