@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 namespace tolvan::platform {
 
@@ -10,5 +11,10 @@ namespace tolvan::platform {
 // Standard output and error written as they are, so the same bytes come out on every
 // platform: rows and messages end in LF alone (Windows would add a CR before each).
 void BinaryStandardStreams();
+
+// Writes the text to the stream at once. A console of Windows is given it as UTF-16, which it
+// shows whatever its code page; a file, a pipe and every stream elsewhere get the UTF-8 bytes
+// as they are.
+void WriteText(std::FILE* stream, std::string_view text);
 
 }  // namespace tolvan::platform

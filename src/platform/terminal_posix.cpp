@@ -10,4 +10,10 @@ bool IsTerminal(std::FILE* stream) {
 
 void BinaryStandardStreams() {}
 
+// A terminal here takes UTF-8 as it is.
+void WriteText(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
 }  // namespace tolvan::platform
