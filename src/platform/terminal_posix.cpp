@@ -8,6 +8,10 @@ bool IsTerminal(std::FILE* stream) {
     return ::isatty(::fileno(stream)) != 0;
 }
 
+bool TakesTerminalSequences(std::FILE* stream) {
+    return IsTerminal(stream);
+}
+
 void BinaryStandardStreams() {}
 
 // A terminal here takes UTF-8 as it is.

@@ -12,6 +12,11 @@
 #include "platform/console_text.h"
 #include "platform/windows_api.h"
 
+// Older MinGW headers lack it.
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+
 namespace tolvan::platform {
 
 namespace {
@@ -30,6 +35,15 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 bool IsTerminal(std::FILE* stream) {
     return _isatty(_fileno(stream)) != 0;
+}
+
+// Older consoles show the sequence's characters instead, and refuse the mode.
+bool TakesTerminalSequences(std::FILE* stream) {
+    const HANDLE console = ConsoleOf(stream);
+    DWORD mode = 0;
+    if (console == nullptr || !::GetConsoleMode(console, &mode)) return false;
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+    return ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 void BinaryStandardStreams() {

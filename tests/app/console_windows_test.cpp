@@ -153,6 +153,22 @@ TEST_F(ConsoleTest, NamesBeyondAsciiShowAsTheyAreInAConsole) {
     }
 }
 
+// --import's progress line is taken back before its closing line, by a sequence the console
+// takes or by spaces: the console never shows the sequence itself.
+TEST_F(ConsoleTest, ImportLeavesNoRawSequenceInTheConsole) {
+    const std::u8string history = (dir_ / "history.sqlite").u8string();
+    EXPECT_EQ(Run({"--import", kSamples.string(), "--history",
+                   std::string(history.begin(), history.end())},
+                  true),
+              0);
+    const std::wstring text = ConsoleCharacters();
+    EXPECT_EQ(text.find(L"[K"), std::wstring::npos) << "a raw sequence";
+    EXPECT_EQ(text.find(L'\x1b'), std::wstring::npos);
+    EXPECT_EQ(text.find(L'\u2190'), std::wstring::npos);
+    EXPECT_EQ(text.find(L"seen "), std::wstring::npos) << "the progress line stayed";
+    EXPECT_NE(text.find(L"added "), std::wstring::npos);
+}
+
 // As from Explorer: neither the program nor the one that starts it has a console.
 TEST_F(ConsoleTest, WithoutAConsoleItWritesNowhereAndEndsAsItWould) {
     ASSERT_TRUE(::FreeConsole());
