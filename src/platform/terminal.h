@@ -8,9 +8,9 @@ namespace tolvan::platform {
 // True when the stream is a terminal that a person watches, not a file or a pipe.
 [[nodiscard]] bool IsTerminal(std::FILE* stream);
 
-// True when the terminal behind the stream takes the sequence that erases a line (ESC [ K):
-// a terminal elsewhere does; a console of Windows does once its virtual-terminal mode is on,
-// which this switches on where the console allows it. False for what is no console there.
+// True when the terminal behind the stream takes the sequence that erases a line (ESC [ K), so
+// that a progress line may be erased with it: a terminal elsewhere does; on Windows none is
+// trusted to, and a line is erased with spaces.
 [[nodiscard]] bool TakesTerminalSequences(std::FILE* stream);
 
 // Standard output and error written as they are, so the same bytes come out on every

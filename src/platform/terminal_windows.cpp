@@ -12,11 +12,6 @@
 #include "platform/console_text.h"
 #include "platform/windows_api.h"
 
-// Older MinGW headers lack it.
-#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
-#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
-#endif
-
 namespace tolvan::platform {
 
 namespace {
@@ -37,13 +32,11 @@ bool IsTerminal(std::FILE* stream) {
     return _isatty(_fileno(stream)) != 0;
 }
 
-// Older consoles show the sequence's characters instead, and refuse the mode.
-bool TakesTerminalSequences(std::FILE* stream) {
-    const HANDLE console = ConsoleOf(stream);
-    DWORD mode = 0;
-    if (console == nullptr || !::GetConsoleMode(console, &mode)) return false;
-    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
-    return ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+// A console of Windows 10 erases with ESC [ K once its virtual-terminal mode is on, but older
+// consoles refuse the mode, and Wine's takes it and still shows the sequence's characters:
+// spaces erase the line in every console, and leave its mode as the user had it.
+bool TakesTerminalSequences(std::FILE*) {
+    return false;
 }
 
 void BinaryStandardStreams() {
