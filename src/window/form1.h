@@ -136,7 +136,8 @@ class Form1 final : public QMainWindow {
     // The statistics folder, used as a plain prefix of the file names: the game folder, as
     // Setup and the settings file have it.
     std::string FilePath;
-    // The file, within ShownFolder(), last opened with success; empty until then.
+    // The file, within ShownFolder(), last opened with success, or waited for while another
+    // program holds it; empty until then.
     std::string CurrentFile;
     // The table on show.
     tables::ViewCode CView = tables::kResourceView;
