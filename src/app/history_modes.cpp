@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/csv_export.h"
+#include "app/line_erasure.h"
 #include "app/utc_time.h"
 
 #include "history/history.h"
@@ -18,6 +19,7 @@
 #include "history/repair.h"
 #include "history/soundness.h"
 #include "platform/default_paths.h"
+#include "platform/terminal.h"
 #include "platform/text_decoding.h"
 #include "tables/csv_writer.h"
 
@@ -100,26 +102,36 @@ class RowWriter {
 // "seen 1200 files, added 300", rewritten in place a few times a second.
 class ProgressLine {
   public:
-    ProgressLine(std::FILE* stream, bool shown) : stream_(stream), shown_(shown) {}
+    ProgressLine(std::FILE* stream, bool shown)
+        : stream_(stream),
+          shown_(shown),
+          sequences_(shown && platform::TakesTerminalSequences(stream)) {}
 
     void Show(const history::ImportCounts& counts) {
         if (!shown_) return;
         const auto now = std::chrono::steady_clock::now();
         if (written_ && now - last_ < std::chrono::milliseconds(250)) return;
         last_ = now;
+        const std::string line =
+            "seen " + std::to_string(counts.seen) + " files, added " + std::to_string(counts.added);
+        // Spaces take back a longer line before, where no sequence erases it.
+        const std::size_t pad = sequences_ ? 0 : width_ - std::min(width_, line.size());
+        Write(stream_, "\r" + line + std::string(pad, ' '));
+        width_ = std::max(width_, line.size());
         written_ = true;
-        Write(stream_, "\rseen " + std::to_string(counts.seen) + " files, added " +
-                           std::to_string(counts.added));
     }
     void Clear() {
-        if (written_) Write(stream_, "\r\x1b[K");
+        if (written_) Write(stream_, LineErasure(sequences_, width_));
         written_ = false;
+        width_ = 0;
     }
 
   private:
     std::FILE* stream_;
     bool shown_;
+    bool sequences_;  // the terminal erases a line with ESC [ K
     bool written_ = false;
+    std::size_t width_ = 0;  // the longest line shown
     std::chrono::steady_clock::time_point last_;
 };
 

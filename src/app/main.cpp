@@ -24,8 +24,7 @@ int OpenWindow([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
 #else
     const std::string line =
         tolvan::app::ErrorLine("this build has no window; use --csv (see --help)");
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    tolvan::platform::WriteText(stderr, line);
     return 1;
 #endif
 }

@@ -5,12 +5,12 @@
 
 #include "app/csv_export.h"
 #include "app/history_modes.h"
+#include "platform/terminal.h"
 
 namespace tolvan::app {
 
 void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+    platform::WriteText(stream, text);
 }
 
 int RunMode(const CommandLine& command, const Program& program, const platform::AllFiles& files,

@@ -43,6 +43,9 @@ struct BytesOutcome {
     std::string error;  // why
     std::optional<std::int64_t> modified;  // seconds since 1970-01-01 UTC, when it is known
     Refusal refused = Refusal::None;       // when not ok: passed over for this reason
+    // When not ok: the file is there but could not be opened for now (another program holds
+    // it without sharing it, say); the same read shortly after may succeed.
+    bool forNow = false;
 };
 
 // Told of the text files of a folder and of all its subfolders as a walk finds them.

@@ -347,11 +347,16 @@ BytesOutcome LocalFileSystem::ReadBytes(const std::string& name) const {
         }
         if (!ec && kind.type() != fs::file_type::regular) return refuse(Refusal::NotRegular);
         // Without waiting, should a pipe have taken the file's place since.
-        File file = system::OpenForBytes(path);
+        system::OpenFailure failure;
+        File file = system::OpenForBytes(path, failure);
         if (!file) {
-            out.error = std::strerror(errno);
+            out.error = std::move(failure.why);
+            out.forNow = failure.forNow;
             // Windows opens no folder as a file, and says only that access was denied.
-            if (fs::is_directory(path, ec)) out.error = "is a folder";
+            if (fs::is_directory(path, ec)) {
+                out.error = "is a folder";
+                out.forNow = false;
+            }
             return;
         }
         // One look at the open file gives its kind, size and time: an import reads thousands.

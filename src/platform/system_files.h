@@ -22,8 +22,16 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // fopen of a path, a name beyond the ANSI code page included.
 [[nodiscard]] File OpenFile(const std::filesystem::path& path, const char* mode);
 
-// The file opened for reading its bytes, without waiting should a pipe have taken its place.
-[[nodiscard]] File OpenForBytes(const std::filesystem::path& path);
+// Why a file could not be opened: the system's reason, and whether it may pass shortly (another
+// program holds the file without sharing it, the system is short of open files).
+struct OpenFailure {
+    std::string why;
+    bool forNow = false;
+};
+
+// The file opened for reading its bytes, without waiting should a pipe have taken its place;
+// null with `failure` told why when it cannot be opened.
+[[nodiscard]] File OpenForBytes(const std::filesystem::path& path, OpenFailure& failure);
 
 // This process's number, so that two running copies never share a temporary file.
 [[nodiscard]] unsigned ProcessNumber();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tolvan::platform::system {
 
@@ -15,10 +16,37 @@ File OpenFile(const fs::path& path, const char* mode) {
     return File(std::fopen(path.c_str(), mode));
 }
 
-File OpenForBytes(const fs::path& path) {
+namespace {
+
+// The reasons of a failed open that the same open may not meet a moment later: the file is
+// busy (a lock, a program being run from it), the call was interrupted, or the process or the
+// system has run out of open files. A refused permission or a missing file stays until
+// someone acts.
+bool ForNow(int error) {
+    switch (error) {
+        case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+#endif
+        case EBUSY:
+        case ETXTBSY:
+        case EINTR:
+        case EMFILE:
+        case ENFILE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+File OpenForBytes(const fs::path& path, OpenFailure& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     File file(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+    const int error = errno;
     if (fd >= 0 && !file) ::close(fd);
+    if (!file) failure = {std::strerror(error), ForNow(error)};
     return file;
 }
 

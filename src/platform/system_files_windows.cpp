@@ -38,19 +38,19 @@ int ErrnoOf(DWORD error) {
     }
 }
 
-}  // namespace
-
-// A file the program reads stays free for others to replace, rename or remove meanwhile, as
-// the game does when it writes its statistics again: shared for reading, writing and deleting,
-// where the C library shares no deleting and so makes the game's replacement fail.
-File OpenFile(const fs::path& path, const char* mode) {
+// The file opened for reading, or null with the system's reason in `error`. A file the
+// program reads stays free for others to replace, rename or remove meanwhile, as the game does
+// when it writes its statistics again: shared for reading, writing and deleting, where the C
+// library shares no deleting and so makes the game's replacement fail.
+File OpenForReading(const fs::path& path, const char* mode, DWORD& error) {
+    error = ERROR_SUCCESS;
     std::wstring wideMode(mode, mode + std::strlen(mode));
-    if (mode[0] != 'r') return File(_wfopen(path.c_str(), wideMode.c_str()));
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        errno = ErrnoOf(::GetLastError());
+        error = ::GetLastError();
+        errno = ErrnoOf(error);
         return File(nullptr);
     }
     const bool binary = std::strchr(mode, 'b') != nullptr;
@@ -58,17 +58,52 @@ File OpenFile(const fs::path& path, const char* mode) {
                                    _O_RDONLY | (binary ? _O_BINARY : _O_TEXT));
     if (fd < 0) {
         ::CloseHandle(handle);
+        error = ERROR_TOO_MANY_OPEN_FILES;
         errno = EMFILE;
         return File(nullptr);
     }
     std::FILE* file = _wfdopen(fd, wideMode.c_str());
-    if (file == nullptr) _close(fd);
+    if (file == nullptr) {
+        error = ERROR_TOO_MANY_OPEN_FILES;
+        errno = EMFILE;
+        _close(fd);
+    }
     return File(file);
 }
 
-// Windows has no pipes in the file system's folders to wait on.
-File OpenForBytes(const fs::path& path) {
-    return OpenFile(path, "rb");
+}  // namespace
+
+File OpenFile(const fs::path& path, const char* mode) {
+    if (mode[0] != 'r') {
+        const std::wstring wideMode(mode, mode + std::strlen(mode));
+        return File(_wfopen(path.c_str(), wideMode.c_str()));
+    }
+    DWORD error = ERROR_SUCCESS;
+    return OpenForReading(path, mode, error);
+}
+
+// Windows has no pipes in the file system's folders to wait on. A file another program opened
+// without sharing it (the game while it writes, an editor, a copy) refuses every other open
+// until that program lets go of it: that passes, as does running short of open files.
+File OpenForBytes(const fs::path& path, OpenFailure& failure) {
+    DWORD error = ERROR_SUCCESS;
+    File file = OpenForReading(path, "rb", error);
+    if (file) return file;
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+            failure = {"in use by another program", true};
+            break;
+        case ERROR_LOCK_VIOLATION:
+            failure = {"locked by another program", true};
+            break;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            failure = {std::strerror(EMFILE), true};
+            break;
+        default:
+            failure = {std::strerror(ErrnoOf(error)), false};
+            break;
+    }
+    return file;
 }
 
 unsigned ProcessNumber() {

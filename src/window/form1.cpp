@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <utility>
 
 #include "platform/default_paths.h"
@@ -50,6 +51,10 @@ using stats::kStatsFileName;
 using ModalScope = ReReadScheduler::ModalScope;
 
 namespace {
+
+// How soon a file that another program held is tried again: a writer holds a statistics file
+// for a moment, and one look at it costs a failed open.
+constexpr std::chrono::milliseconds kHeldFileRetry{250};
 
 QString QtText(std::string_view text) {
     return platform::ToQtText(text);
@@ -94,6 +99,9 @@ Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, Window
     BuildControls();
     new FileDrops(*this, [this](const std::string& name) { OpenByHand(name); });
     connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::FileChangedOnDisk);
+    heldRetry_.setSingleShot(true);
+    heldRetry_.setInterval(kHeldFileRetry);
+    connect(&heldRetry_, &QTimer::timeout, this, [this] { scheduler_.RequestReRead(); });
     Load();
 }
 
@@ -310,6 +318,16 @@ void Form1::Open(const std::string& mFil, bool ownReRead) {
         } else if (!ownReRead || name != reportedMissing_) {
             ReportMissing(mFil, platform::RefusalText(read.refused));
         }
+    } else if (!read.ok && read.forNow) {
+        // The file is there, but another program holds it for a moment (the game writing it,
+        // a copy): the table on screen stays, the caption says why, and the file is tried
+        // again shortly.
+        reportedMissing_.clear();
+        CurrentFile = mFil;
+        setWindowTitle(Caption(Filled(
+            tr("%1  (cannot be read now: %2; trying again)"),
+            {Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil), read.error})));
+        heldRetry_.start();
     } else {
         reportedMissing_.clear();
         CurrentFile = mFil;

@@ -20,6 +20,7 @@
 // part of the window's frame.
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -135,7 +136,8 @@ class Form1 final : public QMainWindow {
     // The statistics folder, used as a plain prefix of the file names: the game folder, as
     // Setup and the settings file have it.
     std::string FilePath;
-    // The file, within ShownFolder(), last opened with success; empty until then.
+    // The file, within ShownFolder(), last opened with success, or waited for while another
+    // program holds it; empty until then.
     std::string CurrentFile;
     // The table on show.
     tables::ViewCode CView = tables::kResourceView;
@@ -226,6 +228,8 @@ class Form1 final : public QMainWindow {
     std::string reportedMissing_;
     // While the window is being shown: a file to report waits for the next re-read.
     bool holdReports_ = false;
+    // Tries the file again shortly after another program held it.
+    QTimer heldRetry_;
     bool exposeWatched_ = false;
     // The watched file changed since the last re-read: the re-read brings it back even
     // over a kept game.

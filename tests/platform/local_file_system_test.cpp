@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -270,6 +272,66 @@ TEST_F(LocalFileSystemTest, ReadTextFailsOnAFileAnotherProgramHoldsForItself) {
     EXPECT_FALSE(read.error.empty());
 }
 #endif
+
+// A file that is there but cannot be opened for a moment is told apart from one that will not
+// open however often it is tried: the window tries the first again shortly.
+TEST_F(LocalFileSystemTest, ReadBytesTellsAFailureThatMayPassFromOneThatStays) {
+    fs::create_directory(dir_ / "folder");
+    Write("a.txt", "game");
+    struct Case {
+        const char* what;
+        std::string name;
+    };
+    const Case staying[] = {
+        {"a folder", Path("folder")},
+        {"a missing file", Path("missing.txt")},
+        {"a name with a NUL", Path("a.txt") + std::string("\0", 1)},
+    };
+    for (const Case& c : staying) {
+        const BytesOutcome read = files_.ReadBytes(c.name);
+        EXPECT_FALSE(read.ok) << c.what;
+        EXPECT_FALSE(read.forNow) << c.what;
+        EXPECT_FALSE(read.error.empty()) << c.what;
+    }
+#ifdef _WIN32
+    {
+        // Held without sharing, as a program that writes it may hold it.
+        const HeldFile held(Native("a.txt"), 0);
+        ASSERT_TRUE(held.IsOpen());
+        const BytesOutcome read = files_.ReadBytes(Path("a.txt"));
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.forNow);
+        EXPECT_EQ(read.error, "in use by another program");
+        EXPECT_EQ(read.bytes, "");
+    }
+#else
+    {
+        // No more files may be opened: that passes once the process closes some.
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+        rlimit none = before;
+        none.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        const BytesOutcome read = files_.ReadBytes(Path("a.txt"));
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.forNow);
+        EXPECT_EQ(read.error, std::strerror(EMFILE));
+    }
+    if (!IsRoot()) {
+        fs::permissions(Native("a.txt"), fs::perms::none);
+        const BytesOutcome read = files_.ReadBytes(Path("a.txt"));
+        fs::permissions(Native("a.txt"), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_FALSE(read.ok);
+        EXPECT_FALSE(read.forNow) << "a refused permission stays until someone changes it";
+    }
+#endif
+    // Free again: read whole.
+    const BytesOutcome read = files_.ReadBytes(Path("a.txt"));
+    EXPECT_TRUE(read.ok);
+    EXPECT_FALSE(read.forNow);
+    EXPECT_EQ(read.bytes, "game");
+}
 
 // Keeps what a streamed read hands over.
 class RecordingSink final : public LineSink {

@@ -68,7 +68,7 @@ class FakeFileSystem final : public platform::AllFiles {
     // The text as the file's bytes; the fake holds no pipes and no large files.
     [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
         platform::ReadOutcome read = ReadText(name);
-        return {std::move(read.text), read.ok, std::move(read.error), std::nullopt, {}};
+        return {std::move(read.text), read.ok, std::move(read.error), std::nullopt, {}, false};
     }
 
     [[nodiscard]] bool IsFolder(const std::string& name) const override {
