@@ -261,6 +261,41 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
 }
 
+// UTF-8 text as UTF-16 of the given byte order, byte order mark first, as Notepad saves it.
+std::string Utf16WithMark(const std::string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : QString::fromStdString(text).toStdU16String()) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST_F(StartTest, ASettingsFileSavedAsUtf16KeepsItsFolderAndMapsThroughASetup) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16 BE" : "UTF-16 LE");
+        const std::string maps = "MAP: K\xC3\xA4rnan: 1200\r\nMAP: Talas: 1660\r\n";
+        Write(root_ + "TolvanV.ini", Utf16WithMark("PATH: " + game_ + "\r\n" + maps, bigEndian));
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        toolkit_.messages.clear();
+        Form1& form = Start();
+        EXPECT_EQ(form.GetFilePath(), game_);
+        ASSERT_EQ(Combo()->count(), 4);
+        EXPECT_EQ(Combo()->itemText(2).toStdString(), "K\xC3\xA4rnan");
+        EXPECT_EQ(Combo()->itemData(2).toInt(), 1200);
+        EXPECT_EQ(Combo()->itemText(3).toStdString(), "Talas");
+        ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});
+
+        // Setup writes the file anew, as UTF-8, with the maps.
+        toolkit_.answers = {game_};
+        QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+        EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + maps);
+        EXPECT_TRUE(toolkit_.messages.empty());
+        form_.reset();
+    }
+}
+
 #ifndef _WIN32
 TEST_F(StartTest, ASettingsFileWithoutReadPermissionIsNeverReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
