@@ -27,7 +27,8 @@ namespace tolvan::platform {
 [[nodiscard]] std::string BaseName(std::string_view path,
                                    std::string_view separators = FolderSeparators());
 
-// The folder part of a full name ("/" for a file at the root); empty for a bare name.
+// The folder part of a full name; a root keeps its separator ("/" for "/x", and "C:\" for
+// "C:\x" where names have drives). Empty for a bare name.
 [[nodiscard]] std::string FolderOf(std::string_view path,
                                    std::string_view separators = FolderSeparators());
 
