@@ -19,6 +19,9 @@ namespace tolvan::platform {
 // True where an absolute name may begin with a drive ("C:/"), as on Windows.
 [[nodiscard]] bool NamesHaveDrives();
 
+// False where a file name cannot hold '"', as on Windows.
+[[nodiscard]] bool NamesCanHoldQuotes();
+
 // Where the last of `separators` stands in `name`; npos when none does.
 [[nodiscard]] std::size_t LastSeparator(std::string_view name,
                                         std::string_view separators = FolderSeparators());

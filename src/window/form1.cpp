@@ -360,9 +360,11 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(scheduler_);
-        answer = settings::OneLineAnswer(toolkit_.InputBox(
-            Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
-            Filled(tr("Setup")), FilePath));
+        answer = settings::FolderAnswer(
+            toolkit_.InputBox(
+                Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
+                Filled(tr("Setup")), FilePath),
+            platform::NamesCanHoldQuotes());
     }
     if (answer.empty()) return;
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next

@@ -250,6 +250,22 @@ TEST_F(StartTest, SetupWithPastedLineBreaksWritesTheFolderOnOneLine) {
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
+TEST_F(StartTest, SetupTakesTheQuotesOfCopyAsPathOffOnWindowsOnly) {
+    StartOnGame();
+    const std::string typed = root_ + "other";
+    toolkit_.answers = {"\"" + typed + "\""};
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+#ifdef _WIN32
+    const std::string stored = typed;  // Windows file names cannot hold '"'
+#else
+    const std::string stored = "\"" + typed + "\"";  // a quote is a character of a name here
+#endif
+    EXPECT_EQ(form_->GetFilePath(), stored + kSeparator);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + stored + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
 TEST_F(StartTest, SetupCancelledChangesNothing) {
     WriteSettingsForGame();
     const std::string settings = ReadWhole(root_ + "TolvanV.ini");
