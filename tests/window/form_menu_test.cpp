@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTest>
 #include <filesystem>
+#include <map>
 
 #include "window/main_menu.h"
 #include "window/window_test_support.h"
@@ -54,7 +55,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
           {"&Save Table as CSV...", QKeySequence(QStringLiteral("Ctrl+S"))},
           {"&Copy Table", QKeySequence(QKeySequence::Copy)},
           {"&Quit", QKeySequence(QStringLiteral("Ctrl+Q"))}}},
-        {"&History",
+        {"Hi&story",
          {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
           {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
           {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
@@ -90,6 +91,50 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
     // The table's own menu offers the same two entries as the File menu.
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionCopy")));
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionSave")));
+}
+
+// The access key of a menu's or an entry's text: the character after a lone '&', upper-cased;
+// 0 when it has none ("&&" is an ampersand of the text).
+char AccessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(text[i + 1].toUpper().toLatin1());
+    }
+    return 0;
+}
+
+TEST(AccessKey, IsTheCharacterAfterALoneAmpersand) {
+    EXPECT_EQ(AccessKey(QStringLiteral("&File")), 'F');
+    EXPECT_EQ(AccessKey(QStringLiteral("Hi&story")), 'S');
+    EXPECT_EQ(AccessKey(QStringLiteral("A&&B &c")), 'C');
+    EXPECT_EQ(AccessKey(QStringLiteral("None")), 0);
+}
+
+TEST_F(MenuTest, EveryMenuAndEveryEntryOfAMenuHasAnAccessKeyOfItsOwn) {
+    StartOnGame();
+    // Alt and the key open the menu; in an open menu the key alone chooses the entry.
+    auto expectUnique = [](const QList<QAction*>& actions, const std::string& where) {
+        std::map<char, std::string> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const std::string text = action->text().toStdString();
+            const char key = AccessKey(action->text());
+            EXPECT_NE(key, 0) << where << ": " << text << " has no access key";
+            const auto [at, added] = taken.emplace(key, text);
+            EXPECT_TRUE(added) << where << ": " << text << " and " << at->second << " share "
+                               << key;
+        }
+    };
+    const QList<QAction*> bar = form_->menuBar()->actions();
+    expectUnique(bar, "the menu bar");
+    for (const QAction* menu : bar) {
+        ASSERT_NE(menu->menu(), nullptr);
+        expectUnique(menu->menu()->actions(), menu->text().toStdString());
+    }
 }
 
 TEST_F(MenuTest, TheStandardCommandsTakeThePlatformsKeysAndTheDocumentedOnes) {
