@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/csv_export.h"
+#include "app/import_text.h"
 #include "app/utc_time.h"
 
 #include "history/history.h"
@@ -108,8 +109,7 @@ class ProgressLine {
         if (written_ && now - last_ < std::chrono::milliseconds(250)) return;
         last_ = now;
         written_ = true;
-        Write(stream_, "\rseen " + std::to_string(counts.seen) + " files, added " +
-                           std::to_string(counts.added));
+        Write(stream_, "\r" + ImportProgressText(counts.seen, counts.added));
     }
     void Clear() {
         if (written_) Write(stream_, "\r\x1b[K");
