@@ -15,6 +15,7 @@
 #include <map>
 
 #include "window/main_menu.h"
+#include "window/preferences.h"
 #include "window/window_test_support.h"
 #include "window_charts/charts.h"
 
@@ -264,11 +265,41 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
              std::string("GNU General Public License"),
              std::string("either version 3 of the License, or (at your option) any later version"),
              "\r\nSettings file: " + settings + "\r\n",
+#ifdef _WIN32
+             // The registry key as regedit and the README name it.
+             std::string(
+                 "\r\nWindow preferences: HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests"),
+#else
              "\r\nWindow preferences: " + QSettings().fileName().toStdString(),
+#endif
          }) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
     }
     EXPECT_EQ(toolkit_.log, std::vector<std::string>{"about:About Tolvan Viewer"});
+}
+
+TEST(ShownPreferencesPlace, IsTheOrganisationsRegistryKeyOrTheFile) {
+    struct Case {
+        const char* storeName;
+        const char* application;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer\\Tolvan Viewer", "Tolvan Viewer",
+         "HKEY_CURRENT_USER\\Software\\Tolvan Viewer"},
+        {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests\\window", "window",
+         "HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests"},
+        {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer", "",
+         "HKEY_CURRENT_USER\\Software\\Tolvan Viewer"},
+        {"/home/kit/.config/Tolvan Viewer/Tolvan Viewer.conf", "Tolvan Viewer",
+         "/home/kit/.config/Tolvan Viewer/Tolvan Viewer.conf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            ShownPreferencesPlace(QString::fromUtf8(c.storeName), QString::fromUtf8(c.application))
+                .toStdString(),
+            c.shown);
+    }
 }
 
 TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
