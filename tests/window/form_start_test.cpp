@@ -36,7 +36,12 @@ class StartTest : public WindowTest {
         toolkit_.messages.clear();
         toolkit_.log.clear();
 
-        const MessageCall refused{settings::SaveFailureMessage(settings::kNotReadReason), "Error"};
+        const std::string settings = (std::filesystem::current_path() / "TolvanV.ini").string();
+        const MessageCall refused{"The settings could not be saved to " + settings +
+                                      ".\r\nIt could not be read at start-up, so it "
+                                      "is not replaced.\r\nThe changes stay in use until the "
+                                      "program ends.",
+                                  "Error"};
         toolkit_.answers = {game_};
         QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
         EXPECT_EQ(toolkit_.messages, std::vector<MessageCall>{refused});
@@ -348,6 +353,25 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     EXPECT_NE(toolkit_.messages[0].text.find("TolvanV.ini"), std::string::npos)
         << toolkit_.messages[0].text;
     EXPECT_EQ(form.GetFilePath(), game_);  // kept in memory
+}
+
+TEST_F(StartTest, ASettingsFileThatCannotBeMadeAtStartSaysWhereAndWhatToDo) {
+    // A folder where the settings file should be: the first run cannot write it.
+    std::filesystem::create_directory(root_ + "TolvanV.ini");
+    Start();
+    ASSERT_FALSE(toolkit_.messages.empty());
+    const MessageCall& failed = toolkit_.messages[0];
+    EXPECT_EQ(failed.title, "Error");
+    const std::string settings = (std::filesystem::current_path() / "TolvanV.ini").string();
+    EXPECT_EQ(failed.text.rfind("The settings could not be saved to " + settings + ".\r\n", 0), 0u)
+        << failed.text;
+    EXPECT_NE(failed.text.find("\r\nTolvanV.ini is kept in the folder the program is started "
+                               "from: move the program to a folder you can write to, or start "
+                               "it from one.\r\n"),
+              std::string::npos)
+        << failed.text;
+    EXPECT_TRUE(failed.text.ends_with("\r\nThe changes stay in use until the program ends."))
+        << failed.text;
 }
 
 }  // namespace
