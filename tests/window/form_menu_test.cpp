@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -21,6 +22,14 @@
 
 namespace tolvan::window::testing {
 namespace {
+
+// A name in Qt's spelling as the system spells it: '\\' between folders on Windows.
+std::string NativeName(std::string name) {
+#ifdef _WIN32
+    std::replace(name.begin(), name.end(), '/', '\\');
+#endif
+    return name;
+}
 
 class MenuTest : public WindowTest {
   protected:
@@ -265,13 +274,8 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
              std::string("GNU General Public License"),
              std::string("either version 3 of the License, or (at your option) any later version"),
              "\r\nSettings file: " + settings + "\r\n",
-#ifdef _WIN32
-             // The registry key as regedit and the README name it.
-             std::string(
-                 "\r\nWindow preferences: HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests"),
-#else
-             "\r\nWindow preferences: " + QSettings().fileName().toStdString(),
-#endif
+             // The tests keep the preferences in a file, named with the system's separators.
+             "\r\nWindow preferences: " + NativeName(QSettings().fileName().toStdString()),
          }) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
     }
@@ -291,8 +295,13 @@ TEST(ShownPreferencesPlace, IsTheOrganisationsRegistryKeyOrTheFile) {
          "HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests"},
         {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer", "",
          "HKEY_CURRENT_USER\\Software\\Tolvan Viewer"},
+        // A file is named with the system's separators.
         {"/home/kit/.config/Tolvan Viewer/Tolvan Viewer.conf", "Tolvan Viewer",
+#ifdef _WIN32
+         "\\home\\kit\\.config\\Tolvan Viewer\\Tolvan Viewer.conf"},
+#else
          "/home/kit/.config/Tolvan Viewer/Tolvan Viewer.conf"},
+#endif
     };
     for (const Case& c : cases) {
         EXPECT_EQ(
