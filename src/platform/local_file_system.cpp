@@ -410,11 +410,6 @@ WriteOutcome LocalFileSystem::CreateFolders(const std::string& folder) const {
     return Guarded<WriteOutcome>(folder, [&](WriteOutcome& out) {
         std::error_code ec;
         const fs::path path = ToPath(folder);
-        // A folder that is there, a drive's root among them, needs no making.
-        if (fs::is_directory(path, ec)) {
-            out.ok = true;
-            return;
-        }
         fs::create_directories(path, ec);
         if (ec) {
             out.error = ec.message();
