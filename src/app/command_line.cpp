@@ -221,10 +221,12 @@ std::string HelpText(const Program& program) {
     text += "\n\n";
     if (program.window) {
         text +=
-            "The window shows Game_End_Stats.txt from the statistics folder that Setup\n"
-            "keeps in TolvanV.ini in the working directory. FILE is a statistics file: its\n"
-            "folder is the statistics folder for this run, and TolvanV.ini keeps its own.\n"
-            "A statistics file dropped on the window opens the same way.\n"
+            "The window shows Game_End_Stats.txt from the game folder that Setup keeps in\n"
+            "TolvanV.ini in the working directory. FILE is a statistics file to show\n"
+            "instead, and Refresh reads it again; the game folder stays the one Setup set,\n"
+            "for File, for Setup and for the watch on the game's file, so the next game\n"
+            "that ends there comes on screen. A statistics file dropped on the window opens\n"
+            "the same way.\n"
             "\n"
             "In the table, Ctrl+C copies the whole table as tab-separated text, ready to\n"
             "paste into a spreadsheet. Its context menu (right click) holds Copy Table and\n"

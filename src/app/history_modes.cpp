@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/csv_export.h"
+#include "app/import_text.h"
 #include "app/line_erasure.h"
 #include "app/utc_time.h"
 
@@ -112,8 +113,7 @@ class ProgressLine {
         const auto now = std::chrono::steady_clock::now();
         if (written_ && now - last_ < std::chrono::milliseconds(250)) return;
         last_ = now;
-        const std::string line =
-            "seen " + std::to_string(counts.seen) + " files, added " + std::to_string(counts.added);
+        const std::string line = ImportProgressText(counts.seen, counts.added);
         // Spaces take back a longer line before, where no sequence erases it.
         const std::size_t pad = sequences_ ? 0 : width_ - std::min(width_, line.size());
         Write(stream_, "\r" + line + std::string(pad, ' '));

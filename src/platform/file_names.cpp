@@ -28,7 +28,9 @@ std::string BaseName(std::string_view path, std::string_view separators) {
 std::string FolderOf(std::string_view path, std::string_view separators) {
     const std::size_t at = LastSeparator(path, separators);
     if (at == std::string_view::npos) return {};
-    return std::string(at == 0 ? path.substr(0, 1) : path.substr(0, at));
+    // A root keeps its separator: "C:" alone would be the drive's current folder, not its root.
+    const bool driveRoot = NamesHaveDrives() && at == 2 && path[1] == ':';
+    return std::string(at == 0 || driveRoot ? path.substr(0, at + 1) : path.substr(0, at));
 }
 
 FileInFolder SplitFileName(std::string_view fullName, char separator) {

@@ -19,6 +19,9 @@ namespace tolvan::platform {
 // True where an absolute name may begin with a drive ("C:/"), as on Windows.
 [[nodiscard]] bool NamesHaveDrives();
 
+// False where a file name cannot hold '"', as on Windows.
+[[nodiscard]] bool NamesCanHoldQuotes();
+
 // Where the last of `separators` stands in `name`; npos when none does.
 [[nodiscard]] std::size_t LastSeparator(std::string_view name,
                                         std::string_view separators = FolderSeparators());
@@ -27,7 +30,8 @@ namespace tolvan::platform {
 [[nodiscard]] std::string BaseName(std::string_view path,
                                    std::string_view separators = FolderSeparators());
 
-// The folder part of a full name ("/" for a file at the root); empty for a bare name.
+// The folder part of a full name; a root keeps its separator ("/" for "/x", and "C:\" for
+// "C:\x" where names have drives). Empty for a bare name.
 [[nodiscard]] std::string FolderOf(std::string_view path,
                                    std::string_view separators = FolderSeparators());
 

@@ -14,4 +14,8 @@ bool NamesHaveDrives() {
     return false;
 }
 
+bool NamesCanHoldQuotes() {
+    return true;
+}
+
 }  // namespace tolvan::platform

@@ -14,4 +14,8 @@ bool NamesHaveDrives() {
     return true;
 }
 
+bool NamesCanHoldQuotes() {
+    return false;
+}
+
 }  // namespace tolvan::platform

@@ -1,6 +1,7 @@
 #include "platform/qt_toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -16,11 +17,13 @@ namespace tolvan::platform {
 
 namespace {
 
-// Runs the file dialog; the chosen file or folder, or nothing on Cancel.
+// Runs the file dialog; the chosen file or folder, or nothing on Cancel. Qt's dialog names it
+// with '/'; the program names it as the system does ('\\' on Windows), in its messages too.
 std::string ChosenFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+    return chosen.isEmpty() ? std::string()
+                            : QDir::toNativeSeparators(chosen.front()).toStdString();
 }
 
 }  // namespace

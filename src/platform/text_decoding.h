@@ -11,8 +11,13 @@ namespace tolvan::platform {
 // undefined become the control characters of the same number, as Windows itself maps them.
 [[nodiscard]] std::string Windows1252ToUtf8(std::string_view bytes);
 
-// Bytes of a text file as the program's UTF-8: valid UTF-8 is kept, anything else is read as
-// Windows-1252, the code page of the game's own platform.
+// UTF-16 bytes, of the given byte order, as UTF-8. A surrogate without its partner, and an odd
+// byte at the end, become U+FFFD, so any bytes give valid UTF-8.
+[[nodiscard]] std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// Bytes of a text file as the program's UTF-8: a file that starts with a UTF-16 byte order
+// mark (FF FE or FE FF) is read as UTF-16, the mark included; valid UTF-8 is kept; anything
+// else is read as Windows-1252, the code page of the game's own platform.
 [[nodiscard]] std::string DecodeText(std::string bytes);
 
 }  // namespace tolvan::platform

@@ -130,11 +130,19 @@ std::string_view Reason(std::string_view error) {
 
 }  // namespace
 
-std::string SaveFailureMessage(std::string_view error) {
+std::string SaveFailureMessage(std::string_view error, std::string_view fullName) {
     std::string text = "The settings could not be saved to ";
-    text += stats::kSettingsFileName;
+    text += fullName.empty() ? stats::kSettingsFileName : fullName;
     text += ".\r\n";
     text += Reason(error);
+    // A file that was not read is kept on purpose; any other failure is the folder's.
+    if (error != kNotReadReason) {
+        text += "\r\n";
+        text += stats::kSettingsFileName;
+        text +=
+            " is kept in the folder the program is started from: move the program to a "
+            "folder you can write to, or start it from one.";
+    }
     text += "\r\nThe changes stay in use until the program ends.";
     return text;
 }

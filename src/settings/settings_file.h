@@ -92,8 +92,10 @@ class SettingsSaver {
 // The title of the message boxes about the settings file.
 inline constexpr std::string_view kSettingsErrorTitle = "Error";
 
-// Message box texts (lines joined with CR LF) for a failed save and an unreadable file.
-[[nodiscard]] std::string SaveFailureMessage(std::string_view error);
+// Message box texts (lines joined with CR LF) for a failed save and an unreadable file. A save
+// names the settings file in full (`fullName`, the window passes platform::AbsoluteFileName of
+// it) and, when the file could not be written, what to do about it.
+[[nodiscard]] std::string SaveFailureMessage(std::string_view error, std::string_view fullName);
 [[nodiscard]] std::string ReadFailureMessage(std::string_view error);
 
 }  // namespace tolvan::settings

@@ -21,4 +21,12 @@ std::string OneLineAnswer(std::string_view answer) {
     return line;
 }
 
+std::string FolderAnswer(std::string_view answer, bool namesCanHoldQuotes) {
+    std::string line = OneLineAnswer(answer);
+    if (!namesCanHoldQuotes && line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+        line = line.substr(1, line.size() - 2);
+    }
+    return line;
+}
+
 }  // namespace tolvan::settings

@@ -81,6 +81,11 @@ std::string KeptGameCaption(const std::string& name, std::int64_t modified) {
            time.toStdString() + ")";
 }
 
+// The settings file in full, as the messages and About name it.
+std::string SettingsFileName() {
+    return platform::AbsoluteFileName(std::string(stats::kSettingsFileName));
+}
+
 }  // namespace
 
 Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, WindowOptions options,
@@ -268,7 +273,7 @@ void Form1::Load() {
                                std::string(settings::kSettingsErrorTitle));
     }
     if (loaded.SaveFailed()) {
-        scheduler_.HoldMessage(settings::SaveFailureMessage(loaded.save->error),
+        scheduler_.HoldMessage(settings::SaveFailureMessage(loaded.save->error, SettingsFileName()),
                                std::string(settings::kSettingsErrorTitle));
     }
     for (const settings::MapEntry& entry : maps_.Entries()) {
@@ -378,9 +383,11 @@ void Form1::Setup() {
     std::string answer;
     {
         const ModalScope modal(scheduler_);
-        answer = settings::OneLineAnswer(toolkit_.InputBox(
-            Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
-            Filled(tr("Setup")), FilePath));
+        answer = settings::FolderAnswer(
+            toolkit_.InputBox(
+                Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
+                Filled(tr("Setup")), FilePath),
+            platform::NamesCanHoldQuotes());
     }
     if (answer.empty()) return;
     // The new folder's file replaces a kept game at once; otherwise, as ever, the next
@@ -393,7 +400,7 @@ void Form1::Setup() {
     savedPath_ = answer;
     const platform::WriteOutcome saved = saver_->Save(savedPath_, maps_);
     if (!saved.ok) {
-        ShowMessage(settings::SaveFailureMessage(saved.error),
+        ShowMessage(settings::SaveFailureMessage(saved.error, SettingsFileName()),
                     std::string(settings::kSettingsErrorTitle));
     }
     UpdateWatch();
@@ -429,7 +436,7 @@ void Form1::MapClicked() {
             // The selection of the new entry runs this handling again, for that entry.
             MapClicked();
             if (!added.save.ok) {
-                ShowMessage(settings::SaveFailureMessage(added.save.error),
+                ShowMessage(settings::SaveFailureMessage(added.save.error, SettingsFileName()),
                             std::string(settings::kSettingsErrorTitle));
             }
         }
@@ -543,8 +550,7 @@ void Form1::ShowChart() {
 
 void Form1::ShowAbout() {
     const AboutFacts facts{ProgramVersion(), history_->Enabled() ? history_->File() : std::string(),
-                           platform::AbsoluteFileName(std::string(stats::kSettingsFileName)),
-                           PreferencesFile().toStdString()};
+                           SettingsFileName(), PreferencesFile().toStdString()};
     const ModalScope modal(scheduler_);
     toolkit_.AboutBox(AboutText(facts), Filled(tr("About Tolvan Viewer")));
 }

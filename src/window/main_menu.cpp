@@ -59,7 +59,8 @@ MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withCha
     menu.quit = Add(file, QCoreApplication::translate("MainMenu", "&Quit"),
                     QStringLiteral("actionQuit"), KeysOf(QKeySequence::Quit, "Ctrl+Q"));
 
-    QMenu& history = *bar.addMenu(QCoreApplication::translate("MainMenu", "&History"));
+    // Alt+H is Help's, as everywhere: the history menu takes Alt+S.
+    QMenu& history = *bar.addMenu(QCoreApplication::translate("MainMenu", "Hi&story"));
     history.setObjectName(QStringLiteral("HistoryMenu"));
     menu.games = Add(history, QCoreApplication::translate("MainMenu", "&Games"),
                      QStringLiteral("actionGames"), Keys("Ctrl+H"));

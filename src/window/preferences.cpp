@@ -1,5 +1,7 @@
 #include "window/preferences.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 
 namespace tolvan::window {
@@ -21,7 +23,16 @@ void SetKeepHistoryPreference(bool keep) {
 }
 
 QString PreferencesFile() {
-    return QSettings().fileName();
+    return ShownPreferencesPlace(QSettings().fileName(), QCoreApplication::applicationName());
+}
+
+QString ShownPreferencesPlace(const QString& storeName, const QString& application) {
+    if (!storeName.startsWith(QStringLiteral("\\HKEY_")))
+        return QDir::toNativeSeparators(storeName);
+    QString key = storeName.mid(1);
+    const QString own = QLatin1Char('\\') + application;
+    if (!application.isEmpty() && key.endsWith(own)) key.chop(own.size());
+    return key;
 }
 
 }  // namespace tolvan::window

@@ -1,5 +1,6 @@
 #include "window_history/asker.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -26,7 +27,8 @@ std::optional<QString> DialogAsker::SaveFileName(QWidget* parent, const QString&
                                                  const QString& filter) {
     const QString name = QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
     if (name.isEmpty()) return std::nullopt;
-    return name;
+    // Named as the system names files ('\\' on Windows), as the messages show it.
+    return QDir::toNativeSeparators(name);
 }
 
 }  // namespace tolvan::window

@@ -20,24 +20,29 @@ QString ImportCountsText(std::int64_t seen, std::int64_t added, std::int64_t add
     const QString gamesText = games == 1
                                   ? QCoreApplication::translate(kContext, "1 game")
                                   : QCoreApplication::translate(kContext, "%1 games").arg(games);
+    const QString seenText = seen == 1
+                                 ? QCoreApplication::translate(kContext, "1 file")
+                                 : QCoreApplication::translate(kContext, "%1 files").arg(seen);
     if (addedDied == 0) {
-        return QCoreApplication::translate(kContext, "Seen %1 files, added %2")
-            .arg(QString::number(seen), gamesText);
+        return QCoreApplication::translate(kContext, "Seen %1, added %2").arg(seenText, gamesText);
     }
     const QString diedText =
         addedDied == 1 ? QCoreApplication::translate(kContext, "1 died file")
                        : QCoreApplication::translate(kContext, "%1 died files").arg(addedDied);
-    return QCoreApplication::translate(kContext, "Seen %1 files, added %2 and %3")
-        .arg(QString::number(seen), gamesText, diedText);
+    return QCoreApplication::translate(kContext, "Seen %1, added %2 and %3")
+        .arg(seenText, gamesText, diedText);
 }
 
 QString ImportOutcomeText(const history::ImportOutcome& outcome) {
     const history::ImportCounts& counts = outcome.counts;
     QString text = ImportCountsText(counts.seen, counts.added, counts.addedDied);
-    text += QCoreApplication::translate(
-                kContext, "; %1 kept already, %2 not statistics files, %3 unreadable.")
+    const QString notStatistics =
+        counts.notStatistics == 1 ? QCoreApplication::translate(kContext, "1 not a statistics file")
+                                  : QCoreApplication::translate(kContext, "%1 not statistics files")
+                                        .arg(counts.notStatistics);
+    text += QCoreApplication::translate(kContext, "; %1 kept already, %2, %3 unreadable.")
                 .arg(counts.keptAlready)
-                .arg(counts.notStatistics)
+                .arg(notStatistics)
                 .arg(counts.unreadable);
     // A game the player deleted stays deleted; the import says so rather than pass it by.
     if (counts.deleted == 1) {

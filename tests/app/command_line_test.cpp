@@ -347,7 +347,7 @@ TEST(HelpText, ListsEveryWayToUseTheProgram) {
                              "context menu",
                              "Copy Table",
                              "Save Table as CSV...",
-                             "TolvanV.ini keeps its own",
+                             "the game folder stays the one Setup set",
                              "11 lost-corvettes",
                              "--csv VIEW --game ID [--map NAME]",
                              "--import PATH...",
@@ -362,6 +362,8 @@ TEST(HelpText, ListsEveryWayToUseTheProgram) {
                              "UTC"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
+    // A file opened from elsewhere never moves the game folder.
+    EXPECT_EQ(text.find("for this run"), std::string::npos);
     ExpectNarrowLines(text);
 }
 

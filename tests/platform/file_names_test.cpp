@@ -60,7 +60,10 @@ TEST(FileNames, BaseNameAndFolderOf) {
         {"C:\\Sierra\\HomeWorld\\Ann_DIED_STATS.txt", "/\\", "Ann_DIED_STATS.txt",
          "C:\\Sierra\\HomeWorld"},
         {"C:\\Games/HW\\x.txt", "/\\", "x.txt", "C:\\Games/HW"},
-        {"C:\\x.txt", "/\\", "x.txt", "C:"},
+        // A drive's root is a folder, "C:" is not: the current folder of drive C.
+        {"C:\\x.txt", "/\\", "x.txt", NamesHaveDrives() ? "C:\\" : "C:"},
+        {"C:/x.txt", "/\\", "x.txt", NamesHaveDrives() ? "C:/" : "C:"},
+        {"C:\\Sierra\\", "/\\", "", "C:\\Sierra"},
         {"C:\\x.txt", "/", "C:\\x.txt", ""},
     };
     for (const NameCase& c : cases) {

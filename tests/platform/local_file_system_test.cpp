@@ -227,6 +227,22 @@ TEST_F(LocalFileSystemTest, ReadTextDecodesIntoUtf8) {
     }
 }
 
+TEST_F(LocalFileSystemTest, AFileAtARootHasItsRootAsAFolderThatExists) {
+    // A history named at a drive's root asks for its folder; the root needs no making.
+#ifdef _WIN32
+    const std::string roots[] = {"C:\\", "C:/"};
+#else
+    const std::string roots[] = {"/"};
+#endif
+    for (const std::string& root : roots) {
+        const std::string folder = FolderOf(root + "history.sqlite");
+        EXPECT_EQ(folder, root);
+        EXPECT_TRUE(files_.IsFolder(folder)) << folder;
+        const WriteOutcome made = files_.CreateFolders(folder);
+        EXPECT_TRUE(made.ok) << folder << ": " << made.error;
+    }
+}
+
 TEST_F(LocalFileSystemTest, ReadTextOfALargeFileIsWhole) {
     std::string bytes;
     for (int i = 0; i < 200000; ++i) bytes += "SCOUT: " + std::to_string(i) + "\r\n";

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace tolvan::platform {
@@ -95,6 +96,14 @@ void WhenFileDialogOpens(ShownFileDialog& shown, const QString& name) {
         dialog.selectFile(name);
         static_cast<QDialog&>(dialog).accept();
     });
+}
+
+// A name in Qt's spelling as the system spells it: '\\' between folders on Windows.
+std::string Native(std::string name) {
+#ifdef _WIN32
+    std::replace(name.begin(), name.end(), '/', '\\');
+#endif
+    return name;
 }
 
 TEST(QtToolkit, InputBoxShowsPromptTitleAndDefaultAndGivesTheTypedAnswer) {
@@ -184,7 +193,7 @@ TEST(QtToolkit, SaveFileNameAsksForANewFileStartingAtTheSuggestion) {
     WhenFileDialogOpens(shown, QStringLiteral("typed"));  // a CSV file, without its extension
     EXPECT_EQ(toolkit.SaveFileName("Save Table as CSV", folder + "Game_End_Stats-ru.csv",
                                    "CSV files (*.csv)"),
-              folder + "typed.csv");
+              Native(folder + "typed.csv"));
     ASSERT_TRUE(shown.seen);
     EXPECT_EQ(shown.acceptMode, QFileDialog::AcceptSave);
     EXPECT_EQ(shown.title, "Save Table as CSV");
@@ -226,7 +235,7 @@ TEST(QtToolkit, OpenFileNameAndFolderNameAskForWhatIsThereStartingInTheFolder) {
         QtToolkit toolkit;
         ShownFileDialog shown;
         WhenFileDialogOpens(shown, c.chosen);
-        EXPECT_EQ(c.ask(toolkit), folder + c.chosen.toStdString());
+        EXPECT_EQ(c.ask(toolkit), Native(folder + c.chosen.toStdString()));
         ASSERT_TRUE(shown.seen);
         EXPECT_EQ(shown.acceptMode, QFileDialog::AcceptOpen);
         EXPECT_EQ(shown.fileMode, c.mode);

@@ -120,5 +120,56 @@ TEST(DecodeTextTest, KeepsUtf8AndReadsAnythingElseAsWindows1252) {
     }
 }
 
+TEST(DecodeTextTest, ReadsTextWithAUtf16ByteOrderMarkAsUtf16) {
+    using namespace std::string_view_literals;
+    const DecodeCase cases[] = {
+        // Notepad's "UTF-16 LE": "PATH: C:\é" and a line break; the mark becomes UTF-8's.
+        {"\xFF\xFEP\0A\0T\0H\0:\0 \0C\0:\0\\\0\xE9\0\r\0\n\0"sv,
+         "\xEF\xBB\xBFPATH: C:\\\xC3\xA9\r\n"sv},
+        // "UTF-16 BE", with the euro sign (U+20AC) and a character beyond U+FFFF (U+1F600).
+        {"\xFE\xFF\0M\0A\0P\0:\x20\xAC\xD8\x3D\xDE\x00"sv,
+         "\xEF\xBB\xBFMAP:\xE2\x82\xAC\xF0\x9F\x98\x80"sv},
+        {"\xFF\xFE\x3D\xD8\x00\xDE"sv, "\xEF\xBB\xBF\xF0\x9F\x98\x80"sv},
+        {"\xFF\xFE"sv, "\xEF\xBB\xBF"sv},
+        {"\xFF\xFE\0\0"sv, "\xEF\xBB\xBF\0"sv},
+        // An odd byte count: the half character at the end is replaced.
+        {"\xFF\xFE"
+         "A\0B"sv,
+         "\xEF\xBB\xBF"
+         "A\xEF\xBF\xBD"sv},
+        {"\xFE\xFF\0"sv, "\xEF\xBB\xBF\xEF\xBF\xBD"sv},
+        // Surrogates without their partner are replaced, and what follows is kept.
+        {"\xFF\xFE\x3D\xD8"
+         "A\0"sv,
+         "\xEF\xBB\xBF\xEF\xBF\xBD"
+         "A"sv},
+        {"\xFF\xFE\x00\xDE\x3D\xD8"sv, "\xEF\xBB\xBF\xEF\xBF\xBD\xEF\xBF\xBD"sv},
+        {"\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00"sv, "\xEF\xBB\xBF\xEF\xBF\xBD\xF0\x9F\x98\x80"sv},
+        // One byte of a mark is no mark: Windows-1252, as before.
+        {"\xFF"sv, "\xC3\xBF"sv},
+        {"\xFE"sv, "\xC3\xBE"sv},
+        {"\xFEP"sv, "\xC3\xBEP"sv},
+    };
+    for (const DecodeCase& c : cases) {
+        const std::string text = DecodeText(std::string(c.bytes));
+        EXPECT_EQ(text, c.text) << ::testing::PrintToString(std::string(c.bytes));
+        EXPECT_TRUE(IsValidUtf8(text));
+    }
+}
+
+TEST(DecodeTextTest, AnyUtf16BytesGiveValidUtf8) {
+    // Every code unit in both byte orders, with an odd byte at the end.
+    for (const bool bigEndian : {false, true}) {
+        std::string bytes;
+        for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+            const auto high = static_cast<char>(unit >> 8);
+            const auto low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        bytes.push_back('x');
+        EXPECT_TRUE(IsValidUtf8(Utf16ToUtf8(bytes, bigEndian)));
+    }
+}
+
 }  // namespace
 }  // namespace tolvan::platform

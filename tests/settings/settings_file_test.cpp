@@ -387,17 +387,27 @@ TEST(SettingsSaver, PassesOnTheFailureOfAWrite) {
     EXPECT_EQ(files.files[kIni], "PATH: old\r\n");
 }
 
-TEST(SettingsMessages, SayWhatFailedAndWhy) {
-    EXPECT_EQ(SaveFailureMessage("Permission denied"),
-              "The settings could not be saved to TolvanV.ini.\r\nPermission denied\r\n"
-              "The changes stay in use until the program ends.");
-    EXPECT_EQ(SaveFailureMessage(""),
-              "The settings could not be saved to TolvanV.ini.\r\nThe reason is unknown.\r\n"
-              "The changes stay in use until the program ends.");
-    EXPECT_EQ(SaveFailureMessage(kNotReadReason),
-              "The settings could not be saved to TolvanV.ini.\r\n"
+TEST(SettingsMessages, SayWhatFailedWhereWhyAndWhatToDo) {
+    const std::string advice =
+        "TolvanV.ini is kept in the folder the program is started from: move the program to a "
+        "folder you can write to, or start it from one.\r\n";
+    EXPECT_EQ(SaveFailureMessage("Permission denied", "C:\\Program Files\\Tolvan\\TolvanV.ini"),
+              "The settings could not be saved to C:\\Program Files\\Tolvan\\TolvanV.ini.\r\n"
+              "Permission denied\r\n" +
+                  advice + "The changes stay in use until the program ends.");
+    EXPECT_EQ(SaveFailureMessage("", "/opt/tolvan/TolvanV.ini"),
+              "The settings could not be saved to /opt/tolvan/TolvanV.ini.\r\n"
+              "The reason is unknown.\r\n" +
+                  advice + "The changes stay in use until the program ends.");
+    // A file that could not be read is left alone on purpose: no advice about the folder.
+    EXPECT_EQ(SaveFailureMessage(kNotReadReason, "/home/kit/TolvanV.ini"),
+              "The settings could not be saved to /home/kit/TolvanV.ini.\r\n"
               "It could not be read at start-up, so it is not replaced.\r\n"
               "The changes stay in use until the program ends.");
+    // Without a full name, the file's own.
+    EXPECT_EQ(SaveFailureMessage("Permission denied", "")
+                  .rfind("The settings could not be saved to TolvanV.ini.\r\n", 0),
+              0u);
     EXPECT_EQ(ReadFailureMessage("Input/output error"),
               "The settings file TolvanV.ini could not be read.\r\nInput/output error\r\n"
               "It has not been changed.");

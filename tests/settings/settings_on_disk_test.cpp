@@ -110,7 +110,7 @@ TEST_F(SettingsOnDisk, ASaveIntoAMissingFolderFailsWithAReason) {
     const platform::WriteOutcome saved = SaveInI(files_, "C:\\HW\\", maps);
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.empty());
-    EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
+    EXPECT_NE(SaveFailureMessage(saved.error, "TolvanV.ini").find(saved.error), std::string::npos);
 }
 #else
 // Windows keeps the working directory from going away; there a settings file that another
@@ -127,7 +127,7 @@ TEST_F(SettingsOnDisk, ASaveOverAFileAnotherProgramHoldsFailsWithAReasonAndKeeps
     ::CloseHandle(held);
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.empty());
-    EXPECT_NE(SaveFailureMessage(saved.error).find(saved.error), std::string::npos);
+    EXPECT_NE(SaveFailureMessage(saved.error, "TolvanV.ini").find(saved.error), std::string::npos);
     EXPECT_EQ(ReadWhole(Ini()), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }

@@ -55,5 +55,33 @@ TEST(OneLineAnswer, EveryControlCharacterBecomesASpace) {
     }
 }
 
+TEST(FolderAnswer, OnePairOfQuotesAroundTheWholeAnswerGoesWhereNamesCannotHoldThem) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        std::string withoutQuotes;  // where names cannot hold '"', as on Windows
+    };
+    const Case cases[] = {
+        {"Copy as path", "\"C:\\Sierra\\HomeWorld\"", "C:\\Sierra\\HomeWorld"},
+        {"with the last separator", "\"C:\\Games\\HW\\\"", "C:\\Games\\HW\\"},
+        {"a space inside", "\"D:\\My Games\\HW\"", "D:\\My Games\\HW"},
+        {"only one pair goes", "\"\"D:\\HW\"\"", "\"D:\\HW\""},
+        {"no quotes", "D:\\HW", "D:\\HW"},
+        {"a quote at the start only", "\"D:\\HW", "\"D:\\HW"},
+        {"a quote at the end only", "D:\\HW\"", "D:\\HW\""},
+        {"quotes not around the whole", " \"D:\\HW\"", " \"D:\\HW\""},
+        {"a quote inside", "D:\\a\"b", "D:\\a\"b"},
+        {"one quote alone", "\"", "\""},
+        {"two quotes alone", "\"\"", ""},
+        {"a pasted line break after the quotes", "\"D:\\HW\"\r\n", "\"D:\\HW\"  "},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderAnswer(c.answer, false), c.withoutQuotes) << c.what;
+        // Where a quote is a character of a name, the answer is only made one line.
+        EXPECT_EQ(FolderAnswer(c.answer, true), OneLineAnswer(c.answer)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace tolvan::settings

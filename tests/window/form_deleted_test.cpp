@@ -122,7 +122,7 @@ TEST_F(DeletedGameTest, AnImportFromTheWindowSaysTheGameWasDeletedEarlier) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Ended(); }, 20000));
     EXPECT_EQ(dialog->Counts(),
-              "Seen 1 files, added 0 games; 0 kept already, 0 not statistics files, 0 "
+              "Seen 1 file, added 0 games; 0 kept already, 0 not statistics files, 0 "
               "unreadable.\nNot kept again: 1 file deleted from the history earlier.");
     EXPECT_EQ(Kept(), 0);
     EXPECT_TRUE(toolkit_.messages.empty());

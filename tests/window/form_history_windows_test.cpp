@@ -218,12 +218,12 @@ TEST_F(HistoryWindowsTest, AnImportCountsGamesAndDiedFilesApart) {
         const char* counts;
     };
     const Case cases[] = {
-        {{}, "Seen 3 files, added 2 games; 0 kept already, 1 not statistics files, 0 unreadable."},
+        {{}, "Seen 3 files, added 2 games; 0 kept already, 1 not a statistics file, 0 unreadable."},
         {{"Kit_DIED_STATS.txt"},
-         "Seen 4 files, added 2 games and 1 died file; 0 kept already, 1 not statistics files, 0 "
+         "Seen 4 files, added 2 games and 1 died file; 0 kept already, 1 not a statistics file, 0 "
          "unreadable."},
         {{"Kit_DIED_STATS.txt", "Bo_DIED_STATS.txt"},
-         "Seen 5 files, added 2 games and 2 died files; 0 kept already, 1 not statistics files, "
+         "Seen 5 files, added 2 games and 2 died files; 0 kept already, 1 not a statistics file, "
          "0 unreadable."},
     };
     ASSERT_TRUE(StartOnKeptGame());

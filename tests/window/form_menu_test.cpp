@@ -11,14 +11,25 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "window/main_menu.h"
+#include "window/preferences.h"
 #include "window/window_test_support.h"
 #include "window_charts/charts.h"
 
 namespace tolvan::window::testing {
 namespace {
+
+// A name in Qt's spelling as the system spells it: '\\' between folders on Windows.
+std::string NativeName(std::string name) {
+#ifdef _WIN32
+    std::replace(name.begin(), name.end(), '/', '\\');
+#endif
+    return name;
+}
 
 class MenuTest : public WindowTest {
   protected:
@@ -54,7 +65,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
           {"&Save Table as CSV...", QKeySequence(QStringLiteral("Ctrl+S"))},
           {"&Copy Table", QKeySequence(QKeySequence::Copy)},
           {"&Quit", QKeySequence(QStringLiteral("Ctrl+Q"))}}},
-        {"&History",
+        {"Hi&story",
          {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
           {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
           {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
@@ -90,6 +101,50 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
     // The table's own menu offers the same two entries as the File menu.
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionCopy")));
     EXPECT_TRUE(Grid()->actions().contains(MenuAction("actionSave")));
+}
+
+// The access key of a menu's or an entry's text: the character after a lone '&', upper-cased;
+// 0 when it has none ("&&" is an ampersand of the text).
+char AccessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(text[i + 1].toUpper().toLatin1());
+    }
+    return 0;
+}
+
+TEST(AccessKey, IsTheCharacterAfterALoneAmpersand) {
+    EXPECT_EQ(AccessKey(QStringLiteral("&File")), 'F');
+    EXPECT_EQ(AccessKey(QStringLiteral("Hi&story")), 'S');
+    EXPECT_EQ(AccessKey(QStringLiteral("A&&B &c")), 'C');
+    EXPECT_EQ(AccessKey(QStringLiteral("None")), 0);
+}
+
+TEST_F(MenuTest, EveryMenuAndEveryEntryOfAMenuHasAnAccessKeyOfItsOwn) {
+    StartOnGame();
+    // Alt and the key open the menu; in an open menu the key alone chooses the entry.
+    auto expectUnique = [](const QList<QAction*>& actions, const std::string& where) {
+        std::map<char, std::string> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const std::string text = action->text().toStdString();
+            const char key = AccessKey(action->text());
+            EXPECT_NE(key, 0) << where << ": " << text << " has no access key";
+            const auto [at, added] = taken.emplace(key, text);
+            EXPECT_TRUE(added) << where << ": " << text << " and " << at->second << " share "
+                               << key;
+        }
+    };
+    const QList<QAction*> bar = form_->menuBar()->actions();
+    expectUnique(bar, "the menu bar");
+    for (const QAction* menu : bar) {
+        ASSERT_NE(menu->menu(), nullptr);
+        expectUnique(menu->menu()->actions(), menu->text().toStdString());
+    }
 }
 
 TEST_F(MenuTest, TheStandardCommandsTakeThePlatformsKeysAndTheDocumentedOnes) {
@@ -219,11 +274,41 @@ TEST_F(MenuTest, AboutTellsTheVersionTheLicenceAndWhereTheFilesAre) {
              std::string("GNU General Public License"),
              std::string("either version 3 of the License, or (at your option) any later version"),
              "\r\nSettings file: " + settings + "\r\n",
-             "\r\nWindow preferences: " + QSettings().fileName().toStdString(),
+             // The tests keep the preferences in a file, named with the system's separators.
+             "\r\nWindow preferences: " + NativeName(QSettings().fileName().toStdString()),
          }) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
     }
     EXPECT_EQ(toolkit_.log, std::vector<std::string>{"about:About Tolvan Viewer"});
+}
+
+TEST(ShownPreferencesPlace, IsTheOrganisationsRegistryKeyOrTheFile) {
+    struct Case {
+        const char* storeName;
+        const char* application;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer\\Tolvan Viewer", "Tolvan Viewer",
+         "HKEY_CURRENT_USER\\Software\\Tolvan Viewer"},
+        {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests\\window", "window",
+         "HKEY_CURRENT_USER\\Software\\Tolvan Viewer tests"},
+        {"\\HKEY_CURRENT_USER\\Software\\Tolvan Viewer", "",
+         "HKEY_CURRENT_USER\\Software\\Tolvan Viewer"},
+        // A file is named with the system's separators.
+        {"/home/kit/.config/Tolvan Viewer/Tolvan Viewer.conf", "Tolvan Viewer",
+#ifdef _WIN32
+         "\\home\\kit\\.config\\Tolvan Viewer\\Tolvan Viewer.conf"},
+#else
+         "/home/kit/.config/Tolvan Viewer/Tolvan Viewer.conf"},
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            ShownPreferencesPlace(QString::fromUtf8(c.storeName), QString::fromUtf8(c.application))
+                .toStdString(),
+            c.shown);
+    }
 }
 
 TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {

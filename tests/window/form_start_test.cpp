@@ -36,7 +36,12 @@ class StartTest : public WindowTest {
         toolkit_.messages.clear();
         toolkit_.log.clear();
 
-        const MessageCall refused{settings::SaveFailureMessage(settings::kNotReadReason), "Error"};
+        const std::string settings = (std::filesystem::current_path() / "TolvanV.ini").string();
+        const MessageCall refused{"The settings could not be saved to " + settings +
+                                      ".\r\nIt could not be read at start-up, so it "
+                                      "is not replaced.\r\nThe changes stay in use until the "
+                                      "program ends.",
+                                  "Error"};
         toolkit_.answers = {game_};
         QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
         EXPECT_EQ(toolkit_.messages, std::vector<MessageCall>{refused});
@@ -250,6 +255,22 @@ TEST_F(StartTest, SetupWithPastedLineBreaksWritesTheFolderOnOneLine) {
     EXPECT_TRUE(toolkit_.messages.empty());
 }
 
+TEST_F(StartTest, SetupTakesTheQuotesOfCopyAsPathOffOnWindowsOnly) {
+    StartOnGame();
+    const std::string typed = root_ + "other";
+    toolkit_.answers = {"\"" + typed + "\""};
+    QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+#ifdef _WIN32
+    const std::string stored = typed;  // Windows file names cannot hold '"'
+#else
+    const std::string stored = "\"" + typed + "\"";  // a quote is a character of a name here
+#endif
+    EXPECT_EQ(form_->GetFilePath(), stored + kSeparator);
+    EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"),
+              "PATH: " + stored + "\r\nMAP: Scattered: 1575\r\nMAP: Talas: 1660\r\n");
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
+
 TEST_F(StartTest, SetupCancelledChangesNothing) {
     WriteSettingsForGame();
     const std::string settings = ReadWhole(root_ + "TolvanV.ini");
@@ -259,6 +280,41 @@ TEST_F(StartTest, SetupCancelledChangesNothing) {
     EXPECT_EQ(toolkit_.inputs.size(), 1u);
     EXPECT_EQ(form.GetFilePath(), game_);
     EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), settings);
+}
+
+// UTF-8 text as UTF-16 of the given byte order, byte order mark first, as Notepad saves it.
+std::string Utf16WithMark(const std::string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : QString::fromStdString(text).toStdU16String()) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST_F(StartTest, ASettingsFileSavedAsUtf16KeepsItsFolderAndMapsThroughASetup) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16 BE" : "UTF-16 LE");
+        const std::string maps = "MAP: K\xC3\xA4rnan: 1200\r\nMAP: Talas: 1660\r\n";
+        Write(root_ + "TolvanV.ini", Utf16WithMark("PATH: " + game_ + "\r\n" + maps, bigEndian));
+        Write(game_ + "Game_End_Stats.txt", Fixture("two_players.txt"));
+        toolkit_.messages.clear();
+        Form1& form = Start();
+        EXPECT_EQ(form.GetFilePath(), game_);
+        ASSERT_EQ(Combo()->count(), 4);
+        EXPECT_EQ(Combo()->itemText(2).toStdString(), "K\xC3\xA4rnan");
+        EXPECT_EQ(Combo()->itemData(2).toInt(), 1200);
+        EXPECT_EQ(Combo()->itemText(3).toStdString(), "Talas");
+        ExpectTable({{1, 0, "Kit"}, {1, 2, "2500"}});
+
+        // Setup writes the file anew, as UTF-8, with the maps.
+        toolkit_.answers = {game_};
+        QTest::mouseClick(Button("CmdSetup"), Qt::LeftButton);
+        EXPECT_EQ(ReadWhole(root_ + "TolvanV.ini"), "PATH: " + game_ + "\r\n" + maps);
+        EXPECT_TRUE(toolkit_.messages.empty());
+        form_.reset();
+    }
 }
 
 #ifndef _WIN32
@@ -297,6 +353,25 @@ TEST_F(StartTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     EXPECT_NE(toolkit_.messages[0].text.find("TolvanV.ini"), std::string::npos)
         << toolkit_.messages[0].text;
     EXPECT_EQ(form.GetFilePath(), game_);  // kept in memory
+}
+
+TEST_F(StartTest, ASettingsFileThatCannotBeMadeAtStartSaysWhereAndWhatToDo) {
+    // A folder where the settings file should be: the first run cannot write it.
+    std::filesystem::create_directory(root_ + "TolvanV.ini");
+    Start();
+    ASSERT_FALSE(toolkit_.messages.empty());
+    const MessageCall& failed = toolkit_.messages[0];
+    EXPECT_EQ(failed.title, "Error");
+    const std::string settings = (std::filesystem::current_path() / "TolvanV.ini").string();
+    EXPECT_EQ(failed.text.rfind("The settings could not be saved to " + settings + ".\r\n", 0), 0u)
+        << failed.text;
+    EXPECT_NE(failed.text.find("\r\nTolvanV.ini is kept in the folder the program is started "
+                               "from: move the program to a folder you can write to, or start "
+                               "it from one.\r\n"),
+              std::string::npos)
+        << failed.text;
+    EXPECT_TRUE(failed.text.ends_with("\r\nThe changes stay in use until the program ends."))
+        << failed.text;
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ TEST(ImportDialog, OnceTheLastFileIsInItSaysImportedNotImporting) {
         dialog.ShowOutcome(outcome);
         EXPECT_TRUE(dialog.Ended());
         EXPECT_EQ(dialog.Heading(), c.heading) << c.error << c.cancelled;
-        EXPECT_TRUE(dialog.Counts().startsWith(
-            "Seen 12 files, added 5 games; 6 kept already, 1 not statistics files, 0 unreadable."));
+        EXPECT_TRUE(
+            dialog.Counts().startsWith("Seen 12 files, added 5 games; 6 kept already, 1 not a "
+                                       "statistics file, 0 unreadable."));
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("ImportButton"))->text(),
                   QStringLiteral("Close"));
     }
@@ -73,7 +74,9 @@ TEST(ImportDialog, GamesAndDiedFilesAreCountedApart) {
         {10, 4, 1, "Seen 10 files, added 3 games and 1 died file"},
         {10, 4, 3, "Seen 10 files, added 1 game and 3 died files"},
         {10, 2, 2, "Seen 10 files, added 0 games and 2 died files"},
-        {1, 1, 0, "Seen 1 files, added 1 game"},
+        {1, 1, 0, "Seen 1 file, added 1 game"},
+        {1, 1, 1, "Seen 1 file, added 0 games and 1 died file"},
+        {2, 1, 0, "Seen 2 files, added 1 game"},
         {0, 0, 0, "Seen 0 files, added 0 games"},
     };
     for (const Case& c : cases) {
@@ -85,7 +88,11 @@ TEST(ImportDialog, GamesAndDiedFilesAreCountedApart) {
     history::ImportOutcome outcome;
     outcome.counts = {12, 5, 6, 1, 0, 0, 2};
     EXPECT_EQ(ImportOutcomeText(outcome),
-              "Seen 12 files, added 3 games and 2 died files; 6 kept already, 1 not statistics "
+              "Seen 12 files, added 3 games and 2 died files; 6 kept already, 1 not a statistics "
+              "file, 0 unreadable.");
+    outcome.counts = {12, 5, 6, 2, 0, 0, 2};
+    EXPECT_EQ(ImportOutcomeText(outcome),
+              "Seen 12 files, added 3 games and 2 died files; 6 kept already, 2 not statistics "
               "files, 0 unreadable.");
 }
 
