@@ -2,6 +2,7 @@
 // processes storing at once.
 
 #include "history/import.h"
+#include "support/forwarding_files.h"
 
 #include <gtest/gtest.h>
 
@@ -129,28 +130,12 @@ TEST_F(HistoryTest, BytesAboveTheLimitAreNeverStored) {
 
 // The local file system, where the history file cannot be seen: the reading thread of an
 // import then opens no connection of its own to look the files up.
-class HistoryHidden final : public platform::HistoryFiles {
+class HistoryHidden final : public test_support::ForwardingFiles {
   public:
     explicit HistoryHidden(std::string history) : history_(std::move(history)) {}
 
-    bool Exists(const std::string& name) const override {
-        return name != history_ && local_.Exists(name);
-    }
-    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
-    platform::BytesOutcome ReadBytes(const std::string& name) const override {
-        return local_.ReadBytes(name);
-    }
-    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
-        local_.WalkTxtTree(folder, sink);
-    }
-    platform::WriteOutcome CreateFolders(const std::string& folder) const override {
-        return local_.CreateFolders(folder);
-    }
-    platform::WriteOutcome MoveFile(const std::string& from, const std::string& to) const override {
-        return local_.MoveFile(from, to);
-    }
-    platform::WriteOutcome RemoveFile(const std::string& name) const override {
-        return local_.RemoveFile(name);
+    [[nodiscard]] bool Exists(const std::string& name) const override {
+        return name != history_ && ForwardingFiles::Exists(name);
     }
 
   private:

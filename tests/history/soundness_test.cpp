@@ -21,6 +21,7 @@
 #include "history/repair.h"
 #include "history/soundness.h"
 #include "history_test_support.h"
+#include "support/forwarding_files.h"
 
 namespace tolvan::history::test {
 namespace {
@@ -438,28 +439,15 @@ TEST_F(Damaged, RepairOverAGapInTheIdsKeepsEveryOtherFile) {
 
 // The local file system, on which the moves a case picks fail, as a file held by another
 // program or a vanished folder makes them fail.
-class FailingMoves final : public platform::HistoryFiles {
+class FailingMoves final : public test_support::ForwardingFiles {
   public:
     using Fails = std::function<bool(const std::string& from, const std::string& to)>;
     explicit FailingMoves(Fails fails) : fails_(std::move(fails)) {}
 
-    bool Exists(const std::string& name) const override { return local_.Exists(name); }
-    bool IsFolder(const std::string& name) const override { return local_.IsFolder(name); }
-    platform::BytesOutcome ReadBytes(const std::string& name) const override {
-        return local_.ReadBytes(name);
-    }
-    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
-        local_.WalkTxtTree(folder, sink);
-    }
-    platform::WriteOutcome CreateFolders(const std::string& folder) const override {
-        return local_.CreateFolders(folder);
-    }
-    platform::WriteOutcome MoveFile(const std::string& from, const std::string& to) const override {
+    [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
+                                                  const std::string& to) const override {
         if (fails_(from, to)) return {false, "refused"};
-        return local_.MoveFile(from, to);
-    }
-    platform::WriteOutcome RemoveFile(const std::string& name) const override {
-        return local_.RemoveFile(name);
+        return ForwardingFiles::MoveFile(from, to);
     }
 
   private:

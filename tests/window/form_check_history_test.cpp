@@ -20,36 +20,12 @@
 #include <vector>
 
 #include "history/damage_support.h"
+#include "support/forwarding_files.h"
 #include "window/form_history_support.h"
 #include "window_history/asker.h"
 
 namespace tolvan::window::testing {
 namespace {
-
-// Answers the repair's question as the case needs, and notes it.
-class Answers final : public Asker {
-  public:
-    std::deque<bool> confirmations;
-    std::vector<std::string> questions;
-    std::function<void()> confirmed;  // run as the question is answered
-
-    bool Confirm(QWidget*, const QString&, const QString& question) override {
-        questions.push_back(question.toStdString());
-        if (confirmed) confirmed();
-        if (confirmations.empty()) return false;
-        const bool yes = confirmations.front();
-        confirmations.pop_front();
-        return yes;
-    }
-    std::optional<QString> AskText(QWidget*, const QString&, const QString&,
-                                   const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&,
-                                        const QString&) override {
-        return std::nullopt;
-    }
-};
 
 class CheckHistoryTest : public HistoryTest {
   protected:
@@ -103,7 +79,7 @@ class CheckHistoryTest : public HistoryTest {
     }
 
     static constexpr int kGames = 2000;
-    Answers answers_;
+    ScriptedAsker answers_;
 };
 
 TEST_F(CheckHistoryTest, ASoundHistoryIsSaidToBeSound) {
@@ -187,10 +163,10 @@ TEST_F(CheckHistoryTest, GamesThatEndedWhileTheHistoryWasDamagedAreKeptOnceItIsR
 // The machine's files, through which the test sees who meets the history file while it is
 // repaired: the repair stops once it has set the damaged file aside, until the test lets it
 // go on; and the keeper's hold is noted at each step the repair takes.
-class WatchedFiles final : public platform::AllFiles {
+class WatchedFiles final : public test_support::ForwardingFiles {
   public:
     WatchedFiles(const platform::LocalFileSystem& files, std::string history)
-        : files_(files), history_(std::move(history)) {}
+        : ForwardingFiles(files), history_(std::move(history)) {}
 
     // From the question on, every step of the repair notes the keeper's hold then.
     std::function<KeeperHold()> hold;
@@ -215,24 +191,7 @@ class WatchedFiles final : public platform::AllFiles {
 
     [[nodiscard]] bool Exists(const std::string& name) const override {
         Note(name);
-        return files_.Exists(name);
-    }
-    [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override {
-        return files_.ListTxt(folder);
-    }
-    [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
-        return files_.ReadText(name);
-    }
-    [[nodiscard]] platform::StreamOutcome StreamLines(const std::string& name,
-                                                      platform::LineSink& sink) const override {
-        return files_.StreamLines(name, sink);
-    }
-    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
-                                                    std::string_view bytes) const override {
-        return files_.WriteBytes(name, bytes);
-    }
-    [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
-        return files_.ReadBytes(name);
+        return ForwardingFiles::Exists(name);
     }
     [[nodiscard]] bool IsFolder(const std::string& name) const override {
         // The first thing an opening of the history asks.
@@ -241,18 +200,12 @@ class WatchedFiles final : public platform::AllFiles {
             keeperOpenedMeanwhile = true;
         }
         Note(name);
-        return files_.IsFolder(name);
-    }
-    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
-        files_.WalkTxtTree(folder, sink);
-    }
-    [[nodiscard]] platform::WriteOutcome CreateFolders(const std::string& folder) const override {
-        return files_.CreateFolders(folder);
+        return ForwardingFiles::IsFolder(name);
     }
     [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
                                                   const std::string& to) const override {
         Note(from);
-        const platform::WriteOutcome moved = files_.MoveFile(from, to);
+        const platform::WriteOutcome moved = ForwardingFiles::MoveFile(from, to);
         if (from == history_ && Repairs()) {
             aside = true;
             std::unique_lock lock(mutex_);
@@ -264,7 +217,7 @@ class WatchedFiles final : public platform::AllFiles {
     }
     [[nodiscard]] platform::WriteOutcome RemoveFile(const std::string& name) const override {
         Note(name);
-        return files_.RemoveFile(name);
+        return ForwardingFiles::RemoveFile(name);
     }
 
   private:
@@ -279,7 +232,6 @@ class WatchedFiles final : public platform::AllFiles {
         holds_.push_back(hold());
     }
 
-    const platform::LocalFileSystem& files_;
     std::string history_;
     mutable std::mutex mutex_;
     mutable std::condition_variable wake_;

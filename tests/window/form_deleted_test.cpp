@@ -19,29 +19,11 @@
 namespace tolvan::window::testing {
 namespace {
 
-// Says yes to the deletions.
-class Yes final : public Asker {
-  public:
-    std::vector<std::string> questions;
-
-    bool Confirm(QWidget*, const QString&, const QString& question) override {
-        questions.push_back(question.toStdString());
-        return true;
-    }
-    std::optional<QString> AskText(QWidget*, const QString&, const QString&,
-                                   const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&,
-                                        const QString&) override {
-        return std::nullopt;
-    }
-};
-
 class DeletedGameTest : public HistoryTest {
   protected:
     void SetUp() override {
         HistoryTest::SetUp();
+        yes_.otherwise = true;  // yes to the deletions
         options_.history.asker = &yes_;
     }
 
@@ -83,7 +65,7 @@ class DeletedGameTest : public HistoryTest {
         ASSERT_TRUE(KeptBecomes(kept + 2));
     }
 
-    Yes yes_;
+    ScriptedAsker yes_;
 };
 
 TEST_F(DeletedGameTest, AGameDeletedInGamesIsNotKeptAgainAtTheNextStart) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/history_files.h"
+#include "support/forwarding_files.h"
 #include "window/window_test_support.h"
 
 #ifdef _WIN32
@@ -26,25 +27,8 @@ namespace {
 // The machine's files, except that while `held` names a file, each read of it fails as a
 // read of a file another program holds: Linux locks no file against reading, so there the
 // refusal is told by this file system.
-class HoldingFiles final : public platform::AllFiles {
+class HoldingFiles final : public test_support::ForwardingFiles {
   public:
-    [[nodiscard]] bool Exists(const std::string& name) const override {
-        return files_.Exists(name);
-    }
-    [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override {
-        return files_.ListTxt(folder);
-    }
-    [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
-        return files_.ReadText(name);
-    }
-    [[nodiscard]] platform::StreamOutcome StreamLines(const std::string& name,
-                                                      platform::LineSink& sink) const override {
-        return files_.StreamLines(name, sink);
-    }
-    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
-                                                    std::string_view bytes) const override {
-        return files_.WriteBytes(name, bytes);
-    }
     [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
         if (name == held) {
             ++refused;
@@ -53,30 +37,11 @@ class HoldingFiles final : public platform::AllFiles {
             out.forNow = true;
             return out;
         }
-        return files_.ReadBytes(name);
-    }
-    [[nodiscard]] bool IsFolder(const std::string& name) const override {
-        return files_.IsFolder(name);
-    }
-    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
-        files_.WalkTxtTree(folder, sink);
-    }
-    [[nodiscard]] platform::WriteOutcome CreateFolders(const std::string& folder) const override {
-        return files_.CreateFolders(folder);
-    }
-    [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
-                                                  const std::string& to) const override {
-        return files_.MoveFile(from, to);
-    }
-    [[nodiscard]] platform::WriteOutcome RemoveFile(const std::string& name) const override {
-        return files_.RemoveFile(name);
+        return ForwardingFiles::ReadBytes(name);
     }
 
     std::string held;
     mutable std::atomic<int> refused = 0;
-
-  private:
-    platform::LocalFileSystem files_;
 };
 
 class HeldFileTest : public WindowTest {

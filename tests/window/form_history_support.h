@@ -10,6 +10,8 @@
 #include <QTest>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -21,6 +23,7 @@
 #include "window/game_history.h"
 #include "window/keeper_events.h"
 #include "window/window_test_support.h"
+#include "window_history/asker.h"
 
 namespace tolvan::window {
 
@@ -51,6 +54,33 @@ inline std::string GameText(int n) {
            "Player Name: Bo\r\nTime Of Death: 900\r\nRU's Started: 1000\r\n"
            "RU's Collected: 300\r\n________________\r\nEnd Of Statistics\r\n";
 }
+
+// Answers the window's questions as the case needs, and notes them: the answers given in
+// turn, then `otherwise`; no text and no file name.
+class ScriptedAsker final : public Asker {
+  public:
+    std::deque<bool> confirmations;
+    bool otherwise = false;
+    std::vector<std::string> questions;
+    std::function<void()> confirmed;  // run as a question is answered
+
+    bool Confirm(QWidget*, const QString&, const QString& question) override {
+        questions.push_back(question.toStdString());
+        if (confirmed) confirmed();
+        if (confirmations.empty()) return otherwise;
+        const bool yes = confirmations.front();
+        confirmations.pop_front();
+        return yes;
+    }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString&,
+                                   const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&,
+                                        const QString&) override {
+        return std::nullopt;
+    }
+};
 
 class HistoryTest : public WindowTest {
   protected:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/history_files.h"
+#include "support/forwarding_files.h"
 #include "window/window_test_support.h"
 
 namespace tolvan::window::testing {
@@ -26,50 +27,24 @@ using ReReadTest = WindowTest;
 
 // The machine's files, noting for each file the most bytes that one read of it handed over,
 // by whichever of the reading operations.
-class ReadNotingFiles final : public platform::AllFiles {
+class ReadNotingFiles final : public test_support::ForwardingFiles {
   public:
-    [[nodiscard]] bool Exists(const std::string& name) const override {
-        return files_.Exists(name);
-    }
-    [[nodiscard]] std::vector<std::string> ListTxt(const std::string& folder) const override {
-        return files_.ListTxt(folder);
-    }
     [[nodiscard]] platform::ReadOutcome ReadText(const std::string& name) const override {
-        platform::ReadOutcome read = files_.ReadText(name);
+        platform::ReadOutcome read = ForwardingFiles::ReadText(name);
         Note(name, read.text.size());
         return read;
     }
     [[nodiscard]] platform::StreamOutcome StreamLines(const std::string& name,
                                                       platform::LineSink& sink) const override {
         Counting counting(sink);
-        platform::StreamOutcome read = files_.StreamLines(name, counting);
+        platform::StreamOutcome read = ForwardingFiles::StreamLines(name, counting);
         Note(name, counting.bytes);
         return read;
     }
-    [[nodiscard]] platform::WriteOutcome WriteBytes(const std::string& name,
-                                                    std::string_view bytes) const override {
-        return files_.WriteBytes(name, bytes);
-    }
     [[nodiscard]] platform::BytesOutcome ReadBytes(const std::string& name) const override {
-        platform::BytesOutcome read = files_.ReadBytes(name);
+        platform::BytesOutcome read = ForwardingFiles::ReadBytes(name);
         Note(name, read.bytes.size());
         return read;
-    }
-    [[nodiscard]] bool IsFolder(const std::string& name) const override {
-        return files_.IsFolder(name);
-    }
-    void WalkTxtTree(const std::string& folder, platform::TreeSink& sink) const override {
-        files_.WalkTxtTree(folder, sink);
-    }
-    [[nodiscard]] platform::WriteOutcome CreateFolders(const std::string& folder) const override {
-        return files_.CreateFolders(folder);
-    }
-    [[nodiscard]] platform::WriteOutcome MoveFile(const std::string& from,
-                                                  const std::string& to) const override {
-        return files_.MoveFile(from, to);
-    }
-    [[nodiscard]] platform::WriteOutcome RemoveFile(const std::string& name) const override {
-        return files_.RemoveFile(name);
     }
 
     [[nodiscard]] std::size_t Most(const std::string& name) const {
@@ -99,7 +74,6 @@ class ReadNotingFiles final : public platform::AllFiles {
         most = std::max(most, bytes);
     }
 
-    platform::LocalFileSystem files_;
     // Read on the keeper's thread too.
     mutable std::mutex mutex_;
     mutable std::map<std::string, std::size_t> most_;
