@@ -245,7 +245,8 @@ ReadOutcome LocalFileSystem::ReadText(const std::string& name) const {
     return Guarded<ReadOutcome>(name, [&](ReadOutcome& out) {
         std::string bytes;
         out.ok = ReadWholeFile(ToPath(name), bytes, out.error);
-        out.text = DecodeText(std::move(bytes));
+        // Read whole only for the settings file, which a player may save from Notepad.
+        out.text = DecodeTextWithMark(std::move(bytes));
     });
 }
 

@@ -134,12 +134,16 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 }
 
 std::string DecodeText(std::string bytes) {
+    if (IsValidUtf8(bytes)) return bytes;
+    return Windows1252ToUtf8(bytes);
+}
+
+std::string DecodeTextWithMark(std::string bytes) {
     // Notepad's "Unicode" and "Unicode big endian": the byte order mark becomes UTF-8's own.
     const std::string_view view(bytes);
     if (view.starts_with("\xFF\xFE")) return Utf16ToUtf8(view, false);
     if (view.starts_with("\xFE\xFF")) return Utf16ToUtf8(view, true);
-    if (IsValidUtf8(bytes)) return bytes;
-    return Windows1252ToUtf8(bytes);
+    return DecodeText(std::move(bytes));
 }
 
 }  // namespace tolvan::platform

@@ -15,9 +15,12 @@ namespace tolvan::platform {
 // byte at the end, become U+FFFD, so any bytes give valid UTF-8.
 [[nodiscard]] std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
-// Bytes of a text file as the program's UTF-8: a file that starts with a UTF-16 byte order
-// mark (FF FE or FE FF) is read as UTF-16, the mark included; valid UTF-8 is kept; anything
-// else is read as Windows-1252, the code page of the game's own platform.
+// Bytes of a statistics file as the program's UTF-8: valid UTF-8 is kept; anything else is
+// read as Windows-1252, the code page of the game's own platform.
 [[nodiscard]] std::string DecodeText(std::string bytes);
+
+// The same for a text file that a player may have saved with Notepad as "Unicode": one that
+// starts with a UTF-16 byte order mark (FF FE or FE FF) is read as UTF-16, the mark included.
+[[nodiscard]] std::string DecodeTextWithMark(std::string bytes);
 
 }  // namespace tolvan::platform

@@ -151,10 +151,13 @@ TEST(DecodeTextTest, ReadsTextWithAUtf16ByteOrderMarkAsUtf16) {
         {"\xFEP"sv, "\xC3\xBEP"sv},
     };
     for (const DecodeCase& c : cases) {
-        const std::string text = DecodeText(std::string(c.bytes));
+        const std::string text = DecodeTextWithMark(std::string(c.bytes));
         EXPECT_EQ(text, c.text) << ::testing::PrintToString(std::string(c.bytes));
         EXPECT_TRUE(IsValidUtf8(text));
     }
+    // A statistics file keeps its own rule: the game writes no UTF-16, so those bytes are
+    // Windows-1252 there.
+    EXPECT_EQ(DecodeText("\xFF\xFEP"), "\xC3\xBF\xC3\xBEP");
 }
 
 TEST(DecodeTextTest, AnyUtf16BytesGiveValidUtf8) {
