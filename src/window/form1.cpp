@@ -232,6 +232,16 @@ void Form1::BuildMenu() {
     });
     connect(history_.get(), &GameHistory::importEnded, this,
             [this] { menu_->import->setEnabled(true); });
+    // While a repair moves the history's files, nothing that would open it is offered.
+    const auto offerHistory = [this](bool offered) {
+        for (QAction* action : {menu_->games, menu_->players, menu_->checkHistory}) {
+            action->setEnabled(offered);
+        }
+        menu_->import->setEnabled(offered && !history_->Importing());
+    };
+    connect(history_.get(), &GameHistory::repairStarted, this,
+            [offerHistory] { offerHistory(false); });
+    connect(history_.get(), &GameHistory::checkEnded, this, [offerHistory] { offerHistory(true); });
 }
 
 void Form1::KeepingToggled(bool keep) {

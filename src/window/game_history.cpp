@@ -74,6 +74,7 @@ GameHistory::GameHistory(HistoryOptions options, const platform::AllFiles& files
         CloseWindows();
         parts_->connection.Close();
         parts_->repairing = true;
+        emit repairStarted();
     });
     connect(&parts_->check, &HistoryCheck::ended, this, [this](bool repaired) {
         if (parts_->repairing) {
@@ -120,7 +121,8 @@ void GameHistory::WatchGameFolder(const std::string& folder) {
 }
 
 void GameHistory::ShowGames() {
-    if (!parts_) return;
+    // A window opened while the repair moves the files would make a history of its own.
+    if (!parts_ || parts_->repairing) return;
     if (!parts_->games) {
         Asker& asker = options_.asker != nullptr ? *options_.asker : parts_->dialogs;
         parts_->games = new GamesWindow(parts_->connection, asker, window_);
@@ -147,7 +149,7 @@ void GameHistory::ShowGames() {
 }
 
 void GameHistory::ShowPlayers() {
-    if (!parts_) return;
+    if (!parts_ || parts_->repairing) return;
     if (!parts_->players) {
         Asker& asker = options_.asker != nullptr ? *options_.asker : parts_->dialogs;
         parts_->players = new PlayersWindow(parts_->connection, asker, window_);
@@ -156,7 +158,7 @@ void GameHistory::ShowPlayers() {
 }
 
 void GameHistory::Import(const std::string& folder) {
-    if (!parts_ || Importing()) return;
+    if (!parts_ || Importing() || parts_->repairing) return;
     delete parts_->importDialog.data();
     parts_->import =
         std::make_unique<ImportJob>(options_.file, files_, std::vector<std::string>{folder});

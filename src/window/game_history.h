@@ -96,6 +96,8 @@ class GameHistory final : public QObject {
     void importEnded();
     // What Check History found, or its repair did, for the user; `good` for good news.
     void told(const QString& text, bool good);
+    // Check History repairs the history: until checkEnded, nothing may open it.
+    void repairStarted();
     // Check History is over, with a repair or without.
     void checkEnded();
     // The keeper's look at a file (its full name, and the digest of the bytes it read, empty

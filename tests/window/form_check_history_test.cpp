@@ -276,6 +276,14 @@ TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsFor
     EXPECT_EQ(Looks(GameFile(), LookEnd::Kept, GameText(2)), 0);
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     EXPECT_EQ(form_->History().KeeperHolds(), KeeperHold::LetGo);
+    // Nor do Games and Players, which are not offered meanwhile, even when asked for.
+    for (const char* name :
+         {"actionGames", "actionPlayers", "actionImport", "actionCheckHistory"}) {
+        EXPECT_FALSE(form_->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    form_->History().ShowGames();
+    form_->History().ShowPlayers();
+    EXPECT_FALSE(std::filesystem::exists(historyFile_));
 
     watched.GoOn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->History().Checking(); }, 20000));
@@ -290,9 +298,14 @@ TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsFor
     for (const KeeperHold hold : holds) EXPECT_EQ(hold, KeeperHold::LetGo);
     EXPECT_TRUE(watched.placed);
     EXPECT_FALSE(watched.keeperOpenedMeanwhile);
-    // And the game that ended meanwhile is kept in the repaired history.
+    // And the game that ended meanwhile is kept in the repaired history, which is offered
+    // again.
     EXPECT_TRUE(BecomesHeld(GameText(2)));
     EXPECT_TRUE(Holds(GameText(1)));
+    for (const char* name :
+         {"actionGames", "actionPlayers", "actionImport", "actionCheckHistory"}) {
+        EXPECT_TRUE(form_->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    }
 }
 
 // Every page in its place, but a kept game's figure overwritten: the check names the file, as
