@@ -2,7 +2,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@ namespace {
 std::string BlobText(const SQLite::Column& column) {
     return {static_cast<const char*>(column.getBlob()),
             static_cast<std::size_t>(column.getBytes())};
-}
-
-Digest DigestColumn(const SQLite::Column& column) {
-    Digest digest;
-    if (column.getBytes() == static_cast<int>(digest.bytes.size())) {
-        std::memcpy(digest.bytes.data(), column.getBlob(), digest.bytes.size());
-    }
-    return digest;
 }
 
 }  // namespace
@@ -87,7 +78,9 @@ Answer<std::int64_t> History::UndoDelete() {
             while (rows.executeStep()) {
                 PreparedFile& file = files.emplace_back();
                 // The remembered digest, which the store forgets.
-                file.digest = DigestColumn(rows.getColumn(0));
+                const SQLite::Column digest = rows.getColumn(0);
+                file.digest =
+                    DigestOfColumn(digest.getBlob(), digest.getBytes()).value_or(Digest{});
                 // An id another file took meanwhile (a repair's, a copy's of an older program)
                 // gives way to the next free one.
                 file.file.id = rows.getColumn(6).getInt() != 0 ? 0 : rows.getColumn(1).getInt64();

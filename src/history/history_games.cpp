@@ -51,17 +51,6 @@ bool WalkTheFiles(SQLite::Database& db, const std::vector<std::string>& names,
     return static_cast<double>(count.getColumn(0).getInt64()) >= enough;
 }
 
-// A kept file's name as the program's UTF-8. The name is the platform's own (bytes on Linux,
-// made from UTF-16 on Windows) and is kept as it was; shown, it is read as the tables read a
-// file's text: kept when it is UTF-8, else every byte read as Windows-1252.
-void AppendFileName(std::string& out, std::string_view name) {
-    if (platform::IsValidUtf8(name)) {
-        out += name;
-    } else {
-        out += platform::Windows1252ToUtf8(name);
-    }
-}
-
 constexpr std::string_view kGameColumns =
     "SELECT id, kind, name, modified, stored, players FROM files";
 constexpr std::string_view kGameNames =
@@ -71,10 +60,13 @@ constexpr std::string_view kGameNames =
 void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
     game.id = list.getColumn(0).getInt64();
     game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
+    // A kept file's name is the platform's own (bytes on Linux, made from UTF-16 on Windows)
+    // and is kept as it was; shown, it is read as the tables read a file's text.
     game.name.clear();
     const SQLite::Column name = list.getColumn(2);
     const char* text = name.getText();
-    AppendFileName(game.name, std::string_view(text, static_cast<std::size_t>(name.getBytes())));
+    platform::AppendDecodedText(game.name,
+                                std::string_view(text, static_cast<std::size_t>(name.getBytes())));
     game.modified = list.getColumn(3).getInt64();
     game.stored = list.getColumn(4).getInt64();
     game.players = list.getColumn(5).getInt();
@@ -156,7 +148,7 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
     };
     const auto holdFileName = [&](std::string_view name) {
         Held held{text.size(), 0};
-        AppendFileName(text, name);
+        platform::AppendDecodedText(text, name);
         held.size = text.size() - held.at;
         return held;
     };

@@ -160,10 +160,12 @@ class DamagedReader {
                                                         "deleted_files ORDER BY rowid ") +
                                                 order);
                 while (read.executeStep()) {
-                    const std::string digest = read.getColumn(0).getString();
+                    const SQLite::Column column = read.getColumn(0);
+                    const std::optional<Digest> digest =
+                        DigestOfColumn(column.getBlob(), column.getBytes());
+                    if (!digest) continue;
                     DeletedFile file;
-                    if (digest.size() != file.digest.bytes.size()) continue;
-                    std::copy(digest.begin(), digest.end(), file.digest.bytes.begin());
+                    file.digest = *digest;
                     file.file.id = read.getColumn(1).getInt64();
                     file.file.name = read.getColumn(2).getString();
                     file.file.modified = read.getColumn(3).getInt64();
@@ -171,7 +173,7 @@ class DamagedReader {
                     file.deleted = read.getColumn(5).getInt64();
                     file.deletion = read.getColumn(6).getInt64();
                     file.file.bytes = read.getColumn(7).getString();
-                    deleted.emplace(digest, std::move(file));
+                    deleted.emplace(HexText(*digest), std::move(file));
                 }
             });
         }

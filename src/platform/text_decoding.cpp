@@ -138,6 +138,14 @@ std::string DecodeText(std::string bytes) {
     return Windows1252ToUtf8(bytes);
 }
 
+void AppendDecodedText(std::string& out, std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        out += bytes;
+    } else {
+        out += Windows1252ToUtf8(bytes);
+    }
+}
+
 std::string DecodeTextWithMark(std::string bytes) {
     // Notepad's "Unicode" and "Unicode big endian": the byte order mark becomes UTF-8's own.
     const std::string_view view(bytes);

@@ -18,6 +18,8 @@ namespace tolvan::platform {
 // Bytes of a statistics file as the program's UTF-8: valid UTF-8 is kept; anything else is
 // read as Windows-1252, the code page of the game's own platform.
 [[nodiscard]] std::string DecodeText(std::string bytes);
+// The same, appended to `out`: for many short texts, such as a long list's file names.
+void AppendDecodedText(std::string& out, std::string_view bytes);
 
 // The same for a text file that a player may have saved with Notepad as "Unicode": one that
 // starts with a UTF-16 byte order mark (FF FE or FE FF) is read as UTF-16, the mark included.
