@@ -23,42 +23,18 @@ inline std::string GameText(int i) {
            "\r\n";
 }
 
-// Damages the closed history at `path`; returns the page overwritten.
-inline std::int64_t DamageTheFilesTable(const std::string& path) {
-    std::int64_t pageSize = 0;
-    std::vector<std::int64_t> leaves;
-    {
-        SQLite::Database db(path, SQLite::OPEN_READWRITE);
-        // Every page in the file itself, none left in the log.
-        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
-        SQLite::Statement leaf(db,
-                               "SELECT pageno FROM dbstat WHERE name = 'files' "
-                               "AND pagetype = 'leaf' ORDER BY pageno");
-        while (leaf.executeStep()) leaves.push_back(leaf.getColumn(0).getInt64());
-    }
-    if (leaves.size() < 3) throw std::runtime_error("the files table has fewer than 3 leaves");
-    const std::int64_t page = leaves[leaves.size() / 2];
-    std::string junk(2048, '\0');
-    for (std::size_t i = 0; i < junk.size(); ++i) {
-        junk[i] = static_cast<char>((i * 151 + 7) & 0xff);
-    }
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
-    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-    if (!file) throw std::runtime_error("the history could not be damaged");
-    return page;
+// The page size of the closed history at `path`, every page of it first copied from the log
+// into the file, none left in the log.
+inline std::int64_t PageSizeInFile(const std::string& path) {
+    SQLite::Database db(path, SQLite::OPEN_READWRITE);
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return db.execAndGet("PRAGMA page_size").getInt64();
 }
 
 // Overwrites the start of page `page` of the closed history at `path` with 2 KiB of junk,
 // every page of it first copied from the log into the file.
 inline void DamagePage(const std::string& path, std::int64_t page) {
-    std::int64_t pageSize = 0;
-    {
-        SQLite::Database db(path, SQLite::OPEN_READWRITE);
-        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
-    }
+    const std::int64_t pageSize = PageSizeInFile(path);
     std::string junk(2048, '\0');
     for (std::size_t i = 0; i < junk.size(); ++i) {
         junk[i] = static_cast<char>((i * 151 + 7) & 0xff);
@@ -69,34 +45,42 @@ inline void DamagePage(const std::string& path, std::int64_t page) {
     if (!file) throw std::runtime_error("the history could not be damaged");
 }
 
+// The leaf pages of `table` in the closed history at `path`, in their order in the file.
+inline std::vector<std::int64_t> LeavesOf(const std::string& path, const std::string& table) {
+    (void)PageSizeInFile(path);  // the pages in the file, where dbstat finds them
+    SQLite::Database db(path, SQLite::OPEN_READWRITE);
+    SQLite::Statement leaf(db,
+                           "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                           "ORDER BY pageno");
+    leaf.bind(1, table);
+    std::vector<std::int64_t> leaves;
+    while (leaf.executeStep()) leaves.push_back(leaf.getColumn(0).getInt64());
+    return leaves;
+}
+
 // Damages the middle one of the leaves of `table` (its only page, for a small table); returns
 // the page overwritten.
 inline std::int64_t DamageTable(const std::string& path, const std::string& table) {
-    std::vector<std::int64_t> leaves;
-    {
-        SQLite::Database db(path, SQLite::OPEN_READWRITE);
-        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        SQLite::Statement leaf(db,
-                               "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
-                               "ORDER BY pageno");
-        leaf.bind(1, table);
-        while (leaf.executeStep()) leaves.push_back(leaf.getColumn(0).getInt64());
-    }
+    const std::vector<std::int64_t> leaves = LeavesOf(path, table);
     if (leaves.empty()) throw std::runtime_error("no table " + table + " to damage");
     const std::int64_t page = leaves[leaves.size() / 2];
     DamagePage(path, page);
     return page;
 }
 
+// Damages the closed history at `path` in the middle of its files table, among leaves that
+// still read around it; returns the page overwritten.
+inline std::int64_t DamageTheFilesTable(const std::string& path) {
+    if (LeavesOf(path, "files").size() < 3) {
+        throw std::runtime_error("the files table has fewer than 3 leaves");
+    }
+    return DamageTable(path, "files");
+}
+
 // Damages the one page of the closed history that holds `bytes` (found once in the whole
 // file); returns the page overwritten.
 inline std::int64_t DamageThePageHolding(const std::string& path, const std::string& bytes) {
-    std::int64_t pageSize = 0;
-    {
-        SQLite::Database db(path, SQLite::OPEN_READWRITE);
-        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
-    }
+    const std::int64_t pageSize = PageSizeInFile(path);
     std::ifstream in(path, std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t at = whole.find(bytes);
