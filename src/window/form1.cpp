@@ -49,6 +49,9 @@ using settings::ChooserEntries;
 using settings::FileOfEntry;
 using stats::kStatsFileName;
 using ModalScope = ReReadScheduler::ModalScope;
+using screen::Look;
+using screen::Opener;
+using screen::Report;
 
 namespace {
 
@@ -100,10 +103,14 @@ Form1::Form1(platform::Toolkit& toolkit, const platform::AllFiles& files, Window
               [this](platform::Message message) { scheduler_.ShowWhenFree(std::move(message)); }),
       scheduler_(
           *this, [this](const platform::Message& message) { ShowMessage(message); },
-          [this] { ReRead(); }) {
+          [this] { ReRead(); }),
+      shown_([this](const std::string& name) { return FileFound(name); }) {
     BuildControls();
     new FileDrops(*this, [this](const std::string& name) { OpenByHand(name); });
-    connect(&watcher_, &platform::FileWatcher::changed, this, &Form1::FileChangedOnDisk);
+    connect(&watcher_, &platform::FileWatcher::changed, this, [this] {
+        shown_.WatchedFileChanged();
+        scheduler_.RequestReRead();
+    });
     heldRetry_.setSingleShot(true);
     heldRetry_.setInterval(kHeldFileRetry);
     connect(&heldRetry_, &QTimer::timeout, this, [this] { scheduler_.RequestReRead(); });
@@ -245,16 +252,14 @@ void Form1::BuildMenu() {
 }
 
 void Form1::KeepingToggled(bool keep) {
-    const std::string onScreen = ShownFolder() + CurrentFile;
-    const bool fileOnScreen = !keptGame_ && !CurrentFile.empty() && FileFound(onScreen);
-    keeper_.SetKeeping(keep, fileOnScreen ? onScreen : std::string());
+    keeper_.SetKeeping(keep, shown_.FileToKeep());
 }
 
 void Form1::ImportChosenFolder() {
     std::string folder;
     {
         const ModalScope modal(scheduler_);
-        folder = toolkit_.FolderName(Filled(tr("Import into History")), FilePath);
+        folder = toolkit_.FolderName(Filled(tr("Import into History")), shown_.GameFolder());
     }
     if (folder.empty()) return;
     history_->Import(folder);
@@ -275,9 +280,9 @@ void Form1::Load() {
                                settings::PathDefaults{platform::FirstRunFolder(kStatsFileName),
                                                       platform::PathSeparator()});
     saver_.emplace(files_, loaded);
-    FilePath = loaded.filePath;
-    savedPath_ = FilePath;
-    keeper_.WatchGameFolder(FilePath);
+    shown_.SetGameFolder(loaded.filePath);
+    savedPath_ = loaded.filePath;
+    keeper_.WatchGameFolder(shown_.GameFolder());
     if (loaded.readFailed) {
         scheduler_.HoldMessage(settings::ReadFailureMessage(loaded.readError),
                                std::string(settings::kSettingsErrorTitle));
@@ -310,16 +315,16 @@ bool Form1::FileFound(const std::string& name) const {
 }
 
 void Form1::OpenFile(const std::string& mFil) {
-    elsewhere_.reset();
+    shown_.BackToGameFolder();
     Open(mFil);
 }
 
-void Form1::Open(const std::string& mFil, bool ownReRead) {
-    keptGame_.reset();
+void Form1::Open(const std::string& mFil, Opener opener) {
+    if (holdReports_) opener = Opener::WhileShowing;
+    const std::string name = shown_.Opening(mFil);
     setWindowTitle(Caption(Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil)));
-    const std::string name = ShownFolder() + mFil;
     if (!FileFound(name)) {
-        ReportMissing(mFil);
+        if (shown_.Opened(mFil, Look::Missing, opener) == Report::Now) ReportMissing(mFil);
         UpdateWatch();
         return;
     }
@@ -327,25 +332,28 @@ void Form1::Open(const std::string& mFil, bool ownReRead) {
     // never read, and reported like a missing one with the reason.
     platform::BytesOutcome read = files_.ReadBytes(name);
     if (read.refused != platform::Refusal::None) {
-        if (holdReports_) {
-            // Reported by the next re-read, once the window is on screen.
-            scheduler_.RequestReRead();
-        } else if (!ownReRead || name != reportedMissing_) {
-            ReportMissing(mFil, platform::RefusalText(read.refused));
+        switch (shown_.Opened(mFil, Look::Refused, opener)) {
+            case Report::Now:
+                ReportMissing(mFil, platform::RefusalText(read.refused));
+                break;
+            case Report::Later:
+                // Reported by the next re-read, once the window is on screen.
+                scheduler_.RequestReRead();
+                break;
+            case Report::None:
+                break;
         }
     } else if (!read.ok && read.forNow) {
         // The file is there, but another program holds it for a moment (the game writing it,
         // a copy): the table on screen stays, the caption says why, and the file is tried
         // again shortly.
-        reportedMissing_.clear();
-        CurrentFile = mFil;
+        (void)shown_.Opened(mFil, Look::Held, opener);
         setWindowTitle(Caption(Filled(
             tr("%1  (cannot be read now: %2; trying again)"),
             {Translated(kFileCaptionPrefix).toStdString() + text::FName(mFil), read.error})));
         heldRetry_.start();
     } else {
-        reportedMissing_.clear();
-        CurrentFile = mFil;
+        (void)shown_.Opened(mFil, Look::Read, opener);
         // What could be read before a failure is still shown.
         stats::ReadStatsText(platform::DecodeText(std::move(read.bytes)), record_);
         if (CView < 0) CView = tables::kResourceView;
@@ -356,7 +364,6 @@ void Form1::Open(const std::string& mFil, bool ownReRead) {
 }
 
 void Form1::ReportMissing(const std::string& mFil, std::string_view refused) {
-    reportedMissing_ = ShownFolder() + mFil;
     toolkit_.Beep();
     const std::string text =
         refused.empty()
@@ -383,30 +390,28 @@ void Form1::ShowMessage(const platform::Message& message) {
 }
 
 void Form1::Refresh() {
-    reportedMissing_.clear();
-    if (CurrentFile.empty()) CurrentFile = kStatsFileName;
-    Open(CurrentFile);
+    Open(shown_.Refresh());
 }
 
 void Form1::Setup() {
-    reportedMissing_.clear();
+    shown_.UserActed();
     std::string answer;
     {
         const ModalScope modal(scheduler_);
         answer = settings::FolderAnswer(
             toolkit_.InputBox(
                 Filled(tr("Enter Path\r\neg. %1"), {platform::FirstRunFolder(kStatsFileName)}),
-                Filled(tr("Setup")), FilePath),
+                Filled(tr("Setup")), shown_.GameFolder()),
             platform::NamesCanHoldQuotes());
     }
     if (answer.empty()) return;
-    // The new folder's file replaces a kept game at once; otherwise, as ever, the next
-    // re-read or Refresh reads from there.
-    if (keptGame_) LeaveKeptGame();
-    elsewhere_.reset();
-    // Refresh and the file chooser join FilePath and a file's name, as after start-up.
-    FilePath = settings::FolderWithSeparator(answer, platform::PathSeparator());
-    keeper_.WatchGameFolder(FilePath);
+    // Refresh and the file chooser join FilePath and a file's name, as after start-up. The
+    // new folder's file replaces a kept game at once; otherwise, as ever, the next re-read or
+    // Refresh reads from there.
+    if (shown_.SetGameFolder(settings::FolderWithSeparator(answer, platform::PathSeparator()))) {
+        scheduler_.RequestReRead();
+    }
+    keeper_.WatchGameFolder(shown_.GameFolder());
     savedPath_ = answer;
     const platform::WriteOutcome saved = saver_->Save(savedPath_, maps_);
     if (!saved.ok) {
@@ -417,7 +422,7 @@ void Form1::Setup() {
 }
 
 void Form1::ViewClicked(int index) {
-    reportedMissing_.clear();
+    shown_.UserActed();
     FillGrid(index);
     const bool resourceTable = index == tables::kResourceView;
     Combo1->setVisible(resourceTable);
@@ -455,11 +460,11 @@ void Form1::MapClicked() {
 }
 
 void Form1::FileClicked() {
-    reportedMissing_.clear();
+    shown_.UserActed();
     List1->clear();
     Grid1->hide();
     List1->show();
-    for (const std::string& entry : ChooserEntries(files_.ListTxt(FilePath))) {
+    for (const std::string& entry : ChooserEntries(files_.ListTxt(shown_.GameFolder()))) {
         auto* item = new QListWidgetItem(QString::fromStdString(entry), List1);
         // The entry's own bytes: a file name that is not valid UTF-8 survives the display.
         item->setData(Qt::UserRole, QByteArray::fromStdString(entry));
@@ -476,23 +481,15 @@ void Form1::ListClicked(QListWidgetItem* item) {
 }
 
 void Form1::OpenByHand(const std::string& fileName) {
-    reportedMissing_.clear();
-    const platform::FileInFolder parts =
+    platform::FileInFolder parts =
         platform::SplitFileName(platform::AbsoluteFileName(fileName), platform::PathSeparator());
-    // The game folder stays as Setup and the settings file have it.
-    if (parts.folder == FilePath) {
-        elsewhere_.reset();
-    } else {
-        elsewhere_ = parts.folder;
-    }
-    CurrentFile = parts.name;
-    keptGame_.reset();
+    shown_.OpenByHand(std::move(parts.folder), std::move(parts.name));
     if (!isVisible()) {
         // The first showing reads it, before the first paint when it is there.
         UpdateWatch();
         return;
     }
-    Open(CurrentFile);
+    Open(std::string(shown_.File()));
     List1->hide();
     Grid1->show();
 }
@@ -501,9 +498,8 @@ void Form1::SaveTable() {
     std::string name;
     {
         const ModalScope modal(scheduler_);
-        const std::string& shown = keptGame_ ? keptGame_->name : CurrentFile;
         name = toolkit_.SaveFileName(Filled(tr("Save Table as CSV")),
-                                     ShownFolder() + SuggestedCsvName(shown, CView),
+                                     shown_.Folder() + SuggestedCsvName(shown_.ShownName(), CView),
                                      Filled(tr("CSV files (*.csv)")));
     }
     if (name.empty()) return;
@@ -519,7 +515,7 @@ void Form1::OpenChosenFile() {
     std::string name;
     {
         const ModalScope modal(scheduler_);
-        name = toolkit_.OpenFileName(Filled(tr("Open Statistics File")), FilePath,
+        name = toolkit_.OpenFileName(Filled(tr("Open Statistics File")), shown_.GameFolder(),
                                      Filled(tr("Statistics files (*.txt);;All files (*)")));
     }
     if (!name.empty()) OpenByHand(name);
@@ -527,23 +523,13 @@ void Form1::OpenChosenFile() {
 
 void Form1::ShowKeptGame(const std::string& bytes, const std::string& fileName,
                          std::int64_t modified) {
-    keptGame_ = KeptGame{fileName, modified};
+    shown_.ShowKept({fileName, modified});
     setWindowTitle(Caption(KeptGameCaption(fileName, modified)));
     stats::ReadStatsText(platform::DecodeText(bytes), record_);
     if (CView < 0) CView = tables::kResourceView;
     FillGrid(CView);
     List1->hide();
     Grid1->show();
-}
-
-void Form1::LeaveKeptGame() {
-    keptGame_.reset();
-    scheduler_.RequestReRead();
-}
-
-void Form1::FileChangedOnDisk() {
-    fileChanged_ = true;
-    scheduler_.RequestReRead();
 }
 
 void Form1::ShowChart() {
@@ -566,30 +552,14 @@ void Form1::ShowAbout() {
 }
 
 void Form1::ReRead() {
-    // A kept game stays on screen until the watched file changes.
-    const bool fileChanged = std::exchange(fileChanged_, false);
-    if (keptGame_ && !fileChanged) {
-        emit reReadFinished();
-        return;
+    if (const std::optional<std::string> file = shown_.ReRead()) {
+        Open(*file, Opener::ReRead);
     }
-    // A file from elsewhere stays on screen until the game folder's statistics file changes:
-    // a game has ended, and it is shown.
-    if (elsewhere_ && fileChanged) {
-        elsewhere_.reset();
-        CurrentFile = kStatsFileName;
-    }
-    // The Refresh command, except that a missing file already reported stays unreported.
-    if (CurrentFile.empty()) CurrentFile = kStatsFileName;
-    const std::string name = ShownFolder() + CurrentFile;
-    if (FileFound(name) || name != reportedMissing_) Open(CurrentFile, true);
     emit reReadFinished();
 }
 
 void Form1::UpdateWatch() {
-    // The watch stays in the game folder; with a file from elsewhere on screen, it is on the
-    // game's statistics file.
-    const bool ownFile = !elsewhere_ && !CurrentFile.empty();
-    watcher_.Watch(FilePath + (ownFile ? CurrentFile : std::string(kStatsFileName)));
+    watcher_.Watch(shown_.Watched());
 }
 
 void Form1::FitToWindowSize() {
@@ -639,9 +609,7 @@ void Form1::showEvent(QShowEvent* event) {
     }
     // A file that is there is read before the window is painted, so its table is what the
     // first paint shows. Anything that may need a message box waits until the window is up.
-    const std::string name =
-        ShownFolder() + (CurrentFile.empty() ? std::string(kStatsFileName) : CurrentFile);
-    if (scheduler_.Free() && FileFound(name)) {
+    if (scheduler_.Free() && FileFound(shown_.NextRead())) {
         const QScopedValueRollback hold(holdReports_, true);
         scheduler_.ReReadNow();
     } else {

@@ -33,6 +33,7 @@
 #include "platform/file_watcher.h"
 #include "platform/history_files.h"
 #include "platform/toolkit.h"
+#include "screen/shown_file.h"
 #include "settings/map_list.h"
 #include "settings/settings_file.h"
 #include "stats/stats_record.h"
@@ -76,8 +77,8 @@ class Form1 final : public QMainWindow {
     Form1& operator=(const Form1&) = delete;
 
     // The window's state, FilePath, CurrentFile and CView, for reading only.
-    [[nodiscard]] const std::string& GetFilePath() const { return FilePath; }
-    [[nodiscard]] const std::string& GetCurrentFile() const { return CurrentFile; }
+    [[nodiscard]] const std::string& GetFilePath() const { return shown_.GameFolder(); }
+    [[nodiscard]] const std::string& GetCurrentFile() const { return shown_.File(); }
     [[nodiscard]] tables::ViewCode GetCView() const { return CView; }
 
     // Shows the statistics file `mFil` of FilePath, or reports it missing.
@@ -98,7 +99,7 @@ class Form1 final : public QMainWindow {
     // file, bring the file back.
     void ShowKeptGame(const std::string& bytes, const std::string& fileName, std::int64_t modified);
     // True while a kept game is on screen instead of the file.
-    [[nodiscard]] bool ShowsKeptGame() const { return keptGame_.has_value(); }
+    [[nodiscard]] bool ShowsKeptGame() const { return shown_.Kept().has_value(); }
 
     // The area under the menu bar that holds the controls.
     [[nodiscard]] QWidget* ClientArea() const { return centralWidget(); }
@@ -133,12 +134,6 @@ class Form1 final : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The statistics folder, used as a plain prefix of the file names: the game folder, as
-    // Setup and the settings file have it.
-    std::string FilePath;
-    // The file, within ShownFolder(), last opened with success, or waited for while another
-    // program holds it; empty until then.
-    std::string CurrentFile;
     // The table on show.
     tables::ViewCode CView = tables::kResourceView;
 
@@ -151,22 +146,13 @@ class Form1 final : public QMainWindow {
     QListWidget* List1 = nullptr;
     GridView* Grid1 = nullptr;
 
-    struct KeptGame {
-        std::string name;
-        std::int64_t modified = 0;
-    };
-
     void BuildControls();
     void BuildMenu();
     void Load();
     void FillGrid(tables::ViewCode view);
-    // OpenFile in the folder of the file on screen; a re-read of the window's own
-    // (`ownReRead`) does not report again the file last reported.
-    void Open(const std::string& mFil, bool ownReRead = false);
-    // FilePath, or the folder of a file from elsewhere while it is on screen.
-    [[nodiscard]] const std::string& ShownFolder() const {
-        return elsewhere_ ? *elsewhere_ : FilePath;
-    }
+    // OpenFile in the folder of the file on screen; a re-read of the window's own does not
+    // report again the file last reported.
+    void Open(const std::string& mFil, screen::Opener opener = screen::Opener::User);
 
     void Refresh();
     void Setup();
@@ -181,9 +167,6 @@ class Form1 final : public QMainWindow {
     void ShowAbout();
     void ImportChosenFolder();
     void KeepingToggled(bool keep);
-    // The file on screen again instead of a kept game.
-    void LeaveKeptGame();
-    void FileChangedOnDisk();
 
     // The re-read of the window's own events, once no box is open (scheduler_ runs it).
     void ReRead();
@@ -213,27 +196,19 @@ class Form1 final : public QMainWindow {
     KeeperLink keeper_;
     ReReadScheduler scheduler_;
     bool iconSet_ = false;
-    // The kept game on screen, when one is.
-    std::optional<KeptGame> keptGame_;
+    // Which file is on screen, and what is watched, kept and reported.
+    screen::ShownFile shown_;
 
     // Writes the settings file after start-up; set by start-up.
     std::optional<settings::SettingsSaver> saver_;
     // The folder as the settings file holds it: as Setup's answer was typed (FilePath has a
     // separator at its end).
     std::string savedPath_;
-    // The folder of a file opened from elsewhere, while it is on screen.
-    std::optional<std::string> elsewhere_;
-    // The full name of the missing (or refused) file last reported; a re-read of the window's
-    // own does not report it again. Cleared when that file is read and when the user acts.
-    std::string reportedMissing_;
     // While the window is being shown: a file to report waits for the next re-read.
     bool holdReports_ = false;
     // Tries the file again shortly after another program held it.
     QTimer heldRetry_;
     bool exposeWatched_ = false;
-    // The watched file changed since the last re-read: the re-read brings it back even
-    // over a kept game.
-    bool fileChanged_ = false;
 };
 
 }  // namespace tolvan::window
