@@ -28,12 +28,12 @@
 #include "settings/settings_file.h"
 #include "settings/typed_answer.h"
 #include "stats/stats_reader.h"
+#include "tables/csv_file_name.h"
 #include "tables/csv_writer.h"
 #include "tables/fill_grid.h"
 #include "text/text_rules.h"
 #include "window/about_text.h"
 #include "window/file_drops.h"
-#include "window/file_names.h"
 #include "window/grid_view.h"
 #include "window/layout.h"
 #include "window/main_menu.h"
@@ -498,9 +498,10 @@ void Form1::SaveTable() {
     std::string name;
     {
         const ModalScope modal(scheduler_);
-        name = toolkit_.SaveFileName(Filled(tr("Save Table as CSV")),
-                                     shown_.Folder() + SuggestedCsvName(shown_.ShownName(), CView),
-                                     Filled(tr("CSV files (*.csv)")));
+        name = toolkit_.SaveFileName(
+            Filled(tr("Save Table as CSV")),
+            shown_.Folder() + tables::SuggestedCsvName(shown_.ShownName(), CView),
+            Filled(tr("CSV files (*.csv)")));
     }
     if (name.empty()) return;
     // The table as it is now; a re-read that waited for the dialog runs after the save.

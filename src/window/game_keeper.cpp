@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,16 +23,6 @@ namespace tolvan::window {
 using history::FileLook;
 using history::Readiness;
 using history::SettlingFiles;
-
-namespace {
-
-// The files of the game folder that are kept: the game's statistics file, and the file of
-// each defeated player.
-bool IsStatisticsFileName(std::string_view name) {
-    return name == stats::kStatsFileName || name.find(stats::kDiedStatsMarker) != name.npos;
-}
-
-}  // namespace
 
 // Lives on the keeper's thread, and so does its connection to the history.
 class KeeperWorker final : public QObject {
@@ -137,7 +126,7 @@ class KeeperWorker final : public QObject {
         std::vector<std::string> names;
         if (!folder_.empty()) {
             for (const std::string& name : files_.ListTxt(folder_)) {
-                if (IsStatisticsFileName(name)) names.push_back(folder_ + name);
+                if (stats::IsGameStatisticsName(name)) names.push_back(folder_ + name);
             }
         }
         folderWatcher_->Watch(folder_, names);

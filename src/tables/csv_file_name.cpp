@@ -1,10 +1,9 @@
-#include "window/file_names.h"
+#include "tables/csv_file_name.h"
 
-namespace tolvan::window {
+namespace tolvan::tables {
 
-std::string SuggestedCsvName(std::string_view currentFile, tables::ViewCode view) {
-    const std::string_view viewName =
-        tables::ViewName(view == tables::kNoView ? tables::kResourceView : view);
+std::string SuggestedCsvName(std::string_view currentFile, ViewCode view) {
+    const std::string_view viewName = ViewName(view == kNoView ? kResourceView : view);
     std::string_view stem = currentFile;
     const std::size_t dot = stem.rfind('.');
     if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
@@ -12,4 +11,4 @@ std::string SuggestedCsvName(std::string_view currentFile, tables::ViewCode view
     return std::string(stem) + "-" + std::string(viewName) + ".csv";
 }
 
-}  // namespace tolvan::window
+}  // namespace tolvan::tables
