@@ -17,7 +17,7 @@
 #include "history/schema.h"
 #include "history/soundness.h"
 #include "history/sql_support.h"
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 // Opening a history, and keeping its figures those of this version of the program.
 

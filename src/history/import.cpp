@@ -14,7 +14,7 @@
 
 #include "history/digest.h"
 #include "history/game_figures.h"
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 // An import runs on two threads: one walks the folders, reads the files, makes their digests,
 // looks them up through a connection of its own and derives the figures of those not kept,

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <string>
 
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 namespace tolvan::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/folder_watcher.h"
 
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -19,8 +19,8 @@
 #include <utility>
 
 #include "platform/default_paths.h"
-#include "platform/file_names.h"
 #include "platform/local_file_system.h"
+#include "platform/path_rules.h"
 #include "platform/qt_toolkit.h"
 #include "platform/text_decoding.h"
 #include "settings/add_map.h"

@@ -14,8 +14,8 @@
 #include "history/history.h"
 #include "history/settling_files.h"
 #include "history/soundness.h"
-#include "platform/file_names.h"
 #include "platform/folder_watcher.h"
+#include "platform/path_rules.h"
 #include "stats/game_files.h"
 
 namespace tolvan::window {

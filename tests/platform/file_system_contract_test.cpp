@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_names.h"
 #include "platform/history_files.h"
 #include "platform/local_file_system.h"
+#include "platform/path_rules.h"
 #include "support/fake_file_system.h"
 #include "support/scratch_folder.h"
 #include "support/whole_file.h"

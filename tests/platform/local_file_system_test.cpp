@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/default_paths.h"
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 #include "support/scratch_folder.h"
 #include "support/whole_file.h"
 

@@ -12,8 +12,8 @@
 #endif
 
 #include "platform/default_paths.h"
-#include "platform/file_names.h"
 #include "platform/local_file_system.h"
+#include "platform/path_rules.h"
 #include "settings/map_lookup.h"
 #include "settings/settings_file.h"
 #include "stats/game_files.h"

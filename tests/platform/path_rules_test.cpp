@@ -1,6 +1,6 @@
 // How full names split into folder and file, on the separators of either system.
 
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 #include <gtest/gtest.h>
 

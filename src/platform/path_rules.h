@@ -1,7 +1,8 @@
 #pragma once
 
-// How a full file name splits into its folder and the name within it. Names only: nothing
-// here asks the file system, so the core, the window and the file watcher split alike.
+// The system's rules for spelling a file's full name (its separators, drives and quotes), and
+// how a full name splits into its folder and the name within it. Names only: nothing here asks
+// the file system, so the core, the window and the file watcher split alike.
 
 #include <cstddef>
 #include <functional>

@@ -1,21 +1,21 @@
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 namespace tolvan::platform {
 
 std::string_view FolderSeparators() {
-    return "/\\";
+    return "/";
 }
 
 char PathSeparator() {
-    return '\\';
+    return '/';
 }
 
 bool NamesHaveDrives() {
-    return true;
+    return false;
 }
 
 bool NamesCanHoldQuotes() {
-    return false;
+    return true;
 }
 
 }  // namespace tolvan::platform

@@ -1,4 +1,4 @@
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 namespace tolvan::platform {
 

@@ -1,21 +1,21 @@
-#include "platform/file_names.h"
+#include "platform/path_rules.h"
 
 namespace tolvan::platform {
 
 std::string_view FolderSeparators() {
-    return "/";
+    return "/\\";
 }
 
 char PathSeparator() {
-    return '/';
+    return '\\';
 }
 
 bool NamesHaveDrives() {
-    return false;
+    return true;
 }
 
 bool NamesCanHoldQuotes() {
-    return true;
+    return false;
 }
 
 }  // namespace tolvan::platform
