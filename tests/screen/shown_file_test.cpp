@@ -52,7 +52,7 @@ Event With(Do what, std::string a, std::string b = {}) {
     return {what, std::move(a), std::move(b)};
 }
 
-// The window's part: it reads and reports as the main window does, noting what it hands on.
+// The main window's side: it reads and reports as Form1 does, noting what it hands on.
 class Window {
   public:
     Window() : shown_([this](const std::string& name) { return Found(name); }) {}
