@@ -54,16 +54,18 @@ TEST_F(KeepingTest, TheHistoryIsOpenedOnlyOnceTheWindowIsOnScreen) {
 TEST_F(KeepingTest, AFileIsKeptOnlyOnceItHasRestedForTheSettlingTime) {
     options_.history.settle = HistoryOptions{}.settle;
     ASSERT_EQ(options_.history.settle, std::chrono::seconds(2));
+    // No timer of the keeper's comes round again during the test, and nothing changes in the
+    // folder: only the look at start-up can keep the file. A bound on the wall clock instead
+    // failed on a loaded machine.
+    options_.history.reopen = std::chrono::hours(1);
+    options_.history.retry = std::chrono::hours(1);
     WriteSettingsForGame();
     const auto written = std::chrono::steady_clock::now();
     Write(GameFile(), GameText(1));
     Start();
-    const auto shown = std::chrono::steady_clock::now();
     ASSERT_TRUE(KeptBecomes(1));
     const auto kept = std::chrono::steady_clock::now();
     EXPECT_GE(kept - written, std::chrono::seconds(2));
-    // Looked at as soon as the window is on screen, and kept once the time is up.
-    EXPECT_LT(kept - shown, std::chrono::seconds(4));
 }
 
 TEST_F(KeepingTest, GamesWrittenOneAfterAnotherAreEachKeptOnce) {
