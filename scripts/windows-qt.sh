@@ -31,58 +31,19 @@ mingw_headers_version=12.0.0-5
 install_missing g++-mingw-w64-x86-64-posix g++ dpkg-dev cmake ninja-build bzip2 xz-utils >&2
 # CMAKE_BUILD_PARALLEL_LEVEL caps the jobs as in every script; at most 8, since other builds
 # share the machine.
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 
 upstream=${qt_base_version%%+*}
 upstream=${upstream%%-*}
 
-# unpack_qt_base DEST: Debian's qt6-base source (its patches applied) in DEST; prints its folder.
-unpack_qt_base() {
-    timed "source (apt-get source qt6-base=$qt_base_version)" \
-        debian_source qt6-base "$qt_base_version" "$1"
-    find "$1" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*'
-}
-
-# The host tools: no GUI, nothing but what building Qt and the program runs. Without qmake, the
-# hardening features and at -O1 they build in about three quarters of the default's time, and
-# the cross build runs no slower with them.
-host_options=(
-    -release -nomake tests -nomake examples
-    -no-gui -no-widgets -no-feature-concurrent -no-dbus -no-feature-network -no-feature-sql
-    -no-feature-xml -no-feature-testlib -no-feature-printsupport -no-feature-qmake
-    -qt-zlib -qt-pcre -no-zstd -no-icu -no-glib
-    -no-feature-stack_protector -no-feature-stack_clash_protection -no-feature-intelcet
-    -no-feature-libstdcpp_assertions -no-feature-trivial_auto_var_init_pattern
-)
-host_cmake_options=(
-    -G Ninja -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG"
-)
-
-if cache_open "qt-host-$upstream" \
-    "qt6-base $qt_base_version ${host_options[*]} -- ${host_cmake_options[*]}"; then
-    echo "Qt's host tools: $cache_prefix (built $(cat "$cache_stamp"))" >&2
-else
-    echo "Qt's host tools: building $cache_prefix with $jobs jobs" >&2
-    start=$SECONDS
-    source_dir=$(unpack_qt_base "$cache_work/src")
-    mkdir -p "$cache_work/build"
-    (
-        cd "$cache_work/build"
-        timed configure logged configure "$source_dir/configure" -prefix "$cache_prefix" \
-            "${host_options[@]}" -- "${host_cmake_options[@]}"
-        timed "build (ninja -j$jobs)" logged build ninja -j"$jobs"
-        timed install logged install ninja install
-    )
-    cache_close
-    echo "Qt's host tools: built in $((SECONDS - start)) s" >&2
-fi
-host=$cache_prefix
+host=$(scripts/windows-qt-host.sh "$qt_base_version")
 
 options=(
     -release -static -static-runtime -xplatform win32-g++ -qt-host-path "$host"
     -nomake tests -nomake examples
+    # Batches of files compiled as one: the build takes about half the time.
+    -unity-build
     # The modules: Core, Gui, Widgets, Test.
     -no-feature-concurrent -no-feature-dbus -no-feature-network -no-feature-printsupport
     -no-feature-sql -no-feature-xml
@@ -100,16 +61,20 @@ options=(
     -no-feature-direct2d1_1 -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-textodfwriter -no-feature-pdf -no-feature-movie -no-feature-mdiarea
     -no-feature-calendarwidget
+    # Nor qmake, which the host tools were built without.
+    -no-feature-qmake
     # MinGW's GCC 12 stops with an internal compiler error on -fstack-clash-protection, and
     # -fstack-protector-strong would make every program link libssp.
     -no-feature-stack_clash_protection -no-feature-stack_protector
 )
 uia_headers=(uiautomation.h uiautomationclient.h uiautomationcore.h uiautomationcoreapi.h)
 charts_options=(
-    # The program draws bar and line series on value and category axes, nothing else.
+    # The program draws bar and line series on value and category axes, nothing else. The pie
+    # series stays: the bar series' model mapper includes its header.
     -no-feature-charts-spline-chart -no-feature-charts-area-chart
-    -no-feature-charts-scatter-chart -no-feature-charts-pie-chart
-    -no-feature-charts-boxplot-chart -no-feature-charts-candlestick-chart
+    -no-feature-charts-scatter-chart -no-feature-charts-boxplot-chart
+    -no-feature-charts-candlestick-chart
+    -- -DQT_UNITY_BUILD=ON
 )
 
 name=qt-$upstream-mingw-static
@@ -136,7 +101,7 @@ cmake_options=(
     "-DCMAKE_C_FLAGS=-I$cache_work/uia" "-DCMAKE_CXX_FLAGS=-I$cache_work/uia"
 )
 
-source_dir=$(unpack_qt_base "$cache_work/src")
+source_dir=$(qt_base_source "$qt_base_version" "$cache_work/src")
 mkdir -p "$cache_work/build"
 (
     cd "$cache_work/build"

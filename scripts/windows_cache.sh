@@ -136,3 +136,10 @@ _debian_source() {
         return 1
     fi
 }
+
+# qt_base_source VERSION DEST: Debian's qt6-base source of VERSION (its patches applied) in
+# DEST; prints its folder.
+qt_base_source() {
+    timed "source (apt-get source qt6-base=$1)" debian_source qt6-base "$1" "$2"
+    find "$2" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*'
+}
