@@ -70,10 +70,10 @@ options=(
 uia_headers=(uiautomation.h uiautomationclient.h uiautomationcore.h uiautomationcoreapi.h)
 charts_options=(
     # The program draws bar and line series on value and category axes, nothing else. The pie
-    # series stays: the bar series' model mapper includes its header.
-    -no-feature-charts-spline-chart -no-feature-charts-area-chart
-    -no-feature-charts-scatter-chart -no-feature-charts-boxplot-chart
-    -no-feature-charts-candlestick-chart
+    # and area series stay: the bar series' model mapper and the chart's presenter include
+    # their headers.
+    -no-feature-charts-spline-chart -no-feature-charts-scatter-chart
+    -no-feature-charts-boxplot-chart -no-feature-charts-candlestick-chart
     -- -DQT_UNITY_BUILD=ON
 )
 
