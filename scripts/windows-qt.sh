@@ -69,11 +69,11 @@ options=(
 )
 uia_headers=(uiautomation.h uiautomationclient.h uiautomationcore.h uiautomationcoreapi.h)
 charts_options=(
-    # The program draws bar and line series on value and category axes, nothing else. The pie
-    # and area series stay: the bar series' model mapper and the chart's presenter include
-    # their headers.
-    -no-feature-charts-spline-chart -no-feature-charts-scatter-chart
-    -no-feature-charts-boxplot-chart -no-feature-charts-candlestick-chart
+    # The program draws bar, line and scatter series on value and category axes, nothing
+    # else. The pie and area series stay: the bar series' model mapper and the chart's
+    # presenter include their headers.
+    -no-feature-charts-spline-chart -no-feature-charts-boxplot-chart
+    -no-feature-charts-candlestick-chart
     -- -DQT_UNITY_BUILD=ON
 )
 
