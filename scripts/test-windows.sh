@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows check. Cross-builds the whole program for 64-bit Windows with MinGW-w64 against
 # the static Qt and the libraries of scripts/windows-qt.sh and scripts/windows-deps.sh (built
-# once into ~/.cache/tolvan-viewer, reused after), with the history and without the charts,
+# once into ~/.cache/tolvan-viewer, reused after), with the history and the charts,
 # then:
 #   - checks that both programs need no DLL but Windows' own, that tolvan-viewer.exe is a
 #     window program and tolvan-stats.exe a console program without Qt, and their icon and

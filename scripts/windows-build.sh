@@ -2,9 +2,9 @@
 # Cross-builds the whole program for 64-bit Windows with MinGW-w64, its tests included, into
 # build/windows/project (or the folder given), against the static Qt of scripts/windows-qt.sh
 # and the libraries of scripts/windows-deps.sh (both built once into ~/.cache/tolvan-viewer),
-# and prints that folder alone on standard output. With the history; without the charts, since
-# Qt Charts' source cannot be had from Debian's archive; of the benchmarks, the start-up one
-# alone (bench/startup_wine.sh), since Google Benchmark is not built for Windows.
+# and prints that folder alone on standard output. With the history and the charts; of the
+# benchmarks, the start-up one alone (bench/startup_wine.sh), since Google Benchmark is not
+# built for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,15 +17,20 @@ build=${1:-$root/build/windows/project}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 [ "$jobs" -le 4 ] || jobs=4
 
-qt=$(scripts/windows-qt.sh)
+# Qt for Windows, and the Linux host tools it was built with.
+qt_folders=$(scripts/windows-qt.sh)
+qt=${qt_folders%%$'\n'*}
+qt_host=${qt_folders#*$'\n'}
 deps=$(scripts/windows-deps.sh)
-multiarch=$(gcc -print-multiarch)
-# Test discovery runs when the tests run, under Wine, not at the end of every build.
+# Test discovery runs when the tests run, under Wine, not at the end of every build. Debian's
+# Qt 6.8 leaves a static Qt's plugins out of a program unless asked: the program needs its
+# platform, style and image plugins.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTOLVAN_WERROR=ON \
-    -DTOLVAN_HISTORY=ON -DTOLVAN_CHARTS=OFF -DTOLVAN_BENCH=ON \
+    -DTOLVAN_HISTORY=ON -DTOLVAN_CHARTS=ON -DTOLVAN_BENCH=ON \
     -DCMAKE_PREFIX_PATH="$qt;$deps" -DCMAKE_FIND_ROOT_PATH="$qt;$deps" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+    -DQT_HOST_PATH="$qt_host" -DQT_HOST_PATH_CMAKE_DIR="$qt_host/lib/cmake" \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 cmake --build "$build" -j "$jobs" >&2
 echo "$build"

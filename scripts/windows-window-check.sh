@@ -4,13 +4,15 @@
 #   1. its first run, on the samples in the game's usual folder C:\Sierra\HomeWorld\: the
 #      caption, the TolvanV.ini it writes, the RU table, the Damage button and Refresh (each
 #      table saved with Ctrl+S through Windows' own file dialog, and compared byte for byte
-#      with its hand-checked CSV in tests/data/app), Games (Ctrl+H), Quit (Ctrl+Q);
-#   2. at twice the scale (the display at 192 dots per inch, as Windows at 200 %): the window
-#      and Games again; then a new Game_End_Stats.txt written into the game's folder, which
-#      the window keeps, as tolvan-stats.exe --games then lists, and shows, as its saved table
-#      equals tolvan-stats.exe --csv of the new file.
-# Screenshots of each step go into the shots folder (main, damage, games, main-2x, games-2x,
-# new-game). Moves the mouse and types into the X display given.
+#      with its hand-checked CSV in tests/data/app), Games (Ctrl+H), the Chart of This Table
+#      (Ctrl+G) and Players with its chart (Ctrl+Shift+H), Quit (Ctrl+Q);
+#   2. at twice the scale (the display at 192 dots per inch, as Windows at 200 %): the window,
+#      Games and the two charts again; then a new Game_End_Stats.txt written into the game's
+#      folder, which the window keeps, as tolvan-stats.exe --games then lists, and shows, as
+#      its saved table equals tolvan-stats.exe --csv of the new file.
+# Screenshots of each step go into the shots folder (main, damage, games, chart, players,
+# main-2x, games-2x, chart-2x, players-2x, new-game). Moves the mouse and types into the X
+# display given.
 #
 #   scripts/windows-window-check.sh APP_FOLDER SHOTS_FOLDER
 #
@@ -121,6 +123,17 @@ set_dpi() {
         </dev/null >/dev/null 2>&1
 }
 kept_games() { (cd "$app" && wine tolvan-stats.exe --games </dev/null 2>&1); }
+# A window of the main window's opened by its keys, shown, and closed with Escape.
+look_at() {
+    local main=$1 keys=$2 title=$3 name=$4 id
+    activate "$main"
+    xdotool key --clearmodifiers "$keys"
+    id=$(wait_window "^$title\$" 30)
+    shot "$id" "$name"
+    activate "$id"
+    xdotool key --clearmodifiers Escape
+    wait_until 10 no_window "^$title\$" || fail "Escape did not close $title"
+}
 
 game=$WINEPREFIX/drive_c/Sierra/HomeWorld
 history="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Tolvan Viewer/history.sqlite"
@@ -156,6 +169,8 @@ games=$(wait_window '^Games$' 30)
 shot "$games" games
 xdotool key --clearmodifiers Escape
 wait_until 10 no_window '^Games$' || fail "Escape did not close Games"
+look_at "$main" ctrl+g Chart chart
+look_at "$main" ctrl+shift+h Players players
 quit_viewer "$main"
 [ -s "$history" ] || fail "no history at %LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite"
 
@@ -170,6 +185,8 @@ games=$(wait_window '^Games$' 30)
 shot "$games" games-2x
 xdotool key --clearmodifiers Escape
 wait_until 10 no_window '^Games$' || fail "Escape did not close Games"
+look_at "$main" ctrl+g Chart chart-2x
+look_at "$main" ctrl+shift+h Players players-2x
 # A new game ends: the game writes its file anew, by a rename over the old one.
 printf '%s\r\n' "Homeworld End Game Statistics" "Number Of Players: 2" "" \
     "Player Name: Wren" "Time Of Death: 0" "RU's Started: 3000" "RU's Collected: 6400" \

@@ -9,12 +9,20 @@
 #   debian_source PACKAGE VERSION DEST
 #                               unpacks Debian's source of PACKAGE=VERSION (patches applied)
 #                               into DEST with apt-get source, through a source list of its
-#                               own: the machine's apt lists are never changed
+#                               own: the machine's apt lists are never changed. It takes
+#                               sources of this machine's release and of $newer_release
+#   debian_source_files PACKAGE VERSION DEST
+#                               the same, downloaded only: the source package's files, not
+#                               unpacked
 #   timed LABEL COMMAND...      runs COMMAND and prints how long it took, on standard error
 #   logged STEP COMMAND...      runs COMMAND with its output in the cache's log of STEP, and
 #                               shows the end of that log when COMMAND fails
 #
 # TOLVAN_CACHE_DIR names another cache root than ~/.cache/tolvan-viewer.
+# The next Debian release, whose Qt (6.8, with Qt Charts) the Windows build takes: this
+# release's Qt Charts source cannot be fetched.
+newer_release=trixie
+
 windows_cache=${TOLVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tolvan-viewer}
 windows_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 windows_toolchain=$(cd "$windows_scripts/.." && pwd)/cmake/mingw-w64-x86_64.cmake
@@ -69,8 +77,8 @@ cache_close() {
 
 # Debian's archive of the release this machine runs, as deb-src lines made from the machine's
 # own apt configuration (whichever mirror or proxy it uses; no address is written here): every
-# archive it takes this release, its updates or its security updates from. The keyring is the
-# one its own lists are checked with.
+# archive it takes this release, its updates or its security updates from, and the same
+# archives' suites of $newer_release. The keyring is the one its own lists are checked with.
 _debian_apt=
 _debian_apt_setup() {
     [ -z "$_debian_apt" ] || return 0
@@ -78,11 +86,15 @@ _debian_apt_setup() {
     local codename keyring=/usr/share/keyrings/debian-archive-keyring.gpg
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     apt-get indextargets --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
-        awk -v keyring="$keyring" -v release="$codename" '
+        awk -v keyring="$keyring" -v release="$codename" -v newer="$newer_release" '
+            function add(suite, line) {
+                line = "deb-src [signed-by=" keyring "] " $2 " " suite " main"
+                if (!(line in seen)) { seen[line] = 1; print line }
+            }
             $1 == "deb" && $4 == "main" &&
             ($3 == release || $3 == release "-updates" || $3 == release "-security") {
-                line = "deb-src [signed-by=" keyring "] " $2 " " $3 " main"
-                if (!(line in seen)) { seen[line] = 1; print line }
+                add($3)
+                add(newer substr($3, length(release) + 1))
             }' >"$_debian_apt/sources.list"
     if [ ! -s "$_debian_apt/sources.list" ]; then
         echo "apt is not set up to take Debian $codename from any archive:" \
@@ -105,13 +117,29 @@ _debian_apt_setup() {
 }
 
 debian_source() {
+    _debian_source "$@"
+}
+
+debian_source_files() {
+    _debian_source "$@" --download-only
+}
+
+_debian_source() {
     local package=$1 version=$2 dest=$3
+    shift 3
     _debian_apt_setup
     mkdir -p "$dest"
-    if ! (cd "$dest" && apt-get "${_debian_apt_options[@]}" source -q "$package=$version") \
+    if ! (cd "$dest" && apt-get "${_debian_apt_options[@]}" source -q "$@" "$package=$version") \
         >"$dest/apt-source.log" 2>&1; then
         echo "apt-get source $package=$version failed:" >&2
         cat "$dest/apt-source.log" >&2
         return 1
     fi
+}
+
+# qt_base_source VERSION DEST: Debian's qt6-base source of VERSION (its patches applied) in
+# DEST; prints its folder.
+qt_base_source() {
+    timed "source (apt-get source qt6-base=$1)" debian_source qt6-base "$1" "$2"
+    find "$2" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*'
 }

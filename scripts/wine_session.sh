@@ -64,10 +64,12 @@ wine_session_end() {
 # Its server is started first and kept for the whole run (every program is a Wine process of
 # its own, and a server that stopped between two would be started again for the next); the
 # services that the first start launches get no terminal or pipe of the script, so none holds
-# its output open. Wine's own fonts in windows\Fonts, or Tahoma falls back to a serif face;
-# font smoothing as Windows has it (ClearType: without it Qt's text loses its thinnest strokes
-# under Wine); window frames drawn by Wine, since no window manager runs; and no crash dialog,
-# which would wait for a click: a program that crashes ends, and its test fails.
+# its output open. Wine's own fonts in windows\Fonts, and Tahoma registered among the
+# system's fonts, which are all that Wine's DirectWrite (Qt's font database) sees: else the
+# window's text falls back to a serif face; font smoothing as Windows has it (ClearType:
+# without it Qt's text loses its thinnest strokes under Wine); window frames drawn by Wine,
+# since no window manager runs; and no crash dialog, which would wait for a click: a program
+# that crashes ends, and its test fails.
 new_prefix() {
     wine_prefixes+=("$1")
     export WINEPREFIX=$1
@@ -83,7 +85,10 @@ new_prefix() {
     cp /usr/share/wine/fonts/* "$1/drive_c/windows/Fonts/"
     printf '%s\r\n' REGEDIT4 "" '[HKEY_CURRENT_USER\Control Panel\Desktop]' \
         '"FontSmoothing"="2"' '"FontSmoothingType"=dword:00000002' \
-        '"FontSmoothingGamma"=dword:00000578' "" '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+        '"FontSmoothingGamma"=dword:00000578' "" \
+        '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
+        '"Tahoma (TrueType)"="tahoma.ttf"' '"Tahoma Bold (TrueType)"="tahomabd.ttf"' "" \
+        '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
         '"Managed"="N"' "" '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
         >"$1.reg"
     wine regedit /S "Z:$1.reg" </dev/null >/dev/null 2>&1
