@@ -3,7 +3,7 @@
 #   1. SETUP_EXE run silently (/S): the programs in %LOCALAPPDATA%\Programs\Tolvan Viewer, the
 #      Start-menu shortcut and the "Installed apps" entry;
 #   2. the window started as the shortcut starts it (its target and start folder read from the
-#      .lnk by scripts/read_shortcut.py), on the samples in C:\Sierra\HomeWorld\: it writes
+#      .lnk by scripts/read_shortcut.py, tested first by scripts/read_shortcut_test.py), on the samples in C:\Sierra\HomeWorld\: it writes
 #      TolvanV.ini into the start folder and keeps the game in the history; Games, opened
 #      and closed, leaves its place in the window's preferences in the registry;
 #   3. UPGRADE_SETUP_EXE, of the version VERSION, run silently over it: TolvanV.ini, the
@@ -80,6 +80,10 @@ shortcut="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Star
 installed=(tolvan-viewer.exe tolvan-stats.exe LICENSE.txt README.txt uninstall.exe)
 game=$WINEPREFIX/drive_c/Sierra/HomeWorld
 : >"$log/wine.log"
+
+# The shortcut's reader, on shortcuts as Windows and Wine write them, before it is trusted.
+python3 scripts/read_shortcut_test.py 2>"$log/read_shortcut_test.log" ||
+    fail "scripts/read_shortcut_test.py: $(cat "$log/read_shortcut_test.log")"
 
 for place in "$programs" "$data" "$shortcut"; do
     [ ! -e "$place" ] || fail "${place#"$WINEPREFIX"/} is there before the install"
