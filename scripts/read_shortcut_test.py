@@ -8,6 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing left beside the scripts
 import read_shortcut  # noqa: E402
 
 CLSID = bytes.fromhex("0114020000000000c000000000000046")
