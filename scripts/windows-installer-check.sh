@@ -3,13 +3,17 @@
 #   1. SETUP_EXE run silently (/S): the programs in %LOCALAPPDATA%\Programs\Tolvan Viewer, the
 #      Start-menu shortcut and the "Installed apps" entry;
 #   2. the window started as the shortcut starts it (its target and start folder read from the
-#      .lnk by scripts/read_shortcut.py, tested first by scripts/read_shortcut_test.py), on the samples in C:\Sierra\HomeWorld\: it writes
-#      TolvanV.ini into the start folder and keeps the game in the history; Games, opened
-#      and closed, leaves its place in the window's preferences in the registry;
+#      .lnk by scripts/read_shortcut.py, tested first by scripts/read_shortcut_test.py), on
+#      the samples in C:\Sierra\HomeWorld\: it writes TolvanV.ini into the start folder and
+#      keeps the game in the history; Games, opened and closed, leaves its place in the
+#      window's preferences in the registry;
 #   3. UPGRADE_SETUP_EXE, of the version VERSION, run silently over it: TolvanV.ini, the
 #      history and the preferences as they were, the entry's version the new one;
 #   4. the entry's QuietUninstallString: the programs, the shortcut and the entry gone,
-#      TolvanV.ini, the history and the preferences as they were.
+#      TolvanV.ini, the history and the preferences as they were;
+#   5. installed again and uninstalled as a player clicks it, twice: with the answer offered
+#      to its question, which keeps those three, then with Yes, which removes them (and no
+#      other file of that folder).
 #
 #   scripts/windows-installer-check.sh SETUP_EXE UPGRADE_SETUP_EXE VERSION LOG_FOLDER
 #
@@ -43,17 +47,19 @@ wait_until() {
 quiet_wine() { wine "$@" </dev/null 2>>"$log/wine.log"; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_named "$1")" ]; }
-# Keys go to the active window: a click on the window's caption (its frame is drawn by Wine)
-# makes it so. Ctrl+H opens Games; a key that came before the click took is pressed again.
-open_games() {
-    local id=$1 _ X Y WIDTH
+# press WINDOW KEY COMMAND...: the key pressed in the window until COMMAND succeeds. Keys go to
+# the active window: a click on the window's caption (its frame is drawn by Wine) makes it so,
+# and a key that came before the click took is pressed again.
+press() {
+    local id=$1 key=$2 _ X Y WIDTH
+    shift 2
     for _ in 1 2 3 4 5; do
         eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH)=')"
         xdotool mousemove $((X + WIDTH / 2)) $((Y + 6)) click 1
-        xdotool key --clearmodifiers ctrl+h
-        wait_until 10 has_window '^Games$' && return 0
+        xdotool key --clearmodifiers "$key"
+        wait_until 10 "$@" && return 0
     done
-    fail "Ctrl+H did not open Games"
+    fail "$key in $(xdotool getwindowname "$id") did not lead to: $*"
 }
 
 entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvan Viewer'
@@ -136,7 +142,7 @@ wait_until 60 has_window '^Tolvan Viewer' || fail "no window from the shortcut's
 main=$(window_named '^Tolvan Viewer')
 wait_until 30 test -s "$start_unix/TolvanV.ini" || fail "no TolvanV.ini in the start folder"
 wait_until 30 keeps_the_game || fail "the game was not kept: $(kept_games)"
-open_games "$main"
+press "$main" ctrl+h has_window '^Games$'
 # Both windows closed as Windows closes them at a log-off (WM_CLOSE): Games keeps its place.
 quiet_wine taskkill /im tolvan-viewer.exe >/dev/null || fail "taskkill found no tolvan-viewer.exe"
 status=0
@@ -182,9 +188,56 @@ copy_running() {
     done
     return 1
 }
+uninstaller_ended() { ! copy_running; }
 wait_until 60 test ! -e "$programs" || fail "the programs' folder is still there: $(ls "$programs")"
-wait_until 30 eval '! copy_running' || fail "the uninstaller did not end"
+wait_until 30 uninstaller_ended || fail "the uninstaller did not end"
 [ ! -e "$shortcut" ] || fail "the shortcut is still there"
 ! has_key "$entry" || fail "the Installed-apps entry is still there"
 still_kept "by the uninstall"
 echo "   the programs, the shortcut and the entry gone; TolvanV.ini, the history and the preferences kept"
+
+# An uninstall as a player clicks it: Uninstall on its first page, then the answer to its
+# question (Return takes the answer offered), then Close.
+uninstaller_title='^Tolvan Viewer [0-9.]+ Uninstall'
+shown_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        xdotool getwindowname "$id"
+    done | paste -sd '|'
+}
+# The question is the uninstaller's second window of that name.
+question() { xdotool search --onlyvisible --name "$uninstaller_title" 2>/dev/null | grep -vx "$page" | head -n 1; }
+has_question() { [ -n "$(question)" ]; }
+no_question() { [ -z "$(question)" ]; }
+uninstaller_gone() { ! has_window "$uninstaller_title"; }
+uninstall_answering() {
+    local answer=$1 uninstaller
+    quiet_wine "$setup" /S || fail "$(basename "$setup") /S ended with status $?"
+    check_installed "$version"
+    uninstaller=$(reg_value "$entry" UninstallString)
+    uninstaller=${uninstaller#\"}
+    quiet_wine "${uninstaller%\"}" || fail "the uninstaller ended with status $?"
+    wait_until 30 has_window "$uninstaller_title" || fail "no uninstaller window among: $(shown_windows)"
+    page=$(window_named "$uninstaller_title")
+    press "$page" Return has_question
+    press "$(question)" "$answer" no_question
+    wait_until 60 test ! -e "$programs" || fail "the programs' folder is still there: $(ls "$programs")"
+    press "$page" Return uninstaller_gone
+    wait_until 30 uninstaller_ended || fail "the uninstaller did not end"
+    [ ! -e "$shortcut" ] || fail "the shortcut is still there"
+    ! has_key "$entry" || fail "the Installed-apps entry is still there"
+}
+
+echo "-- installed again, and uninstalled with the answer offered"
+uninstall_answering Return
+still_kept "by the uninstall's answer offered"
+echo "   TolvanV.ini, the history and the preferences kept"
+
+echo "-- installed again, and uninstalled with Yes"
+# A file of the player's own in that folder, which no answer removes.
+printf 'my own\r\n' >"$data/notes.txt"
+uninstall_answering y
+left=$(find "$data" -mindepth 1 -printf '%P ')
+[ "$left" = "notes.txt " ] || fail "after Yes, %LOCALAPPDATA%\\Tolvan Viewer holds: $left"
+! has_key 'HKCU\Software\Tolvan Viewer' || fail "the preferences are still there after Yes"
+echo "   TolvanV.ini, the history and the preferences gone, the player's own file kept"
