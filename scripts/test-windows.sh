@@ -6,13 +6,15 @@
 #   - checks that both programs need no DLL but Windows' own, that tolvan-viewer.exe is a
 #     window program and tolvan-stats.exe a console program without Qt, and their icon and
 #     version information;
-#   - writes the release zip (scripts/package-windows.sh);
+#   - writes the release zip and the installer (scripts/package-windows.sh);
 #   - runs every test under Wine, the window tests on Qt's offscreen platform;
 #   - compares tolvan-stats.exe --csv of the samples, also under names beyond ASCII, byte for
 #     byte with the hand-checked files in tests/data/app;
 #   - unpacks the zip into a Wine prefix of a player's own and checks the real window there
-#     (scripts/windows-window-check.sh), with screenshots in build/windows/window.
-# Both Wine prefixes are made anew on every run, each with one wineserver for the whole run;
+#     (scripts/windows-window-check.sh), with screenshots in build/windows/window;
+#   - installs, upgrades and uninstalls with the installer in a third new prefix, the window
+#     started from the shortcut in between (scripts/windows-installer-check.sh).
+# The Wine prefixes are made anew on every run, each with one wineserver for the whole run;
 # Wine draws into an X server of the check's own. Installs what is missing with apt-get
 # (through sudo when not root). Everything it makes stays in build/windows and dist.
 set -euo pipefail
@@ -29,7 +31,7 @@ step() { echo "== $* (at $((SECONDS - start)) s)"; }
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build pkg-config
     dpkg-dev tcl googletest icoutils zip unzip
-    wine wine64 fonts-wine xvfb xdotool imagemagick
+    wine wine64 fonts-wine xvfb xdotool imagemagick nsis python3 procps
 )
 install_missing "${packages[@]}"
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs as in scripts/test.sh; never more than 4.
@@ -41,14 +43,17 @@ project=$(scripts/windows-build.sh)
 viewer=$project/src/app/tolvan-viewer.exe
 stats=$project/src/app/tolvan-stats.exe
 
-step "the release zip"
-zip=$(scripts/package-windows.sh "$project")
+step "the release zip and the installer"
+releases=$(scripts/package-windows.sh "$project")
+zip=${releases%%$'\n'*}
+setup=${releases#*$'\n'}
 echo "$(du -k "$zip" | cut -f1) KiB: ${zip#"$root"/}"
+echo "$(du -k "$setup" | cut -f1) KiB: ${setup#"$root"/}"
 
 step "Wine"
 work=$root/build/windows
 wine_session "$work"
-prefixes=("$work/wine" "$work/wine-player")
+prefixes=("$work/wine" "$work/wine-player" "$work/wine-installer")
 
 step "the programs: DLLs, kind, resources"
 new_prefix "${prefixes[0]}"
@@ -150,5 +155,16 @@ mkdir -p "$documents"
 unzip -q "$zip" -d "$documents"
 app=$documents/$(basename "$zip" .zip)
 scripts/windows-window-check.sh "$app" "$work/window"
+
+step "the installer in a new Wine prefix: install, the window from the shortcut, upgrade, uninstall"
+# The upgrade: a later version made from the zip's own files.
+IFS=. read -r major minor patch <<<"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$project/CMakeCache.txt")"
+upgrade_version=$major.$minor.$((patch + 1))
+rm -rf "$work/upgrade"
+unzip -q "$zip" -d "$work/upgrade"
+upgrade=$(scripts/windows-installer.sh "$work/upgrade/$(basename "$zip" .zip)" "$upgrade_version" \
+    "$project/src/app/tolvan-viewer.ico" "$work/upgrade/tolvan-viewer-$upgrade_version-windows-x64-setup.exe")
+new_prefix "${prefixes[2]}"
+scripts/windows-installer-check.sh "$setup" "$upgrade" "$upgrade_version" "$work/installer"
 
 echo "Windows checks passed in $((SECONDS - start)) s."
