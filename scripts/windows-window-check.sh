@@ -5,7 +5,7 @@
 #      caption, the TolvanV.ini it writes, the RU table, the Damage button and Refresh (each
 #      table saved with Ctrl+S through Windows' own file dialog, and compared byte for byte
 #      with its hand-checked CSV in tests/data/app), Games (Ctrl+H), the Chart of This Table
-#      (Ctrl+G) and Players with its chart (Ctrl+Shift+H), Quit (Ctrl+Q);
+#      (Ctrl+G) and Players with every player in its chart (Ctrl+Shift+H), Quit (Ctrl+Q);
 #   2. at twice the scale (the display at 192 dots per inch, as Windows at 200 %): the window,
 #      Games and the two charts again; then a new Game_End_Stats.txt written into the game's
 #      folder, which the window keeps, as tolvan-stats.exe --games then lists, and shows, as
@@ -123,12 +123,17 @@ set_dpi() {
         </dev/null >/dev/null 2>&1
 }
 kept_games() { (cd "$app" && wine tolvan-stats.exe --games </dev/null 2>&1); }
-# A window of the main window's opened by its keys, shown, and closed with Escape.
+# A window of the main window's opened by its keys, shown (after the keys given last, if
+# any), and closed with Escape.
 look_at() {
-    local main=$1 keys=$2 title=$3 name=$4 id
+    local main=$1 keys=$2 title=$3 name=$4 then=${5:-} id
     activate "$main"
     xdotool key --clearmodifiers "$keys"
     id=$(wait_window "^$title\$" 30)
+    if [ -n "$then" ]; then
+        activate "$id"
+        xdotool key --clearmodifiers "$then"
+    fi
     shot "$id" "$name"
     activate "$id"
     xdotool key --clearmodifiers Escape
@@ -170,7 +175,7 @@ shot "$games" games
 xdotool key --clearmodifiers Escape
 wait_until 10 no_window '^Games$' || fail "Escape did not close Games"
 look_at "$main" ctrl+g Chart chart
-look_at "$main" ctrl+shift+h Players players
+look_at "$main" ctrl+shift+h Players players ctrl+a  # every player in the chart
 quit_viewer "$main"
 [ -s "$history" ] || fail "no history at %LOCALAPPDATA%\\Tolvan Viewer\\history.sqlite"
 
@@ -186,7 +191,7 @@ shot "$games" games-2x
 xdotool key --clearmodifiers Escape
 wait_until 10 no_window '^Games$' || fail "Escape did not close Games"
 look_at "$main" ctrl+g Chart chart-2x
-look_at "$main" ctrl+shift+h Players players-2x
+look_at "$main" ctrl+shift+h Players players-2x ctrl+a
 # A new game ends: the game writes its file anew, by a rename over the old one.
 printf '%s\r\n' "Homeworld End Game Statistics" "Number Of Players: 2" "" \
     "Player Name: Wren" "Time Of Death: 0" "RU's Started: 3000" "RU's Collected: 6400" \
