@@ -35,18 +35,7 @@ fail() {
     echo "!! the installer under Wine: $*" >&2
     exit 1
 }
-# wait_until SECONDS COMMAND...: true once COMMAND succeeds, false when the time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
 quiet_wine() { wine "$@" </dev/null 2>>"$log/wine.log"; }
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 # press WINDOW KEY COMMAND...: the key pressed in the window until COMMAND succeeds. Keys go to
 # the active window: a click on the window's caption (its frame is drawn by Wine) makes it so,
 # and a key that came before the click took is pressed again.

@@ -33,18 +33,6 @@ fail() {
     echo "!! the window under Wine: $*" >&2
     exit 1
 }
-# wait_until SECONDS COMMAND...: true once COMMAND succeeds, false when the time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
-# The id of the one shown window whose name matches the extended regular expression.
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 no_window() { [ -z "$(window_named "$1")" ]; }
 wait_window() {
     wait_until "$2" has_window "$1" || fail "no window named /$1/ after $2 s"

@@ -11,6 +11,10 @@
 #   wine_fixed_addresses "$0" "$@"
 #                       the script's first step: starts the script again with the kernel's
 #                       address randomisation off, for it and everything it starts
+#   wait_until SECONDS COMMAND...
+#                       true once COMMAND succeeds, false when the time is up
+#   window_named REGEX  the id of the one shown window whose name matches the extended
+#                       regular expression; has_window REGEX: whether there is one
 wine_prefixes=()
 
 # Wine's loader maps the shared user data at a fixed address, which the kernel's address
@@ -99,3 +103,15 @@ new_prefix() {
 wine_keep_desktop() {
     wine notepad.exe </dev/null >/dev/null 2>&1 &
 }
+
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }

@@ -28,6 +28,7 @@
 #include "window_charts/chart_axis.h"
 #include "window_charts/chart_fonts.h"
 #include "window_charts/chart_image.h"
+#include "window_charts/chart_view.h"
 #include "window_parts/filled_text.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
@@ -60,9 +61,8 @@ ChartWindow::ChartWindow(platform::Toolkit& toolkit, const platform::FileSystem&
     chart_ = new QChart();
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->hide();
-    view_ = new QChartView(chart_, this);
+    view_ = NewChartView(chart_, this);
     view_->setObjectName(QStringLiteral("ChartView"));
-    view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(fontMetrics().height() * 12, fontMetrics().height() * 8);
     auto* saveAction = new QAction(SaveChartImageCaption(), view_);
     saveAction->setObjectName(QStringLiteral("ChartSaveAction"));

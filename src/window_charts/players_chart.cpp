@@ -13,7 +13,6 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPainter>
 #include <QPen>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -27,6 +26,7 @@
 #include "window_charts/chart_axis.h"
 #include "window_charts/chart_fonts.h"
 #include "window_charts/chart_image.h"
+#include "window_charts/chart_view.h"
 #include "window_parts/figure_names.h"
 #include "window_parts/local_time_text.h"
 #include "window_parts/utf8_text.h"
@@ -62,9 +62,8 @@ PlayersChart::PlayersChart(QWidget* parent) : PlayersChartPane(parent) {
     values_ = new QValueAxis(chart_);
     chart_->addAxis(games_, Qt::AlignBottom);
     chart_->addAxis(values_, Qt::AlignLeft);
-    view_ = new QChartView(chart_, this);  // takes the chart
+    view_ = NewChartView(chart_, this);
     view_->setObjectName(QStringLiteral("chart"));
-    view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
     auto* saveAction = new QAction(SaveChartImageCaption(), view_);
     saveAction->setObjectName(QStringLiteral("saveChartAction"));
