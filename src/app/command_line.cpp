@@ -44,7 +44,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         return BadUsage(std::move(message), program);
     };
     if (args.empty() && !program.window) {
-        return bad("give a mode: --csv, --import, --games, --players, --check or --repair");
+        return bad(
+            "give a mode: --csv, --import, --games, --players, --story, --check or --repair");
     }
     if (args.empty()) return {};
 
@@ -112,7 +113,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
             if (command.again) return bad("--again is given twice");
             command.again = true;
         } else if (arg == "--import" || arg == "--games" || arg == "--players" ||
-                   arg == "--check" || arg == "--repair") {
+                   arg == "--story" || arg == "--check" || arg == "--repair") {
             if (std::find(modes.begin(), modes.end(), arg) != modes.end()) {
                 return bad(std::string(arg) + " is given twice");
             }
@@ -136,7 +137,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
     }
     const std::string_view mode = modes.empty() ? std::string_view() : modes.front();
     if (command.mapName && mode != "--csv") return bad("--map works only with --csv");
-    if (command.gameId && mode != "--csv") return bad("--game works only with --csv");
+    if (command.gameId && mode != "--csv" && mode != "--story") {
+        return bad("--game works only with --csv or --story");
+    }
     if (command.with && mode != "--players") return bad("--with works only with --players");
     if (command.again && mode != "--import") return bad("--again works only with --import");
 
@@ -150,6 +153,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
         }
         command.file = csvFile ? std::string(*csvFile) : std::string();
         command.action = Action::ExportCsv;
+        return command;
+    }
+    if (mode == "--story") {
+        if (!files.empty()) return bad("unexpected argument " + Quoted(files.front()));
+        if (!command.gameId) return bad("--story needs --game ID");
+        command.action = Action::ShowStory;
         return command;
     }
     if (mode == "--import") {
@@ -172,7 +181,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args, const Pr
 
     if (!program.window) {
         if (files.empty())
-            return bad("give a mode: --csv, --import, --games, --players, --check or --repair");
+            return bad(
+                "give a mode: --csv, --import, --games, --players, --story, --check or --repair");
         return bad("this program has no window; --csv VIEW FILE prints a table of FILE");
     }
     if (files.size() > 1) {
@@ -213,6 +223,7 @@ std::string HelpText(const Program& program) {
     text += usage("--import --again PATH...", "the same, deleted games too");
     text += usage("--games", "list the kept files as CSV");
     text += usage("--players [--with NAME]", "each player's totals as CSV");
+    text += usage("--story --game ID", "a kept game's story as CSV");
     text += usage("--check", "is the history sound?");
     text += usage("--repair", "rebuild a damaged history");
     text += usage("--help | --version", "");
@@ -276,6 +287,15 @@ std::string HelpText(const Program& program) {
         "and NAME played together, how many of them the player survived and its sums\n"
         "over them. NAME is a name as --players lists it. Only --import and --repair\n"
         "write to the history.\n"
+        "\n"
+        "--story --game ID tells the game of the kept file ID (an end file, or one of\n"
+        "its _DIED_STATS files) snapshot by snapshot: each fall, then the end. One row\n"
+        "per snapshot and player: time (m:ss; the end's with + when some players lived\n"
+        "on), snapshot, player, race, fate (Survived, or Fell at m:ss), current_ru and\n"
+        "the fleet (ships acquired less lost) by class group. A fall whose _DIED_STATS\n"
+        "file was not kept has its rows, with the figures empty. A _DIED_STATS file\n"
+        "whose end is not kept tells what it holds. What is odd about the files is\n"
+        "said on standard error.\n"
         "\n"
         "A damaged history is never written into. The modes that read it look only at\n"
         "what they read, and stop before their first row at damage there. --check\n"

@@ -16,6 +16,7 @@ enum class Action {
     ImportFiles,
     ListGames,
     ListPlayers,
+    ShowStory,
     CheckHistory,
     RepairHistory,
     ShowHelp,
@@ -37,7 +38,7 @@ struct CommandLine {
     Action action = Action::OpenWindow;
     tables::ViewCode view = tables::kNoView;  // ExportCsv
     std::string file;  // ExportCsv without --game; OpenWindow: the file to open, or empty
-    std::optional<std::int64_t> gameId;  // ExportCsv with --game: the kept file's id
+    std::optional<std::int64_t> gameId;  // ExportCsv with --game, ShowStory: the kept file's id
     std::optional<std::string> mapName;  // ExportCsv with --map
     std::optional<std::string> with;     // ListPlayers with --with: only the games NAME played
     std::vector<std::string> paths;      // ImportFiles: files and folders
@@ -55,6 +56,7 @@ struct CommandLine {
 //                                     deleted from it earlier too)
 //   --games | --players               list the history's files or players' totals as CSV
 //   --players --with NAME             the totals over only the games NAME played
+//   --story --game ID                 the story of the game of a kept file as CSV
 //   --check | --repair                say whether the history is sound; write a new one of
 //                                     what can still be read from it
 //   --history FILE                    with any of them: the history database to use

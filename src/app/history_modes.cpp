@@ -13,6 +13,7 @@
 #include "app/csv_export.h"
 #include "app/import_text.h"
 #include "app/line_erasure.h"
+#include "app/story_csv.h"
 #include "app/utc_time.h"
 
 #include "history/died_links.h"
@@ -20,6 +21,7 @@
 #include "history/import.h"
 #include "history/repair.h"
 #include "history/soundness.h"
+#include "history/story.h"
 #include "platform/default_paths.h"
 #include "platform/terminal.h"
 #include "platform/text_decoding.h"
@@ -370,6 +372,29 @@ int ExportGameCsv(const CommandLine& command, const Program& program,
     }
     // Read again by the same reader as a file on disk, so a past game gains its later fixes.
     Write(streams.out, TableCsv(command, platform::DecodeText(std::move(*bytes.value)), map.value));
+    return 0;
+}
+
+int ShowStory(const CommandLine& command, const Program& program, const platform::AllFiles& files,
+              const Streams& streams) {
+    const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
+    if (!kept) return 1;
+    const history::Answer<std::optional<history::Story>> story =
+        history::ReadStory(*kept, *command.gameId);
+    if (!story.ok) {
+        Write(streams.err, ErrorLine("history " + story.error, program));
+        return 1;
+    }
+    if (!story.value) {
+        Write(streams.err, ErrorLine("no kept file has the id " + std::to_string(*command.gameId) +
+                                         " (--games lists them)",
+                                     program));
+        return 2;
+    }
+    Write(streams.out, StoryCsv(*story.value));
+    for (const std::string& note : story.value->notes) {
+        Write(streams.err, ErrorLine("note: " + note, program));
+    }
     return 0;
 }
 

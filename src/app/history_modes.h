@@ -19,6 +19,9 @@ namespace tolvan::app {
                                const platform::AllFiles& files, const Streams& streams);
 [[nodiscard]] int RepairHistory(const CommandLine& command, const Program& program,
                                 const platform::AllFiles& files, const Streams& streams);
+// --story --game ID
+[[nodiscard]] int ShowStory(const CommandLine& command, const Program& program,
+                            const platform::AllFiles& files, const Streams& streams);
 // --csv VIEW --game ID
 [[nodiscard]] int ExportGameCsv(const CommandLine& command, const Program& program,
                                 const platform::AllFiles& files, const Streams& streams);

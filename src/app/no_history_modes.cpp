@@ -7,9 +7,10 @@ namespace tolvan::app {
 namespace {
 
 int NoHistory(const Program& program, const Streams& streams) {
-    Write(streams.err, ErrorLine("this build keeps no history of games, so --import, --games, "
-                                 "--players, --check, --repair and --game are not available",
-                                 program));
+    Write(streams.err,
+          ErrorLine("this build keeps no history of games, so --import, --games, "
+                    "--players, --story, --check, --repair and --game are not available",
+                    program));
     return 1;
 }
 
@@ -25,6 +26,10 @@ int ListGames(const CommandLine&, const Program& program, const platform::AllFil
 }
 int ListPlayers(const CommandLine&, const Program& program, const platform::AllFiles&,
                 const Streams& streams) {
+    return NoHistory(program, streams);
+}
+int ShowStory(const CommandLine&, const Program& program, const platform::AllFiles&,
+              const Streams& streams) {
     return NoHistory(program, streams);
 }
 int ExportGameCsv(const CommandLine&, const Program& program, const platform::AllFiles&,

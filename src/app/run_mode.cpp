@@ -38,6 +38,8 @@ int RunMode(const CommandLine& command, const Program& program, const platform::
             return ListGames(command, program, files, streams);
         case Action::ListPlayers:
             return ListPlayers(command, program, files, streams);
+        case Action::ShowStory:
+            return ShowStory(command, program, files, streams);
         case Action::CheckHistory:
             return CheckHistory(command, program, files, streams);
         case Action::RepairHistory:

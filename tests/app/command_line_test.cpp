@@ -229,6 +229,13 @@ TEST(ParseCommandLine, HistoryModes) {
          std::nullopt,
          "not both"},
         {{"--game", "2"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "only with --csv"},
+        {{"--story", "--game", "7"}, Action::ShowStory, {}, 7},
+        {{"--game", "7", "--story", "--history", "h"}, Action::ShowStory, {}, 7, "h"},
+        {{"--story"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "--story needs --game ID"},
+        {{"--story", "--game", "0"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "'0'"},
+        {{"--story", "--game", "2", "x"}, Action::BadUsage, {}, {}, {}, "unexpected argument 'x'"},
+        {{"--story", "--story"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "twice"},
+        {{"--story", "--csv", "0", "--game", "1"}, Action::BadUsage, {}, {}, {}, "together"},
         {{"--games", "--map", "x"}, Action::BadUsage, {}, std::nullopt, std::nullopt, "--map"},
         {{"--players", "--with", "Ann"}, Action::ListPlayers, {}, {}, {}, {}, "Ann"},
         // The player whose name is empty.

@@ -155,6 +155,70 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
     EXPECT_EQ(again.out, "added 0, kept already 3, not statistics files 0\n");
 }
 
+TEST_F(HistoryCli, StoryOfAFourPlayerGameWrittenByHand) {
+    // tests/data/story: read in name order, Ann's died file is 1, Cy's 2 and the end 3.
+    const fs::path story = fs::path(TOLVAN_TEST_DATA_DIR) / "story";
+    const fs::path games = dir_ / "story";
+    fs::create_directories(games);
+    const std::pair<const char*, std::int64_t> files[] = {{"Ann_DIED_STATS.txt", 1700001245},
+                                                          {"Cy_DIED_STATS.txt", 1700000750},
+                                                          {"Game_End_Stats.txt", 1700001500}};
+    for (const auto& [name, time] : files) {
+        fs::copy_file(story / name, games / name);
+        SetTime(games / name, time);
+    }
+    ASSERT_EQ(Run({"--import", games.string(), "--history", history_}).status, 0);
+    const std::string golden = test_support::ReadWhole(story / "story.csv");
+    // Any file of the game tells its story.
+    for (const char* id : {"3", "1", "2"}) {
+        const test_support::ProgramRun run =
+            RunBoth({"--story", "--game", id, "--history", history_});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, golden) << id;
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } failures[] = {
+        {{"--story", "--game", "4"}, 2, "no kept file has the id 4 (--games lists them)"},
+        {{"--story"}, 2, "--story needs --game ID"},
+        {{"--story", "--game", "0"}, 2, "not '0'"},
+        {{"--story", "--game", "x2"}, 2, "not 'x2'"},
+        {{"--story", "--game", "1", "extra"}, 2, "unexpected argument 'extra'"},
+        {{"--story", "--game", "1", "--map", "Talas"}, 2, "--map works only with --csv"},
+        {{"--story", "--games", "--game", "1"}, 2, "cannot be used together"},
+    };
+    for (const auto& c : failures) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--history", history_});
+        const test_support::ProgramRun run = RunBoth(args);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+    }
+}
+
+TEST_F(HistoryCli, StoryOfTheSamplesSaysWhereASnapshotIsMissing) {
+    ASSERT_EQ(Run({"--import", SampleFolder().string(), "--history", history_}).status, 0);
+    // R&D fell at 1980 s (33:00), but no died file of that fall is kept: its rows have no
+    // figures. Ann's is (41:54), her current RU 445. The samples name no race.
+    const test_support::ProgramRun run = RunBoth({"--story", "--game", "2", "--history", history_});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string head =
+        "time,snapshot,player,race,fate,current_ru,cap_ships,corvettes,fighters,non_combat\n"
+        "33:00,R&D fell: no kept file holds this snapshot,Ann,,Fell at 41:54,,,,,\n"
+        "33:00,R&D fell: no kept file holds this snapshot,Bo,,Survived,,,,,\n"
+        "33:00,R&D fell: no kept file holds this snapshot,R&D,,Fell at 33:00,,,,,\n"
+        "33:00,R&D fell: no kept file holds this snapshot,Mira,,Survived,,,,,\n"
+        "41:54,Ann fell,Ann,,Fell at 41:54,445,";
+    EXPECT_EQ(run.out.substr(0, head.size()), head) << run.out;
+    EXPECT_EQ(Lines(run.out), 13);
+}
+
 TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
     const test_support::ProgramRun import =
         Run({"--history", history_, "--import", (kFixtures / "games").string()}, kStats);

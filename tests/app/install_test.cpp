@@ -208,6 +208,8 @@ TEST_F(Install, BashCompletesOptionsViewsAndFiles) {
         {"tolvan-viewer --g", {"--game", "--games"}},
         {"tolvan-stats --hi", {"--history"}},
         {"tolvan-stats --im", {"--import"}},
+        {"tolvan-viewer --st", {"--story"}},
+        {"tolvan-stats --story --game ", {}},
         {"tolvan-viewer --csv kil",
          {"killed-cap", "killed-corvettes", "killed-fighters", "killed-noncombat"}},
         {"tolvan-stats --csv d", {"damage"}},

@@ -19,9 +19,13 @@ TEST(NoHistory, EveryHistoryModeSaysSo) {
     const test_support::ProgramFolder folder("tolvan-no-history");
     const fs::path dir = folder.Work();
     const std::string samples = TOLVAN_SAMPLES_DIR;
-    const std::vector<std::vector<std::string>> modes = {
-        {"--import", samples},         {"--games"}, {"--players", "--history", "h.sqlite"},
-        {"--csv", "0", "--game", "1"}, {"--check"}, {"--repair"}};
+    const std::vector<std::vector<std::string>> modes = {{"--import", samples},
+                                                         {"--games"},
+                                                         {"--players", "--history", "h.sqlite"},
+                                                         {"--csv", "0", "--game", "1"},
+                                                         {"--story", "--game", "1"},
+                                                         {"--check"},
+                                                         {"--repair"}};
     for (const std::string program : {TOLVAN_VIEWER_PROGRAM, TOLVAN_STATS_PROGRAM}) {
         // The name without the ".exe" of Windows.
         const std::string name = fs::path(program).stem().string();
@@ -31,7 +35,8 @@ TEST(NoHistory, EveryHistoryModeSaysSo) {
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err, name +
                                    ": this build keeps no history of games, so --import, "
-                                   "--games, --players, --check, --repair and --game are not "
+                                   "--games, --players, --story, --check, --repair and --game "
+                                   "are not "
                                    "available\n");
         }
         const test_support::ProgramRun csv =
