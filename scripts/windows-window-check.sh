@@ -187,7 +187,7 @@ printf '%s\r\n' "Homeworld End Game Statistics" "Number Of Players: 2" "" \
     "Player Name: Basil" "Time Of Death: 1630" "RU's Started: 3000" "RU's Collected: 2900" \
     "RU's Spent: 5200" "Current RU's: 700" "End Of Statistics" >"$game/Game_End_Stats.new"
 mv "$game/Game_End_Stats.new" "$game/Game_End_Stats.txt"
-kept_new_game() { grep -qE ',game,Game_End_Stats\.txt,.*,2,Wren; Basil$' <<<"$(kept_games)"; }
+kept_new_game() { grep -qE '^[0-9]+,game,Game_End_Stats\.txt,[^,]*,[^,]*,2,Wren; Basil,' <<<"$(kept_games)"; }
 wait_until 30 kept_new_game || fail "the new game was not kept: $(kept_games)"
 [ "$(kept_games | grep -c ',Game_End_Stats\.txt,')" -eq 2 ] ||
     fail "the first game is no longer kept: $(kept_games)"
