@@ -15,6 +15,7 @@
 #include "app/line_erasure.h"
 #include "app/utc_time.h"
 
+#include "history/died_links.h"
 #include "history/history.h"
 #include "history/import.h"
 #include "history/repair.h"
@@ -196,7 +197,9 @@ int ListGames(const CommandLine& command, const Program& program, const platform
     const std::unique_ptr<history::History> kept = OpenForReading(command, program, files, streams);
     if (!kept) return 1;
     RowWriter rows;
-    for (const char* heading : {"id", "kind", "file", "modified", "stored", "players", "names"}) {
+    // Columns added later come after the first seven, so scripts that read those keep working.
+    for (const char* heading : {"id", "kind", "file", "modified", "stored", "players", "names",
+                                "length", "out_of_step", "game", "note"}) {
         rows.Field(heading);
     }
     rows.EndRow();
@@ -215,6 +218,14 @@ int ListGames(const CommandLine& command, const Program& program, const platform
                 names += game.names[i];
             }
             rows.Field(names);
+            rows.Field(history::LengthText(game.lastDeath, game.someAlive));
+            rows.Field(game.outOfStep);
+            if (game.game != 0) {
+                rows.Field(game.game);
+            } else {
+                rows.Field(std::string_view());
+            }
+            rows.Field(history::NotesText(game.notes, game.noteFile, game.fallenSeat));
             rows.EndRow();
             return true;
         });
@@ -249,7 +260,7 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
     }
     RowWriter rows;
     for (const char* heading : {"name", "games", "survived", "ru_collected", "ru_total",
-                                "ships_acquired", "ships_killed", "ships_lost"}) {
+                                "ships_acquired", "ships_killed", "ships_lost", "fell_first"}) {
         rows.Field(heading);
     }
     rows.EndRow();
@@ -260,6 +271,7 @@ int ListPlayers(const CommandLine& command, const Program& program, const platfo
         for (const history::Figure figure : history::kFigures) {
             rows.Field(history::FigureOf(player.figures, figure));
         }
+        rows.Field(player.fellFirst);
         rows.EndRow();
     }
     rows.WriteTo(streams.out);

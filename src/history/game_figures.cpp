@@ -45,6 +45,11 @@ std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
 
     std::vector<SeatFigures> seats;
     const int shown = stats::ShownPlayers(record);
+    std::optional<std::int32_t> first;
+    for (int j = 1; j <= shown; ++j) {
+        const std::int32_t time = record.TimeOfDeath[static_cast<std::size_t>(j)];
+        if (time != 0 && (!first || time < *first)) first = time;
+    }
     for (int j = 1; j <= shown; ++j) {
         const auto p = static_cast<std::size_t>(j);
         SeatFigures seat;
@@ -56,9 +61,15 @@ std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
         seat.figures.shipsKilled = ListSum(record, stats::Killed, p);
         seat.figures.shipsLost = ListSum(record, stats::Lost, p);
         seat.survived = record.TimeOfDeath[p] == 0;
+        seat.fellFirst = first && record.TimeOfDeath[p] == *first;
         seats.push_back(std::move(seat));
     }
     return seats;
+}
+
+stats::GameFacts DeriveFacts(std::string_view bytes) {
+    if (platform::IsValidUtf8(bytes)) return stats::ReadGameFacts(bytes);
+    return stats::ReadGameFacts(platform::Windows1252ToUtf8(bytes));
 }
 
 }  // namespace tolvan::history

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "history/figures.h"
+#include "stats/game_facts.h"
 
 namespace tolvan::history {
 
 // Raised whenever what DeriveFigures gives changes (a fix of the reader or of the tables'
 // figures), so that stored files get their figures rebuilt from their bytes.
-// Version 2: whether each seat was alive when the file was written.
-inline constexpr int kFiguresVersion = 2;
+// Version 2: whether each seat was alive when the file was written. Version 3: whether it fell
+// first, and each file's facts (DeriveFacts) with the links of the died files.
+inline constexpr int kFiguresVersion = 3;
 
 enum class FileKind { Game, Died };
 
@@ -34,6 +36,8 @@ struct SeatFigures {
     // Its time of death is 0: the game writes one only for a player who died, so in a game
     // file the player was alive at the end.
     bool survived = false;
+    // Its time of death is the earliest of the file's seats that have one.
+    bool fellFirst = false;
 
     friend bool operator==(const SeatFigures&, const SeatFigures&) = default;
 };
@@ -42,5 +46,9 @@ struct SeatFigures {
 // kept, else Windows-1252). No value when the reader finds no player: then it is no
 // statistics file. The players are those the tables show, at most eight.
 [[nodiscard]] std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes);
+
+// The facts of a file's bytes that tie a game's files together, decoded as DeriveFigures
+// decodes them.
+[[nodiscard]] stats::GameFacts DeriveFacts(std::string_view bytes);
 
 }  // namespace tolvan::history

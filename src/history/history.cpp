@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "history/game_figures.h"
+#include "history/linking.h"
 #include "history/schema.h"
 #include "history/soundness.h"
 #include "history/sql_support.h"
@@ -42,14 +43,27 @@ CREATE TEMP TABLE seats (
     file_id INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL,
     ru_collected INTEGER NOT NULL, ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL,
     ships_killed INTEGER NOT NULL, ships_lost INTEGER NOT NULL, counted INTEGER NOT NULL,
-    survived INTEGER NOT NULL, PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
-CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived);
+    survived INTEGER NOT NULL, fell_first INTEGER NOT NULL,
+    PRIMARY KEY (file_id, seat)) WITHOUT ROWID;
+CREATE INDEX temp.seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived,
+                                          fell_first);
 CREATE TEMP TABLE name_joins (name TEXT PRIMARY KEY, shown_name TEXT NOT NULL) WITHOUT ROWID;
 CREATE INDEX temp.name_joins_by_shown ON name_joins (shown_name COLLATE NOCASE);
 CREATE TEMP TABLE name_totals (
     name TEXT PRIMARY KEY, games INTEGER NOT NULL, ru_collected INTEGER NOT NULL,
     ru_total INTEGER NOT NULL, ships_acquired INTEGER NOT NULL, ships_killed INTEGER NOT NULL,
-    ships_lost INTEGER NOT NULL, survived INTEGER NOT NULL) WITHOUT ROWID;
+    ships_lost INTEGER NOT NULL, survived INTEGER NOT NULL,
+    fell_first INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TEMP TABLE file_facts (
+    file_id INTEGER PRIMARY KEY, names_key INTEGER NOT NULL, names TEXT NOT NULL,
+    deaths TEXT NOT NULL, last_death INTEGER NOT NULL, alive INTEGER NOT NULL,
+    out_of_step TEXT NOT NULL, game_id INTEGER, fallen_seat INTEGER NOT NULL,
+    notes INTEGER NOT NULL);
+CREATE INDEX temp.file_facts_by_game ON file_facts (game_id) WHERE game_id IS NOT NULL;
+CREATE TEMP TABLE stale_facts (file_id INTEGER PRIMARY KEY);
+CREATE TEMP TABLE fall_keys (
+    names_key INTEGER NOT NULL, time INTEGER NOT NULL, died INTEGER NOT NULL,
+    file_id INTEGER NOT NULL, PRIMARY KEY (names_key, time, died, file_id)) WITHOUT ROWID;
 CREATE TEMP TABLE deleted_files (
     digest BLOB NOT NULL UNIQUE, file_id INTEGER NOT NULL, name TEXT NOT NULL,
     modified INTEGER NOT NULL, stored INTEGER NOT NULL, deleted INTEGER NOT NULL,
@@ -161,10 +175,24 @@ bool HasStaleFigures(SQLite::Database& db) {
     return stale.getColumn(0).getInt() != 0;
 }
 
-// Whether opening a file of layout `version` writes into it: a layout step, figures or
+// Files still waiting for their facts (layout 7 on).
+bool HasStaleFacts(SQLite::Database& db, int version) {
+    if (version < 7) return false;
+    SQLite::Statement stale(db, "SELECT EXISTS (SELECT 1 FROM stale_facts)");
+    stale.executeStep();
+    return stale.getColumn(0).getInt() != 0;
+}
+
+// Whether a file of layout `version` is answered from the memory view when it is only read:
+// an older layout, or figures or facts to make anew.
+bool NeedsMemoryView(SQLite::Database& db, int version, int current) {
+    return version < current || HasStaleFigures(db) || HasStaleFacts(db, version);
+}
+
+// Whether opening a file of layout `version` writes into it: a layout step, figures, facts or
 // digests to make anew.
 bool WritesAtOpen(SQLite::Database& db, int version, int current) {
-    if (version < current || HasStaleFigures(db)) return true;
+    if (NeedsMemoryView(db, version, current)) return true;
     SQLite::Statement stale(db, "SELECT EXISTS (SELECT 1 FROM stale_digests)");
     stale.executeStep();
     return stale.getColumn(0).getInt() != 0;
@@ -269,7 +297,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
                 history->db_ = std::make_unique<SQLite::Database>(
                     ":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
                 UpgradeSchema(*history->db_);
-            } else if (history->schemaVersion_ < current || HasStaleFigures(*history->db_)) {
+            } else if (NeedsMemoryView(*history->db_, history->schemaVersion_, current)) {
                 history->BuildMemoryView(history->schemaVersion_);
             }
             out.value = std::move(history);
@@ -328,7 +356,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
                 return fail("cannot be created: it is read-only", Failure::ReadOnly);
             }
             history->readOnlyReason_ = "cannot be written: it is in a read-only place";
-            if (history->schemaVersion_ < current || HasStaleFigures(conn)) {
+            if (NeedsMemoryView(conn, history->schemaVersion_, current)) {
                 history->BuildMemoryView(history->schemaVersion_);
             }
             out.value = std::move(history);
@@ -378,6 +406,7 @@ Answer<std::unique_ptr<History>> History::Open(const std::string& path,
         history->schemaVersion_ = SchemaVersionOf(conn);
         history->RedoDigests();
         history->RebuildFigures();
+        history->RebuildFacts();
         out.value = std::move(history);
         out.ok = true;
         return out;
@@ -432,6 +461,51 @@ void History::RebuildFigures() {
     }
 }
 
+void History::RebuildFacts() {
+    // In batches, each in its own transaction, as the figures are: one cut short goes on at the
+    // next open.
+    SQLite::Statement pick(
+        *db_,
+        "SELECT f.id, f.kind, f.name, f.modified, b.bytes FROM stale_facts s "
+        "JOIN files f ON f.id = s.file_id "
+        "LEFT JOIN file_bytes b ON b.file_id = f.id ORDER BY s.file_id LIMIT 256");
+    SQLite::Statement done(*db_, "DELETE FROM stale_facts WHERE file_id = ?");
+    for (;;) {
+        struct Stale {
+            std::int64_t id = 0;
+            FileKind kind = FileKind::Game;
+            std::string name;
+            std::int64_t modified = 0;
+            stats::GameFacts facts;
+        };
+        std::vector<Stale> stale;
+        while (pick.executeStep()) {
+            Stale& file = stale.emplace_back();
+            file.id = pick.getColumn(0).getInt64();
+            file.kind = KindFromText(pick.getColumn(1).getString()).value_or(FileKind::Game);
+            file.name = pick.getColumn(2).getString();
+            file.modified = pick.getColumn(3).getInt64();
+            const SQLite::Column blob = pick.getColumn(4);
+            file.facts = DeriveFacts(std::string_view(static_cast<const char*>(blob.getBlob()),
+                                                      static_cast<std::size_t>(blob.getBytes())));
+        }
+        pick.reset();
+        if (stale.empty()) return;
+        SQLite::Transaction transaction(*db_, Writable() ? SQLite::TransactionBehavior::IMMEDIATE
+                                                         : SQLite::TransactionBehavior::DEFERRED);
+        Linker linker(*db_);
+        for (const Stale& file : stale) {
+            linker.Forget(file.id);
+            linker.Add(file.id, file.kind, file.modified, file.name, file.facts);
+            done.bind(1, file.id);
+            done.exec();
+            done.reset();
+        }
+        linker.Finish();
+        transaction.commit();
+    }
+}
+
 void History::RedoDigests() {
     // In batches, each in its own transaction: one cut short goes on at the next open.
     SQLite::Statement pick(*db_, "SELECT file_id FROM stale_digests ORDER BY file_id LIMIT 256");
@@ -447,6 +521,7 @@ void History::RedoDigests() {
         pick.reset();
         if (stale.empty()) return;
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+        Linker linker(*db_);
         for (const std::int64_t id : stale) {
             bytes.bind(1, id);
             const bool found = bytes.executeStep();
@@ -463,6 +538,7 @@ void History::RedoDigests() {
                 other.reset();
                 // The same game twice: the file kept first stays, with its name and times.
                 if (twin != 0) {
+                    linker.Forget(std::max(id, twin));
                     drop.bind(1, std::max(id, twin));
                     drop.exec();
                     drop.reset();
@@ -478,23 +554,35 @@ void History::RedoDigests() {
             done.exec();
             done.reset();
         }
+        linker.Finish();
         transaction.commit();
     }
 }
 
 void History::BuildMemoryView(int version) {
     db_->exec(std::string(kMemoryView));
-    // Before layout 4 no seat says whether it survived.
+    // Before layout 4 no seat says whether it survived, before 7 whether it fell first.
     const std::string survived = version >= 4 ? "s.survived" : "0";
+    const std::string fellFirst = version >= 7 ? "s.fell_first" : "0";
     SQLite::Statement fresh(
         *db_,
         "INSERT INTO temp.seats SELECT s.file_id, s.seat, s.name, s.ru_collected, s.ru_total, "
         "s.ships_acquired, s.ships_killed, s.ships_lost, f.kind = 'game', " +
-            survived +
+            survived + ", " + fellFirst +
             " FROM main.seats s JOIN main.files f ON f.id = s.file_id "
             "WHERE f.figures_version = ?");
     fresh.bind(1, kFiguresVersion);
     fresh.exec();
+    if (version >= 7) {
+        db_->exec(
+            "INSERT INTO temp.file_facts SELECT file_id, names_key, names, deaths, last_death, "
+            "alive, out_of_step, game_id, fallen_seat, notes FROM main.file_facts;"
+            "INSERT INTO temp.fall_keys SELECT names_key, time, died, file_id FROM main.fall_keys;"
+            "INSERT INTO temp.stale_facts SELECT file_id FROM main.stale_facts");
+    } else {
+        // The layout keeps no facts: every file's are made here.
+        db_->exec("INSERT INTO temp.stale_facts SELECT id FROM temp.files");
+    }
     if (version >= 2) {
         db_->exec("INSERT INTO temp.name_joins SELECT name, shown_name FROM main.name_joins");
     }
@@ -507,9 +595,11 @@ void History::BuildMemoryView(int version) {
     db_->exec(
         "INSERT INTO temp.name_totals SELECT name, COUNT(DISTINCT file_id), SUM(ru_collected), "
         "SUM(ru_total), SUM(ships_acquired), SUM(ships_killed), SUM(ships_lost), "
-        "COUNT(DISTINCT CASE WHEN survived THEN file_id END) "
+        "COUNT(DISTINCT CASE WHEN survived THEN file_id END), "
+        "COUNT(DISTINCT CASE WHEN fell_first THEN file_id END) "
         "FROM temp.seats WHERE counted GROUP BY name");
     RebuildFigures();
+    RebuildFacts();
 }
 
 }  // namespace tolvan::history

@@ -102,6 +102,10 @@ class History {
     // shows as; in no order.
     [[nodiscard]] Answer<std::vector<NameShown>> ShownNames();
 
+    // The died files that belong to the end file `game`, in the order of their falls (the
+    // one kept first among equal times); none for a file that is no end file.
+    [[nodiscard]] Answer<std::vector<GameFall>> Falls(std::int64_t game);
+
     // The bytes of one kept file; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<std::string>> GameBytes(std::int64_t id);
 
@@ -152,6 +156,8 @@ class History {
     // first write finds), and why.
     [[nodiscard]] bool RefuseWrite(std::string& error, Failure& failure);
     void RebuildFigures();
+    // Makes the facts of the files that wait for them, and links them.
+    void RebuildFacts();
     void RedoDigests();
     void BuildMemoryView(int version);
 

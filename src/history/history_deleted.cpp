@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history/history.h"
+#include "history/linking.h"
 #include "history/sql_support.h"
 
 // Deleting games, remembering what was deleted, and undoing a deletion.
@@ -39,7 +40,10 @@ Answer<std::int64_t> History::DeleteGames(const std::vector<std::int64_t>& ids) 
         SQLite::Statement drop(*db_, "DELETE FROM files WHERE id = ?");
         const std::int64_t now = NowUtc();
         std::int64_t deleted = 0;
+        // The died files of a deleted end file that stay look for their game again.
+        Linker linker(*db_);
         for (const std::int64_t id : ids) {
+            linker.Forget(id);
             remember.bind(1, id);
             remember.bind(2, now);
             remember.bind(3, deletion);
@@ -49,6 +53,7 @@ Answer<std::int64_t> History::DeleteGames(const std::vector<std::int64_t>& ids) 
             deleted += drop.exec();
             drop.reset();
         }
+        linker.Finish();
         transaction.commit();
         return deleted;
     });

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "history/died_links.h"
 #include "history/history.h"
 #include "history/sql_support.h"
 #include "platform/text_decoding.h"
@@ -52,24 +56,115 @@ bool WalkTheFiles(SQLite::Database& db, const std::vector<std::string>& names,
 }
 
 constexpr std::string_view kGameColumns =
-    "SELECT id, kind, name, modified, stored, players FROM files";
+    "SELECT id, kind, name, modified, stored, players, x.last_death, x.alive, x.out_of_step, "
+    "x.game_id, x.fallen_seat, x.notes, x.names_key, x.names, x.deaths "
+    "FROM files LEFT JOIN file_facts x ON x.file_id = files.id";
 constexpr std::string_view kGameNames =
     "SELECT name, survived FROM seats WHERE file_id = ? ORDER BY seat";
 
+// What file_facts holds of one file, as the list reads it.
+struct RowFacts {
+    bool known = false;  // the file has facts (every file of this layout has)
+    std::int32_t lastDeath = 0;
+    std::int64_t alive = 0;
+    std::string_view outOfStep;
+    std::int64_t game = 0;
+    int fallen = 0;
+    unsigned notes = 0;
+};
+
+// The facts on the row, with what a died file's place says of its own.
+void ApplyFacts(const RowFacts& facts, GameRow& game) {
+    game.lastDeath = facts.lastDeath;
+    game.someAlive = facts.alive > 0;
+    game.outOfStep.assign(facts.outOfStep);
+    game.fallenSeat = facts.fallen;
+    game.noteFile = 0;
+    if (game.kind == FileKind::Game) {
+        game.game = game.id;
+        game.notes = 0;
+        return;
+    }
+    game.game = facts.game;
+    game.notes = facts.notes | (facts.game == 0 && facts.known ? kInProgress : 0u);
+}
+
+// What a died file's place says of it beside the other files, found a row at a time: a fall
+// another file, kept before it, holds; an end file of its players that ends before its fall.
+class PlaceNotes {
+  public:
+    explicit PlaceNotes(SQLite::Database& db)
+        : sameFall_(db,
+                    "SELECT min(file_id) FROM file_facts WHERE game_id = ? AND fallen_seat = ? "
+                    "AND file_id < ?"),
+          ends_(db,
+                "SELECT k.file_id, f.modified, x.names, x.deaths FROM fall_keys k "
+                "JOIN file_facts x ON x.file_id = k.file_id JOIN files f ON f.id = k.file_id "
+                "WHERE k.names_key = ? AND k.time = 0 AND k.died = 0") {}
+
+    void Add(GameRow& game, std::int64_t key, std::string_view names, std::string_view deaths) {
+        if (game.kind != FileKind::Died) return;
+        if (game.game != 0 && game.fallenSeat != 0) {
+            sameFall_.bind(1, game.game);
+            sameFall_.bind(2, game.fallenSeat);
+            sameFall_.bind(3, game.id);
+            if (sameFall_.executeStep() && !sameFall_.getColumn(0).isNull()) {
+                game.notes |= kSameFall;
+                game.noteFile = sameFall_.getColumn(0).getInt64();
+            }
+            sameFall_.reset();
+            return;
+        }
+        if (game.game != 0 || (game.notes & kInProgress) == 0) return;
+        const LinkFacts died{NamesOfText(names), DeathsOfText(deaths)};
+        ends_.bind(1, key);
+        std::optional<EndCandidate> nearest;
+        while (ends_.executeStep()) {
+            const LinkFacts end{NamesOfText(ends_.getColumn(2).getString()),
+                                DeathsOfText(ends_.getColumn(3).getString())};
+            if (!FallsAfterTheEnd(died, end)) continue;
+            const EndCandidate here{ends_.getColumn(0).getInt64(), ends_.getColumn(1).getInt64()};
+            if (!nearest || Nearer(game.modified, here, *nearest)) nearest = here;
+        }
+        ends_.reset();
+        if (nearest) {
+            game.notes |= kAfterTheEnd;
+            game.noteFile = nearest->id;
+        }
+    }
+
+  private:
+    SQLite::Statement sameFall_;
+    SQLite::Statement ends_;
+};
+
+std::string_view TextOf(SQLite::Statement& statement, int column) {
+    const SQLite::Column value = statement.getColumn(column);
+    const char* text = value.getText();
+    return {text, static_cast<std::size_t>(value.getBytes())};
+}
+
 // The row of kGameColumns at which `list` stands, its names found through `names` (kGameNames).
-void ReadGame(SQLite::Statement& list, SQLite::Statement& names, GameRow& game) {
+void ReadGame(SQLite::Statement& list, SQLite::Statement& names, PlaceNotes& notes, GameRow& game) {
     game.id = list.getColumn(0).getInt64();
     game.kind = KindFromText(list.getColumn(1).getString()).value_or(FileKind::Game);
     // A kept file's name is the platform's own (bytes on Linux, made from UTF-16 on Windows)
     // and is kept as it was; shown, it is read as the tables read a file's text.
     game.name.clear();
-    const SQLite::Column name = list.getColumn(2);
-    const char* text = name.getText();
-    platform::AppendDecodedText(game.name,
-                                std::string_view(text, static_cast<std::size_t>(name.getBytes())));
+    platform::AppendDecodedText(game.name, TextOf(list, 2));
     game.modified = list.getColumn(3).getInt64();
     game.stored = list.getColumn(4).getInt64();
     game.players = list.getColumn(5).getInt();
+    RowFacts facts;
+    facts.known = !list.getColumn(6).isNull();
+    facts.lastDeath = list.getColumn(6).getInt();
+    facts.alive = list.getColumn(7).getInt64();
+    facts.outOfStep = TextOf(list, 8);
+    facts.game = list.getColumn(9).getInt64();
+    facts.fallen = list.getColumn(10).getInt();
+    facts.notes = static_cast<unsigned>(list.getColumn(11).getInt64());
+    ApplyFacts(facts, game);
+    notes.Add(game, list.getColumn(12).getInt64(), TextOf(list, 13), TextOf(list, 14));
     game.names.clear();
     game.survivors.clear();
     names.bind(1, game.id);
@@ -135,6 +230,13 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         Held name;
         std::size_t firstSeat = 0;  // in `seats`
         std::size_t endSeat = 0;
+        RowFacts facts;
+        Held outOfStep;
+        std::int64_t key = 0;
+        Held names;
+        Held deaths;
+        std::int64_t noteFile = 0;
+        unsigned placeNotes = 0;
     };
     struct HeldSeat {
         Held name;
@@ -158,10 +260,14 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
     std::vector<HeldSeat> seats;
     files.reserve(static_cast<std::size_t>(db.execAndGet("SELECT count(*) FROM files").getInt64()));
     seats.reserve(static_cast<std::size_t>(db.execAndGet("SELECT count(*) FROM seats").getInt64()));
-    text.reserve(files.capacity() * 24 + seats.capacity() * 8);
+    text.reserve(files.capacity() * 48 + seats.capacity() * 8);
     Scan list(db, "SELECT id, kind, name, modified, stored, players FROM files ORDER BY id");
     Scan seated(db, "SELECT file_id, name, survived FROM seats ORDER BY file_id, seat");
+    Scan facts(db,
+               "SELECT file_id, last_death, alive, out_of_step, game_id, fallen_seat, notes, "
+               "names_key, names, deaths FROM file_facts ORDER BY file_id");
     bool seat = seated.Step();
+    bool fact = facts.Step();
     while (list.Step()) {
         HeldFile& file = files.emplace_back();
         file.id = list.Int(0);
@@ -178,16 +284,73 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
             seat = seated.Step();
         }
         file.endSeat = seats.size();
+        while (fact && facts.Int(0) < file.id) fact = facts.Step();
+        if (fact && facts.Int(0) == file.id) {
+            file.facts.known = true;
+            file.facts.lastDeath = static_cast<std::int32_t>(facts.Int(1));
+            file.facts.alive = facts.Int(2);
+            file.outOfStep = hold(facts.Text(3));
+            file.facts.game = facts.Int(4);
+            file.facts.fallen = static_cast<int>(facts.Int(5));
+            file.facts.notes = static_cast<unsigned>(facts.Int(6));
+            file.key = facts.Int(7);
+            // The names and times are wanted only to tell a died file that no end file takes
+            // of the end files of its players.
+            if (file.kind == FileKind::Game || file.facts.game == 0) {
+                file.names = hold(facts.Text(8));
+                file.deaths = hold(facts.Text(9));
+            }
+            fact = facts.Step();
+        }
+    }
+    const auto textOf = [&](const Held& held) {
+        return std::string_view(text).substr(held.at, held.size);
+    };
+    // What a died file's place says beside the other files, as PlaceNotes finds it a row at a
+    // time: in order of ids, the first file of each fall holds it.
+    {
+        std::map<std::pair<std::int64_t, int>, std::int64_t> falls;
+        std::unordered_multimap<std::int64_t, std::size_t> ends;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const HeldFile& file = files[i];
+            if (file.kind == FileKind::Game && file.facts.known) ends.emplace(file.key, i);
+        }
+        for (HeldFile& file : files) {
+            if (file.kind != FileKind::Died || !file.facts.known) continue;
+            if (file.facts.game != 0) {
+                if (file.facts.fallen == 0) continue;
+                const auto [at, first] =
+                    falls.emplace(std::pair{file.facts.game, file.facts.fallen}, file.id);
+                if (!first) {
+                    file.placeNotes |= kSameFall;
+                    file.noteFile = at->second;
+                }
+                continue;
+            }
+            const LinkFacts died{NamesOfText(textOf(file.names)),
+                                 DeathsOfText(textOf(file.deaths))};
+            std::optional<EndCandidate> nearest;
+            const auto [from, to] = ends.equal_range(file.key);
+            for (auto end = from; end != to; ++end) {
+                const HeldFile& other = files[end->second];
+                const LinkFacts ending{NamesOfText(textOf(other.names)),
+                                       DeathsOfText(textOf(other.deaths))};
+                if (!FallsAfterTheEnd(died, ending)) continue;
+                const EndCandidate here{other.id, other.modified};
+                if (!nearest || Nearer(file.modified, here, *nearest)) nearest = here;
+            }
+            if (nearest) {
+                file.placeNotes |= kAfterTheEnd;
+                file.noteFile = nearest->id;
+            }
+        }
     }
     std::sort(files.begin(), files.end(), [](const HeldFile& a, const HeldFile& b) {
         return a.modified != b.modified ? a.modified > b.modified : a.id > b.id;
     });
-    const auto textOf = [&](const Held& held) {
-        return std::string_view(text).substr(held.at, held.size);
-    };
     std::int64_t count = 0;
     GameRow game;
-    for (const HeldFile& file : files) {
+    for (HeldFile& file : files) {
         game.id = file.id;
         game.kind = file.kind;
         game.name = textOf(file.name);
@@ -201,6 +364,10 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
             name = textOf(seats[s].name);
             if (game.kind == FileKind::Game && seats[s].survived) game.survivors.push_back(name);
         }
+        file.facts.outOfStep = textOf(file.outOfStep);
+        ApplyFacts(file.facts, game);
+        game.notes |= file.placeNotes;
+        game.noteFile = file.noteFile;
         ++count;
         if (!row(game)) break;
     }
@@ -242,10 +409,11 @@ Answer<std::int64_t> History::ForEachGameOf(const std::vector<std::string>& play
         list.bind(at(3), query.limit < 0 ? std::int64_t{-1} : query.limit);
         list.bind(at(4), std::max<std::int64_t>(query.offset, 0));
         SQLite::Statement names(*db_, std::string(kGameNames));
+        PlaceNotes notes(*db_);
         std::int64_t count = 0;
         GameRow game;
         while (list.executeStep()) {
-            ReadGame(list, names, game);
+            ReadGame(list, names, notes, game);
             ++count;
             if (!row(game)) break;
         }
@@ -279,8 +447,9 @@ Answer<std::optional<GameRow>> History::Game(std::int64_t id) {
         SQLite::Statement find(*db_, std::string(kGameColumns) + " WHERE id = ?");
         find.bind(1, id);
         SQLite::Statement names(*db_, std::string(kGameNames));
+        PlaceNotes notes(*db_);
         std::optional<GameRow> game;
-        if (find.executeStep()) ReadGame(find, names, game.emplace());
+        if (find.executeStep()) ReadGame(find, names, notes, game.emplace());
         reading.commit();
         return game;
     });
@@ -314,6 +483,21 @@ Answer<std::vector<NameShown>> History::ShownNames() {
         std::vector<NameShown> all;
         while (names.executeStep()) {
             all.push_back({names.getColumn(0).getString(), names.getColumn(1).getString()});
+        }
+        return all;
+    });
+}
+
+Answer<std::vector<GameFall>> History::Falls(std::int64_t game) {
+    return Answered<std::vector<GameFall>>(path_, busyTimeoutMs_, [&] {
+        SQLite::Statement falls(*db_,
+                                "SELECT file_id, fallen_seat, last_death FROM file_facts "
+                                "WHERE game_id = ? ORDER BY last_death, file_id");
+        falls.bind(1, game);
+        std::vector<GameFall> all;
+        while (falls.executeStep()) {
+            all.push_back({falls.getColumn(0).getInt64(), falls.getColumn(1).getInt(),
+                           falls.getColumn(2).getInt()});
         }
         return all;
     });

@@ -23,6 +23,8 @@ std::int64_t Column(const PlayerTotals& row, TotalsColumn column) {
             return row.games;
         case TotalsColumn::Survived:
             return row.survived;
+        case TotalsColumn::FellFirst:
+            return row.fellFirst;
         default:
             return FigureOf(row.figures, FigureOfColumn(column));
     }
@@ -103,9 +105,10 @@ void BindNames(SQLite::Statement& statement, const std::vector<std::string>& nam
 }
 
 // The counted games of the raw names, each once, and whether one of their seats in it
-// survived.
+// survived, and whether one fell first.
 std::string GamesOfNames(std::size_t count, std::size_t first = 1) {
-    return "SELECT file_id, MAX(survived) AS alive FROM seats WHERE counted AND " +
+    return "SELECT file_id, MAX(survived) AS alive, MAX(fell_first) AS first FROM seats "
+           "WHERE counted AND " +
            SeatOfNames("name", count, first) + " GROUP BY file_id";
 }
 
@@ -132,7 +135,7 @@ Answer<std::vector<PlayerTotals>> History::Totals(const TotalsOrder& order) {
         SQLite::Statement rows(*db_,
                                "SELECT COALESCE(j.shown_name, t.name), t.name, t.games, "
                                "t.ru_collected, t.ru_total, t.ships_acquired, t.ships_killed, "
-                               "t.ships_lost, t.survived FROM name_totals t "
+                               "t.ships_lost, t.survived, t.fell_first FROM name_totals t "
                                "LEFT JOIN name_joins j ON j.name = t.name");
         while (rows.executeStep()) {
             const std::string name = rows.getColumn(0).getString();
@@ -142,18 +145,22 @@ Answer<std::vector<PlayerTotals>> History::Totals(const TotalsOrder& order) {
             totals.games += rows.getColumn(2).getInt64();
             totals.figures += ReadFigures(rows, 3);
             totals.survived += rows.getColumn(8).getInt64();
+            totals.fellFirst += rows.getColumn(9).getInt64();
         }
         std::vector<PlayerTotals> list;
         list.reserve(shown.size());
         for (auto& [name, totals] : shown) {
             const std::vector<std::string>& names = raw[name];
             if (names.size() > 1) {
-                SQLite::Statement games(*db_, "SELECT count(*), COALESCE(SUM(alive), 0) FROM (" +
-                                                  GamesOfNames(names.size()) + ")");
+                SQLite::Statement games(*db_,
+                                        "SELECT count(*), COALESCE(SUM(alive), 0), "
+                                        "COALESCE(SUM(first), 0) FROM (" +
+                                            GamesOfNames(names.size()) + ")");
                 BindNames(games, names);
                 games.executeStep();
                 totals.games = games.getColumn(0).getInt64();
                 totals.survived = games.getColumn(1).getInt64();
+                totals.fellFirst = games.getColumn(2).getInt64();
             }
             list.push_back(std::move(totals));
         }
@@ -171,8 +178,9 @@ Answer<std::vector<PlayerTotals>> History::TotalsWith(const std::string& name,
         SQLite::Statement rows(
             *db_,
             "SELECT shown, count(*), SUM(ru_collected), SUM(ru_total), SUM(ships_acquired), "
-            "SUM(ships_killed), SUM(ships_lost), SUM(alive) FROM ("
+            "SUM(ships_killed), SUM(ships_lost), SUM(alive), SUM(first) FROM ("
             "SELECT COALESCE(j.shown_name, s.name) AS shown, MAX(s.survived) AS alive, "
+            "MAX(s.fell_first) AS first, "
             "SUM(s.ru_collected) AS ru_collected, SUM(s.ru_total) AS ru_total, "
             "SUM(s.ships_acquired) AS ships_acquired, SUM(s.ships_killed) AS ships_killed, "
             "SUM(s.ships_lost) AS ships_lost "
@@ -190,6 +198,7 @@ Answer<std::vector<PlayerTotals>> History::TotalsWith(const std::string& name,
             totals.games = rows.getColumn(1).getInt64();
             totals.figures = ReadFigures(rows, 2);
             totals.survived = rows.getColumn(7).getInt64();
+            totals.fellFirst = rows.getColumn(8).getInt64();
             list.push_back(std::move(totals));
         }
         SortTotals(list, order);

@@ -10,6 +10,7 @@
 
 #include "history/game_figures.h"
 #include "history/history.h"
+#include "history/linking.h"
 #include "history/sql_support.h"
 
 // Keeping files.
@@ -118,6 +119,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
         try {
             if (!file.derived) {
                 file.seats = DeriveFigures(file.file.bytes);
+                if (file.seats) file.facts = DeriveFacts(file.file.bytes);
                 file.derived = true;
             }
         } catch (const std::exception& e) {
@@ -152,6 +154,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
                                       "INSERT INTO file_bytes (file_id, bytes) VALUES (?, ?)");
         SQLite::Statement insertSeat(*db_, std::string(kInsertSeat));
         TotalsAdder totals(*db_);
+        Linker linker(*db_);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!pending[i]) continue;
             const FileToStore& file = batch[i].file;
@@ -199,9 +202,11 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
             insertBytes.reset();
             InsertSeats(insertSeat, id, kind == FileKind::Game, seats);
             if (kind == FileKind::Game) totals.Add(seats);
+            linker.Add(id, kind, file.modified, file.name, batch[i].facts);
             outcomes[i] = {StoreResult::Added, id, {}};
         }
         totals.Flush();
+        linker.Finish();
         transaction.commit();
     } catch (const std::exception& e) {
         const StoreOutcome failed = Failed(e);

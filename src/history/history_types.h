@@ -54,8 +54,9 @@ struct PreparedFile {
     Digest digest;                                  // of file.bytes
     bool looked = false;                            // keptId tells whether the bytes are kept
     std::int64_t keptId = 0;                        // the kept file with these bytes; 0 for none
-    bool derived = false;                           // seats holds the file's figures
+    bool derived = false;                           // seats and facts hold the file's own
     std::optional<std::vector<SeatFigures>> seats;  // none: no statistics file
+    stats::GameFacts facts;
 };
 
 // Deleted: the player deleted the same bytes from the history earlier, so they stay out
@@ -102,8 +103,29 @@ struct GameRow {
     // Of a game file, the names of the seats alive at the end, by seat; none of a died file,
     // which the game writes while the game goes on.
     std::vector<std::string> survivors;
+    // What the file tells of its game: the last time of death in seconds (0: nobody fell),
+    // whether some player had none, and the line that says the game's copies fell out of
+    // step ("" for none).
+    std::int32_t lastDeath = 0;
+    bool someAlive = false;
+    std::string outOfStep{};
+    // The game the file belongs to: an end file's own id, a died file's end file; 0 for a
+    // died file that no kept end file matches (yet): a game in progress.
+    std::int64_t game = 0;
+    int fallenSeat = 0;         // a died file's player who fell, from 1; 0 when it cannot tell
+    unsigned notes = 0;         // a died file's LinkNote bits (died_links.h)
+    std::int64_t noteFile = 0;  // the kept file that kSameFall or kAfterTheEnd speaks of
 
     friend bool operator==(const GameRow&, const GameRow&) = default;
+};
+
+// A died file kept for an end file: one fall of its game.
+struct GameFall {
+    std::int64_t id = 0;    // the died file
+    int seat = 0;           // of the player who fell, from 1; 0 when the file cannot tell
+    std::int32_t time = 0;  // the file's last time of death, in seconds
+
+    friend bool operator==(const GameFall&, const GameFall&) = default;
 };
 
 // Where a page of the games list starts after the last row of the page before (keyset
@@ -135,7 +157,8 @@ struct PlayerTotals {
     std::string name;  // as shown, after joining
     std::int64_t games = 0;
     GameFigures figures;
-    std::int64_t survived = 0;  // of those games, how many it was alive at the end of
+    std::int64_t survived = 0;   // of those games, how many it was alive at the end of
+    std::int64_t fellFirst = 0;  // and how many it was the first to fall in
 
     friend bool operator==(const PlayerTotals&, const PlayerTotals&) = default;
 };
@@ -149,13 +172,14 @@ struct HeadToHead {
     friend bool operator==(const HeadToHead&, const HeadToHead&) = default;
 };
 
-// After the name, the games and the survived count (and its share of the games), the
-// figures in their own order.
+// After the name, the games and the survived count (and its share of the games), how often
+// the player fell first, the figures in their own order.
 enum class TotalsColumn {
     Name,
     Games,
     Survived,
     SurvivalRate,  // survived / games
+    FellFirst,
     RuCollected,
     RuTotal,
     ShipsAcquired,

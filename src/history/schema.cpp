@@ -172,13 +172,79 @@ CREATE INDEX deleted_files_by_deletion ON deleted_files (deletion);
 CREATE INDEX deleted_files_by_file_id ON deleted_files (file_id);
 )sql";
 
-constexpr std::array<SchemaStep, 6> kSteps{{
+// Version 7: what ties a died file to its game, and who fell first. Each file's facts (its
+// names as the file spells them, every player's time of death, the out-of-step line) with
+// the end file a died file belongs to and the seat of the player who fell; and in fall_keys
+// each file by its names and a time of death (a died file by its last, an end file by each of
+// its own and by 0), so a file finds the files that may be of its game in the index alone.
+// The files kept before get theirs, and their links, when the program opens the history. Per
+// seat and per name: whether it fell first in its game, which the figures' rebuild that comes
+// with the step (figures version 3) fills in.
+constexpr std::string_view kVersion7 = R"sql(
+CREATE TABLE file_facts (
+    file_id     INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE,
+    names_key   INTEGER NOT NULL,           -- NamesKey of names (died_links.h)
+    names       TEXT NOT NULL,              -- every player's name, each ended by LF
+    deaths      TEXT NOT NULL,              -- their times of death, "2514,0,1980"
+    last_death  INTEGER NOT NULL,           -- the latest of them, 0 for none
+    alive       INTEGER NOT NULL,           -- players without a time of death
+    out_of_step TEXT NOT NULL,              -- the line that says so, '' for none
+    game_id     INTEGER,                    -- a died file's end file; NULL: none (yet)
+    fallen_seat INTEGER NOT NULL,           -- a died file's player who fell, from 1; 0 none
+    notes       INTEGER NOT NULL            -- a died file's own LinkNote bits
+);
+CREATE INDEX file_facts_by_game ON file_facts (game_id) WHERE game_id IS NOT NULL;
+
+-- The files whose facts are still to be made: every file kept before the step. The program
+-- makes them when it opens the history (History::RebuildFacts), a batch at a time.
+CREATE TABLE stale_facts (
+    file_id INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE
+);
+INSERT INTO stale_facts SELECT id FROM files;
+
+CREATE TABLE fall_keys (
+    names_key INTEGER NOT NULL,
+    time      INTEGER NOT NULL,
+    died      INTEGER NOT NULL,
+    file_id   INTEGER NOT NULL,
+    PRIMARY KEY (names_key, time, died, file_id)
+) WITHOUT ROWID;
+
+ALTER TABLE seats ADD COLUMN fell_first INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE name_totals ADD COLUMN fell_first INTEGER NOT NULL DEFAULT 0;
+DROP INDEX seats_by_name;
+CREATE INDEX seats_by_name ON seats (name COLLATE NOCASE, file_id, counted, survived, fell_first);
+
+DROP TRIGGER seats_uncounted;
+CREATE TRIGGER seats_uncounted AFTER DELETE ON seats WHEN OLD.counted
+BEGIN
+    UPDATE name_totals SET
+        games = games - NOT EXISTS (SELECT 1 FROM seats
+                                    WHERE file_id = OLD.file_id AND name = OLD.name),
+        survived = survived - (OLD.survived AND
+                               NOT EXISTS (SELECT 1 FROM seats WHERE file_id = OLD.file_id
+                                           AND name = OLD.name AND survived)),
+        fell_first = fell_first - (OLD.fell_first AND
+                                   NOT EXISTS (SELECT 1 FROM seats WHERE file_id = OLD.file_id
+                                               AND name = OLD.name AND fell_first)),
+        ru_collected = ru_collected - OLD.ru_collected,
+        ru_total = ru_total - OLD.ru_total,
+        ships_acquired = ships_acquired - OLD.ships_acquired,
+        ships_killed = ships_killed - OLD.ships_killed,
+        ships_lost = ships_lost - OLD.ships_lost
+    WHERE name = OLD.name;
+    DELETE FROM name_totals WHERE name = OLD.name AND games = 0;
+END;
+)sql";
+
+constexpr std::array<SchemaStep, 7> kSteps{{
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
     {4, kVersion4},
     {5, kVersion5},
     {6, kVersion6},
+    {7, kVersion7},
 }};
 
 }  // namespace

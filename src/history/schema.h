@@ -16,7 +16,7 @@ namespace tolvan::history {
 // The page size of a new file. Most of a history is the stored files' bytes, a few kB each:
 // pages of 32 KiB hold several of them whole, where pages of 4 KiB spread each over a page and
 // an overflow page, so a large import writes an eighth of the pages, in an eighth of the
-// calls. Larger pages gain little more, and an empty history is already eleven of them. A
+// calls. Larger pages gain little more, and an empty history is already fifteen of them. A
 // file made with another page size keeps its own: changing it means leaving WAL mode and
 // rewriting the whole file (VACUUM) with no other program open on it and as much free disk
 // again, for a gain only a large import would see.

@@ -16,11 +16,12 @@ namespace {
 
 constexpr std::string_view kAddToTotals = R"sql(
 INSERT INTO name_totals (name, games, ru_collected, ru_total, ships_acquired, ships_killed,
-                         ships_lost, survived)
-VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)
+                         ships_lost, survived, fell_first)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)
 ON CONFLICT (name) DO UPDATE SET
     games = games + excluded.games,
     survived = survived + excluded.survived,
+    fell_first = fell_first + excluded.fell_first,
     ru_collected = ru_collected + excluded.ru_collected,
     ru_total = ru_total + excluded.ru_total,
     ships_acquired = ships_acquired + excluded.ships_acquired,
@@ -139,6 +140,7 @@ void InsertSeats(SQLite::Statement& insert, std::int64_t fileId, bool counted,
         BindFigures(insert, 4, seat.figures);
         insert.bind(9, counted ? 1 : 0);
         insert.bind(10, seat.survived ? 1 : 0);
+        insert.bind(11, seat.fellFirst ? 1 : 0);
         insert.exec();
         insert.reset();
     }
@@ -158,8 +160,13 @@ void TotalsAdder::Add(const std::vector<SeatFigures>& seats) {
             std::any_of(seats.begin(), seat, [&](const SeatFigures& before) {
                 return before.name == seat->name && before.survived;
             });
+        const bool fellFirstBefore =
+            std::any_of(seats.begin(), seat, [&](const SeatFigures& before) {
+                return before.name == seat->name && before.fellFirst;
+            });
         if (!again) ++sum.games;
         if (seat->survived && !survivedBefore) ++sum.survived;
+        if (seat->fellFirst && !fellFirstBefore) ++sum.fellFirst;
         sum.figures += seat->figures;
     }
 }
@@ -170,6 +177,7 @@ void TotalsAdder::Flush() {
         add_.bind(2, sum.games);
         BindFigures(add_, 3, sum.figures);
         add_.bind(8, sum.survived);
+        add_.bind(9, sum.fellFirst);
         add_.exec();
         add_.reset();
     }

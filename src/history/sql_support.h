@@ -21,7 +21,8 @@ namespace tolvan::history {
 
 constexpr std::string_view kInsertSeat =
     "INSERT INTO seats (file_id, seat, name, ru_collected, ru_total, ships_acquired, "
-    "ships_killed, ships_lost, counted, survived) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "ships_killed, ships_lost, counted, survived, fell_first) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // The seats in which a player shows one of `count` names, bound as ?1 to ?count, in any case:
 // seats whose own name it is, unless that name is joined into another, and seats whose name

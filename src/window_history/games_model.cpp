@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "history/died_links.h"
 #include "history/history.h"
 #include "window_history/history_connection.h"
 #include "window_parts/local_time_text.h"
@@ -125,8 +126,9 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<std::size_t>(index.row());
     const history::GameRow& game = rows_[row];
     if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment horizontal =
-            index.column() == kPlayers ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment horizontal = index.column() == kPlayers || index.column() == kLength
+                                             ? Qt::AlignRight
+                                             : Qt::AlignLeft;
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
     if (role == Qt::UserRole) return QVariant::fromValue(static_cast<qint64>(game.id));
@@ -146,6 +148,10 @@ QVariant GamesModel::data(const QModelIndex& index, int role) const {
             return names_[row];
         case kSurvivors:
             return survivors_[row];
+        case kLength:
+            return Utf8(history::LengthText(game.lastDeath, game.someAlive));
+        case kOutOfStep:
+            return Utf8(game.outOfStep);
         default:
             return {};
     }
@@ -166,6 +172,10 @@ QVariant GamesModel::headerData(int section, Qt::Orientation orientation, int ro
             return tr("Names");
         case kSurvivors:
             return tr("Survivors");
+        case kLength:
+            return tr("Length");
+        case kOutOfStep:
+            return tr("Out of step");
         default:
             return {};
     }

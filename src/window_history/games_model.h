@@ -20,8 +20,20 @@ class GamesModel final : public HistoryTableModel {
     Q_OBJECT
 
   public:
-    // The file's name, which for a game is always the same, comes last.
-    enum Column { kEnded, kKind, kPlayers, kNames, kSurvivors, kFile, kColumnCount };
+    // The file's name, which for a game is always the same, comes last. The length is the
+    // last fall the file tells of, "+" after it when some lived on; out of step, the line
+    // that says so.
+    enum Column {
+        kEnded,
+        kKind,
+        kPlayers,
+        kNames,
+        kSurvivors,
+        kLength,
+        kOutOfStep,
+        kFile,
+        kColumnCount
+    };
     static constexpr int kPageRows = 256;
 
     explicit GamesModel(HistoryConnection& history, int pageRows = kPageRows,

@@ -33,6 +33,24 @@ namespace {
 
 constexpr int kTypingPauseMs = 250;
 
+// The died files that belong to the end files `ids`, those among `ids` aside; none when the
+// history cannot tell.
+std::vector<std::int64_t> DiedFilesOf(history::History& kept,
+                                      const std::vector<std::int64_t>& ids) {
+    std::vector<std::int64_t> died;
+    for (const std::int64_t id : ids) {
+        const history::Answer<std::vector<history::GameFall>> falls = kept.Falls(id);
+        if (!falls.ok) continue;
+        for (const history::GameFall& fall : falls.value) {
+            if (std::find(ids.begin(), ids.end(), fall.id) == ids.end() &&
+                std::find(died.begin(), died.end(), fall.id) == died.end()) {
+                died.push_back(fall.id);
+            }
+        }
+    }
+    return died;
+}
+
 }  // namespace
 
 GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* parent)
@@ -166,7 +184,7 @@ std::vector<std::int64_t> GamesWindow::ChosenIds() const {
 void GamesWindow::DeleteChosen() {
     // The key works where the button would not: a history that cannot be written.
     if (!delete_->isEnabled()) return;
-    const std::vector<std::int64_t> ids = ChosenIds();
+    std::vector<std::int64_t> ids = ChosenIds();
     if (ids.empty()) return;
     const QString question = ids.size() == 1
                                  ? tr("Delete 1 game from the history?")
@@ -177,6 +195,16 @@ void GamesWindow::DeleteChosen() {
         writeError_ = tr("The games could not be deleted: ") + Utf8(history_.Error());
         ShowMessage();
         return;
+    }
+    // The died files of the games go too only when the player says so; kept, they stand
+    // alone, or with another end file of their game.
+    const std::vector<std::int64_t> died = DiedFilesOf(*kept, ids);
+    if (!died.empty()) {
+        const QString also = died.size() == 1
+                                 ? tr("Delete its died file too?")
+                                 : tr("Delete their %1 died files too?").arg(died.size());
+        if (asker_.Confirm(this, windowTitle(), also))
+            ids.insert(ids.end(), died.begin(), died.end());
     }
     const history::Answer<std::int64_t> deleted = kept->DeleteGames(ids);
     if (!deleted.ok) {
@@ -308,6 +336,8 @@ void GamesWindow::SizeColumns() {
     fit(GamesModel::kPlayers, {"8"});
     fit(GamesModel::kNames, {"Commander; Kharak; Nightfall; Tiir"});
     fit(GamesModel::kSurvivors, {"Commander; Nightfall"});
+    fit(GamesModel::kLength, {"00:00+"});
+    fit(GamesModel::kOutOfStep, {"RAND SYNC ERR: Frame 00000"});
     FitRowHeight(*view_);
 }
 

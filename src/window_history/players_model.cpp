@@ -15,16 +15,17 @@ namespace tolvan::window {
 namespace {
 
 constexpr history::TotalsColumn kOrderColumns[] = {
-    history::TotalsColumn::Name,          history::TotalsColumn::Games,
-    history::TotalsColumn::Survived,      history::TotalsColumn::SurvivalRate,
-    history::TotalsColumn::RuCollected,   history::TotalsColumn::RuTotal,
-    history::TotalsColumn::ShipsAcquired, history::TotalsColumn::ShipsKilled,
-    history::TotalsColumn::ShipsLost};
+    history::TotalsColumn::Name,        history::TotalsColumn::Games,
+    history::TotalsColumn::Survived,    history::TotalsColumn::SurvivalRate,
+    history::TotalsColumn::FellFirst,   history::TotalsColumn::RuCollected,
+    history::TotalsColumn::RuTotal,     history::TotalsColumn::ShipsAcquired,
+    history::TotalsColumn::ShipsKilled, history::TotalsColumn::ShipsLost};
 static_assert(std::size(kOrderColumns) == PlayersModel::kColumnCount);
 
 std::int64_t Figure(const history::PlayerTotals& player, int column) {
     if (column == PlayersModel::kGames) return player.games;
     if (column == PlayersModel::kSurvived) return player.survived;
+    if (column == PlayersModel::kFellFirst) return player.fellFirst;
     return history::FigureOf(player.figures, history::FigureOfColumn(kOrderColumns[column]));
 }
 
@@ -134,6 +135,7 @@ QVariant PlayersModel::headerData(int section, Qt::Orientation orientation, int 
     if (section == kGames) return tr("Games");
     if (section == kSurvived) return tr("Survived");
     if (section == kSurvivalRate) return tr("Survival %");
+    if (section == kFellFirst) return tr("Fell first");
     if (section < 0 || section >= kColumnCount) return {};
     return FigureName(history::FigureOfColumn(kOrderColumns[section]));
 }

@@ -24,6 +24,7 @@ class PlayersModel final : public HistoryTableModel {
         kGames,
         kSurvived,
         kSurvivalRate,
+        kFellFirst,  // how often the player was the first to fall in a game
         kRuCollected,
         kRuTotal,
         kShipsAcquired,

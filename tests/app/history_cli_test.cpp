@@ -121,13 +121,16 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
 
     const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
-    // The folder is read in name order (ids 1 to 3); the list is newest first.
+    // The folder is read in name order (ids 1 to 3); the list is newest first. Ann fell last
+    // in the end file, at 2514 s (41:54), and Bo and Mira lived on; her died file is of that
+    // game. Zed's is of a game whose end is not kept: in progress, Zed falling at 1744 s.
     const std::regex expected(
-        "id,kind,file,modified,stored,players,names\n"
+        "id,kind,file,modified,stored,players,names,length,out_of_step,game,note\n"
         "2,game,Game_End_Stats.txt,2023-11-14T22:46:40Z,(20[0-9-]{8}T[0-9:]{8}Z),4,"
-        "Ann; Bo; R&D; Mira\n"
-        "1,died,Ann_DIED_STATS.txt,2023-11-14T22:30:00Z,\\1,4,Ann; Bo; R&D; Mira\n"
-        "3,died,Zed_DIED_STATS.txt,2020-09-13T12:26:40Z,\\1,2,Andr\xc3\xa9; Zed\n");
+        "Ann; Bo; R&D; Mira,41:54\\+,,2,\n"
+        "1,died,Ann_DIED_STATS.txt,2023-11-14T22:30:00Z,\\1,4,Ann; Bo; R&D; Mira,41:54\\+,,2,\n"
+        "3,died,Zed_DIED_STATS.txt,2020-09-13T12:26:40Z,\\1,2,Andr\xc3\xa9; Zed,29:04\\+,,,"
+        "in progress: no kept end file matches it yet\n");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(games.out, match, expected)) << games.out;
     // Stored at the time of the import.
@@ -136,15 +139,16 @@ TEST_F(HistoryCli, ImportOfTheSamplesThenGamesAndPlayers) {
 
     // The died files are listed but never counted: the end file's four players alone, as the
     // samples' README works out their RU totals and list sizes. Ann and R&D have a time of
-    // death in it; Bo and Mira survived.
+    // death in it, R&D the earlier; Bo and Mira survived.
     const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.status, 0) << players.err;
     EXPECT_EQ(players.out,
-              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,1,0,8450,445,59,30,52\n"
-              "Bo,1,1,14200,6640,94,33,26\n"
-              "Mira,1,1,11800,2640,58,43,21\n"
-              "R&D,1,0,4100,600,27,6,27\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost,"
+              "fell_first\n"
+              "Ann,1,0,8450,445,59,30,52,0\n"
+              "Bo,1,1,14200,6640,94,33,26,0\n"
+              "Mira,1,1,11800,2640,58,43,21,0\n"
+              "R&D,1,0,4100,600,27,6,27,1\n");
 
     const test_support::ProgramRun again =
         RunBoth({"--import", samples.string(), "--history", history_});
@@ -159,11 +163,12 @@ TEST_F(HistoryCli, ImportOfAFolderTreeTotalsEachNameOverItsGames) {
     // As the fixtures' README works them out; no fixture has a time of death.
     const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
     EXPECT_EQ(players.out,
-              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n"
-              "Ann,2,2,2000,4695,3,1,9\n"
-              "ann,1,1,50,550,5,0,0\n"
-              "Bob,1,1,200,1100,1,0,0\n"
-              "Cy,1,1,70,70,0,4,0\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost,"
+              "fell_first\n"
+              "Ann,2,2,2000,4695,3,1,9,0\n"
+              "ann,1,1,50,550,5,0,0,0\n"
+              "Bob,1,1,200,1100,1,0,0,0\n"
+              "Cy,1,1,70,70,0,4,0,0\n");
 }
 
 TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
@@ -174,9 +179,10 @@ TEST_F(HistoryCli, FieldsAreQuotedAsTheTablesQuoteTheirCells) {
     EXPECT_EQ(Run({"--import", folder.string(), "--history", history_}).status, 0);
     const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_NE(games.out.find("\n1,game,\"a,b.txt\","), std::string::npos) << games.out;
-    EXPECT_NE(games.out.find(",2,\"Smith, \"\"Jo\"\"; Plain\"\n"), std::string::npos) << games.out;
+    EXPECT_NE(games.out.find(",2,\"Smith, \"\"Jo\"\"; Plain\",,,1,\n"), std::string::npos)
+        << games.out;
     const test_support::ProgramRun players = RunBoth({"--players", "--history", history_});
-    EXPECT_NE(players.out.find("\nPlain,1,1,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,1,5,5,0,0,0\n"),
+    EXPECT_NE(players.out.find("\nPlain,1,1,0,0,0,0,0,0\n\"Smith, \"\"Jo\"\"\",1,1,5,5,0,0,0,0\n"),
               std::string::npos)
         << players.out;
 }
@@ -334,10 +340,11 @@ TEST_F(HistoryCli, GamesShowsAFileNameThatIsNoUtf8AsUtf8) {
               "added 1, kept already 0, not statistics files 0\n");
     const test_support::ProgramRun games = RunBoth({"--games", "--history", history_});
     EXPECT_EQ(games.status, 0) << games.err;
+    // Its name is its first player's as the file spells it, once both are read as UTF-8.
     const std::regex expected(
-        "id,kind,file,modified,stored,players,names\n"
+        "id,kind,file,modified,stored,players,names,length,out_of_step,game,note\n"
         "1,died,Andr\xc3\xa9_DIED_STATS.txt,2023-11-14T22:13:20Z,20[0-9-]{8}T[0-9:]{8}Z,2,"
-        "Andr\xc3\xa9; Zed\n");
+        "Andr\xc3\xa9; Zed,,,,in progress: no kept end file matches it yet\n");
     EXPECT_TRUE(std::regex_match(games.out, expected)) << games.out;
 }
 #endif

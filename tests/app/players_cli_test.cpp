@@ -44,6 +44,7 @@ struct Game {
 struct Sums {
     std::int64_t games = 0, survived = 0;
     std::int64_t collected = 0, total = 0, acquired = 0, killed = 0, lost = 0;
+    std::int64_t fellFirst = 0;
 };
 
 class Random {
@@ -111,7 +112,8 @@ std::string FileText(const Game& game, int number) {
 
 // Each name's sums over the game files; with `with`, over only those in which it sits, and
 // without its own row. A name seated twice plays a game once and survives it when one of its
-// seats has no time of death.
+// seats has no time of death; it fell first when one of its seats has the game's earliest time
+// of death.
 std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games,
                                        const std::optional<std::string>& with) {
     std::map<std::string, Sums> sums;
@@ -119,9 +121,17 @@ std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games,
         if (game.file.find("_DIED_STATS") != std::string::npos) continue;
         std::set<std::string> names;
         std::set<std::string> alive;
+        std::optional<std::int64_t> first;
         for (const Seat& seat : game.seats) {
             names.insert(seat.name);
             if (seat.timeOfDeath == 0) alive.insert(seat.name);
+            if (seat.timeOfDeath != 0 && (!first || seat.timeOfDeath < *first)) {
+                first = seat.timeOfDeath;
+            }
+        }
+        std::set<std::string> fellFirst;
+        for (const Seat& seat : game.seats) {
+            if (first && seat.timeOfDeath == *first) fellFirst.insert(seat.name);
         }
         if (with && names.count(*with) == 0) continue;
         for (const std::string& name : names) {
@@ -129,6 +139,7 @@ std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games,
             Sums& sum = sums[name];
             ++sum.games;
             if (alive.count(name) != 0) ++sum.survived;
+            if (fellFirst.count(name) != 0) ++sum.fellFirst;
         }
         for (const Seat& seat : game.seats) {
             if (seat.name == with) continue;
@@ -147,14 +158,14 @@ std::map<std::string, Sums> SumsByHand(const std::vector<Game>& games,
 std::string Csv(const std::map<std::string, Sums>& sums) {
     std::string out =
         "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,"
-        "ships_lost\n";
+        "ships_lost,fell_first\n";
     for (const std::string& name : kNames) {
         const auto found = sums.find(name);
         if (found == sums.end()) continue;
         const Sums& s = found->second;
         out += (name.find(',') != std::string::npos ? "\"" + name + "\"" : name);
-        for (const std::int64_t n :
-             {s.games, s.survived, s.collected, s.total, s.acquired, s.killed, s.lost}) {
+        for (const std::int64_t n : {s.games, s.survived, s.collected, s.total, s.acquired,
+                                     s.killed, s.lost, s.fellFirst}) {
             out += "," + std::to_string(n);
         }
         out += "\n";
@@ -229,7 +240,8 @@ TEST_F(PlayersCli, WithANameNoGameHasIsAnError) {
         Run({"--players", "--with", "Ann", "--history", history_});
     EXPECT_EQ(alone.status, 0) << alone.err;
     EXPECT_EQ(alone.out,
-              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost\n");
+              "name,games,survived,ru_collected,ru_total,ships_acquired,ships_killed,ships_lost,"
+              "fell_first\n");
 }
 
 }  // namespace

@@ -202,21 +202,28 @@ TEST_F(DeletedTest, AnIdStandsForOneFileForEver) {
     EXPECT_EQ(history_->Game(bo).value->name, "b.txt");
 }
 
-// The history of the version before, made by this one and taken back a step: the step keeps
-// every row of it, and the file then remembers deletions.
+// A history of layout 5, made by this version and taken back the steps since: the step that
+// remembers deletions keeps every row of it, and the file then remembers them.
 TEST_F(DeletedTest, TheStepFromTheVersionBeforeKeepsEveryRow) {
     const std::int64_t ann = Keep({"Game_End_Stats.txt", 100, kAnn});
     Keep({"Bo_DIED_STATS.txt", 90, kBo});
     Keep({"cy.txt", 80, kCy});
     ASSERT_TRUE(history_->Join({"Cy"}, "Ann").ok);
     history_.reset();
+    // The columns of layout 5; the figures' version is made anew by the steps after it.
     const auto snapshot = [&] {
         SQLite::Database db(DbPath(), SQLite::OPEN_READONLY);
         std::string rows;
         for (const char* table :
-             {"files ORDER BY id", "file_bytes ORDER BY file_id", "seats ORDER BY file_id, seat",
-              "name_joins ORDER BY name", "name_totals ORDER BY name", "stale_digests"}) {
-            SQLite::Statement all(db, std::string("SELECT * FROM ") + table);
+             {"id, digest, name, modified, stored, kind, players FROM files ORDER BY id",
+              "* FROM file_bytes ORDER BY file_id",
+              "file_id, seat, name, ru_collected, ru_total, ships_acquired, ships_killed, "
+              "ships_lost, counted, survived FROM seats ORDER BY file_id, seat",
+              "* FROM name_joins ORDER BY name",
+              "name, games, ru_collected, ru_total, ships_acquired, ships_killed, ships_lost, "
+              "survived FROM name_totals ORDER BY name",
+              "* FROM stale_digests"}) {
+            SQLite::Statement all(db, std::string("SELECT ") + table);
             rows += table;
             rows += ":\n";
             while (all.executeStep()) {
@@ -230,8 +237,8 @@ TEST_F(DeletedTest, TheStepFromTheVersionBeforeKeepsEveryRow) {
     };
     {
         SQLite::Database db(DbPath(), SQLite::OPEN_READWRITE);
-        db.exec("DROP TABLE deleted_files; PRAGMA user_version = " +
-                std::to_string(CurrentSchemaVersion() - 1));
+        TakeBackTheLinksStep(db);
+        db.exec("DROP TABLE deleted_files; PRAGMA user_version = 5");
     }
     const std::string before = snapshot();
     ASSERT_NE(before.find("Game_End_Stats.txt"), std::string::npos);
@@ -240,7 +247,7 @@ TEST_F(DeletedTest, TheStepFromTheVersionBeforeKeepsEveryRow) {
         const std::string bytes = ReadWhole(DbPath());
         const std::unique_ptr<History> reading = OpenHistory(Access::ReadOnly);
         ASSERT_TRUE(reading);
-        EXPECT_EQ(reading->SchemaVersion(), CurrentSchemaVersion() - 1);
+        EXPECT_EQ(reading->SchemaVersion(), 5);
         const Answer<LastDeletion> last = reading->LastDeleted();
         EXPECT_TRUE(last.ok) << last.error;
         EXPECT_EQ(last.value.files, 0);

@@ -241,7 +241,7 @@ class Mounted : public HistoryTest {
         mount_ = folder_.Path() / "mount";
         fs::create_directory(mount_);
         // Room for a small history of pages of 32 KiB and its log, and not much more.
-        if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=4m") != 0) {
+        if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=6m") != 0) {
             GTEST_SKIP() << "cannot mount a small file system here (needs root)";
         }
         mounted_ = true;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/died_links.h"
 #include "history/digest.h"
 #include "history/schema.h"
 #include "history_test_support.h"
@@ -534,6 +535,7 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
     ASSERT_TRUE(two.value);
     const std::int64_t stored = two.value->stored;
     EXPECT_LE(std::abs(stored - NowSeconds()), 60);
+    // Nobody fell in either file; the died file's end is not kept: its names are Ann and Cy.
     EXPECT_EQ(*two.value, (GameRow{two_,
                                    FileKind::Game,
                                    "two.TXT",
@@ -541,17 +543,35 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
                                    stored,
                                    3,
                                    {"ann", "Cy", "Ann"},
-                                   {"ann", "Cy", "Ann"}}));
+                                   {"ann", "Cy", "Ann"},
+                                   0,
+                                   true,
+                                   "",
+                                   two_,
+                                   0,
+                                   0,
+                                   0}));
     // Stored by a call of its own, which may fall in the next second.
     const Answer<std::optional<GameRow>> died = history_->Game(died_);
     ASSERT_TRUE(died.value);
     const std::int64_t diedStored = died.value->stored;
     EXPECT_LE(diedStored - stored, 1);
     EXPECT_GE(diedStored, stored);
-    EXPECT_EQ(
-        *died.value,
-        (GameRow{
-            died_, FileKind::Died, "Ann_DIED_STATS.txt", 150, diedStored, 2, {"Ann", "Cy"}, {}}));
+    EXPECT_EQ(*died.value, (GameRow{died_,
+                                    FileKind::Died,
+                                    "Ann_DIED_STATS.txt",
+                                    150,
+                                    diedStored,
+                                    2,
+                                    {"Ann", "Cy"},
+                                    {},
+                                    0,
+                                    true,
+                                    "",
+                                    0,
+                                    1,
+                                    kInProgress,
+                                    0}));
 
     ASSERT_TRUE(history_->DeleteGames({one_}).ok);
     for (const std::int64_t absent : {one_, std::int64_t{0}, std::int64_t{-1}, died_ + 1000,
@@ -649,12 +669,12 @@ TEST_F(HistoryTest, SamplesGiveTheTotalsWorkedOutInTheirReadme) {
     }
     // Only the end file counts: both others are died files. RU total and list sizes as the
     // samples' README works them out; collected by magnitude. Ann (2514) and R&D (1980) have
-    // a time of death; Bo and Mira survived.
+    // a time of death, so R&D fell first; Bo and Mira survived.
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 1, {8450, 445, 59, 30, 52}, 0},
-        {"Bo", 1, {14200, 6640, 94, 33, 26}, 1},
-        {"Mira", 1, {11800, 2640, 58, 43, 21}, 1},
-        {"R&D", 1, {4100, 600, 27, 6, 27}, 0},
+        {"Ann", 1, {8450, 445, 59, 30, 52}, 0, 0},
+        {"Bo", 1, {14200, 6640, 94, 33, 26}, 1, 0},
+        {"Mira", 1, {11800, 2640, 58, 43, 21}, 1, 0},
+        {"R&D", 1, {4100, 600, 27, 6, 27}, 0, 1},
     };
     EXPECT_EQ(history->Totals().value, expected);
     const std::vector<GameRow> games = history->Games({"andr\xc3\xa9", {}, 0, -1}).value;
@@ -748,19 +768,20 @@ TEST_F(Encounters, TwoPlayersGamesTogetherAndWhoSurvivedThem) {
 }
 
 TEST_F(Encounters, TotalsWithAPlayerCountOnlyTheGamesItPlayed) {
-    // Ann: g1 and g2 (the died file never counts).
-    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {22, 22, 0, 0, 0}, 1},
-                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1}}));
-    EXPECT_EQ(With("Cy"), (std::vector<PlayerTotals>{{"Ann", 1, {10, 10, 0, 0, 0}, 1},
-                                                     {"Bo", 2, {220, 220, 0, 0, 0}, 1}}));
+    // Ann: g1 and g2 (the died file never counts). The first to fall: Bo in g1, Ann in g2, Cy
+    // in g3 and Bo in g5, each alone in its game.
+    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {22, 22, 0, 0, 0}, 1, 1},
+                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1, 0}}));
+    EXPECT_EQ(With("Cy"), (std::vector<PlayerTotals>{{"Ann", 1, {10, 10, 0, 0, 0}, 1, 0},
+                                                     {"Bo", 2, {220, 220, 0, 0, 0}, 1, 1}}));
     EXPECT_TRUE(With("Nobody").empty());
     // After joining, ann's game g5 is Ann's too.
     ASSERT_TRUE(history_->Join({"ann"}, "Ann").ok);
-    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 3, {29, 29, 0, 0, 0}, 1},
-                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1}}));
+    EXPECT_EQ(With("Ann"), (std::vector<PlayerTotals>{{"Bo", 3, {29, 29, 0, 0, 0}, 1, 2},
+                                                      {"Cy", 1, {30, 30, 0, 0, 0}, 1, 0}}));
     EXPECT_EQ(With("Bo", {TotalsColumn::RuCollected, true}),
-              (std::vector<PlayerTotals>{{"Cy", 2, {330, 330, 0, 0, 0}, 1},
-                                         {"Ann", 3, {16, 16, 0, 0, 0}, 2}}));
+              (std::vector<PlayerTotals>{{"Cy", 2, {330, 330, 0, 0, 0}, 1, 1},
+                                         {"Ann", 3, {16, 16, 0, 0, 0}, 2, 1}}));
 }
 
 TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
@@ -788,7 +809,8 @@ TEST_F(Encounters, TotalsSortBySurvivedAndByItsShareOfTheGames) {
 }
 
 // Ann and ann, joined as Ann, both sit in g1 with Bo: with Bo, Ann played that game once,
-// survived it once (Ann lived, ann fell) and collected what both seats did.
+// survived it once (Ann lived, ann fell) and collected what both seats did. ann fell first
+// in g1 and Ann in g2, so Ann fell first twice.
 TEST_F(HistoryTest, TwoJoinedNamesInOneGameAreOneGameOfTheirShownName) {
     const std::unique_ptr<History> history = OpenHistory();
     ASSERT_TRUE(history);
@@ -811,10 +833,11 @@ TEST_F(HistoryTest, TwoJoinedNamesInOneGameAreOneGameOfTheirShownName) {
         EXPECT_TRUE(totals.ok) << totals.error;
         return totals.value;
     };
-    EXPECT_EQ(with("Bo"), (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1}}));
-    EXPECT_EQ(with("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {7, 7, 0, 0, 0}, 1}}));
-    EXPECT_EQ(history->Totals().value, (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1},
-                                                                  {"Bo", 2, {7, 7, 0, 0, 0}, 1}}));
+    EXPECT_EQ(with("Bo"), (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1, 2}}));
+    EXPECT_EQ(with("Ann"), (std::vector<PlayerTotals>{{"Bo", 2, {7, 7, 0, 0, 0}, 1, 0}}));
+    EXPECT_EQ(history->Totals().value,
+              (std::vector<PlayerTotals>{{"Ann", 2, {31, 31, 0, 0, 0}, 1, 2},
+                                         {"Bo", 2, {7, 7, 0, 0, 0}, 1, 0}}));
 }
 
 // Files kept newest first, as an old folder imported after the games since: a player's series
@@ -841,8 +864,8 @@ TEST_F(HistoryTest, ASeriesIsInTheOrderOfTheGamesTimesNotOfTheirIds) {
                                                                 {ids[0], 300, {3, 3, 0, 0, 0}}}));
 }
 
-// A name seated twice survives a game when one of its seats does, and a deleted game takes
-// its survival off once.
+// A name seated twice survives a game when one of its seats does, and falls first when one of
+// them does (both in the third game); a deleted game takes each off once.
 TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
     const std::unique_ptr<History> history = OpenHistory();
     ASSERT_TRUE(history);
@@ -858,11 +881,11 @@ TEST_F(HistoryTest, ANameSeatedTwiceSurvivesAGameOnce) {
         const std::vector<PlayerTotals> totals = history->Totals().value;
         return totals.empty() ? PlayerTotals{} : totals.front();
     };
-    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 3, {}, 2}));
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 3, {}, 2, 2}));
     ASSERT_EQ(history->DeleteGames({ids[0]}).value, 1);
-    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 2, {}, 1}));
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 2, {}, 1, 2}));
     ASSERT_EQ(history->DeleteGames({ids[1]}).value, 1);
-    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 1, {}, 0}));
+    EXPECT_EQ(ann(), (PlayerTotals{"Ann", 1, {}, 0, 1}));
     ASSERT_EQ(history->DeleteGames({ids[2]}).value, 1);
     EXPECT_EQ(ann(), PlayerTotals{});
 }

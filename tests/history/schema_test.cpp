@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "history/died_links.h"
 #include "history/digest.h"
 #include "history/game_figures.h"
 #include "history/history.h"
@@ -129,11 +130,37 @@ TEST_F(VersionOne, AGameIsFoundByItsIdThroughAReadOnlyOpen) {
     {
         const std::unique_ptr<History> history = OpenHistory(Access::ReadOnly);
         ASSERT_TRUE(history);
-        EXPECT_EQ(
-            history->Game(7).value,
-            (GameRow{7, FileKind::Game, "one.txt", 100, 50, 2, {"Ann", "Bob"}, {"Ann", "Bob"}}));
-        EXPECT_EQ(history->Game(8).value,
-                  (GameRow{8, FileKind::Died, "X_DIED_STATS.txt", 90, 50, 1, {"Ann"}, {}}));
+        EXPECT_EQ(history->Game(7).value, (GameRow{7,
+                                                   FileKind::Game,
+                                                   "one.txt",
+                                                   100,
+                                                   50,
+                                                   2,
+                                                   {"Ann", "Bob"},
+                                                   {"Ann", "Bob"},
+                                                   0,
+                                                   true,
+                                                   "",
+                                                   7,
+                                                   0,
+                                                   0,
+                                                   0}));
+        // Nobody fell, and its name is of no player: Ann's game is not kept.
+        EXPECT_EQ(history->Game(8).value, (GameRow{8,
+                                                   FileKind::Died,
+                                                   "X_DIED_STATS.txt",
+                                                   90,
+                                                   50,
+                                                   1,
+                                                   {"Ann"},
+                                                   {},
+                                                   0,
+                                                   true,
+                                                   "",
+                                                   0,
+                                                   0,
+                                                   kInProgress | kNamedForNone,
+                                                   0}));
         const Answer<std::optional<GameRow>> absent = history->Game(9);
         EXPECT_TRUE(absent.ok) << absent.error;
         EXPECT_EQ(absent.value, std::nullopt);
@@ -287,12 +314,13 @@ TEST_F(HistoryTest, ThePreviousVersionsHistoryGetsWhoSurvived) {
                          {{"Game_End_Stats.txt", 300, ReadWhole(kSamples / "Game_End_Stats.txt")},
                           {"Ann_DIED_STATS.txt", 200, ReadWhole(kSamples / "Ann_DIED_STATS.txt")},
                           {"twice.txt", 100, twice}});
-    // The samples' end file: Ann (2514) and R&D (1980) died, Bo and Mira lived.
+    // The samples' end file: Ann (2514) and R&D (1980) died, Bo and Mira lived; R&D fell
+    // first there, and Ann's second seat (20) in the other game.
     const std::vector<PlayerTotals> expected = {
-        {"Ann", 2, {8450, 445, 59, 30, 52}, 1},
-        {"Bo", 2, {14200, 6640, 94, 33, 26}, 1},
-        {"Mira", 1, {11800, 2640, 58, 43, 21}, 1},
-        {"R&D", 1, {4100, 600, 27, 6, 27}, 0},
+        {"Ann", 2, {8450, 445, 59, 30, 52}, 1, 1},
+        {"Bo", 2, {14200, 6640, 94, 33, 26}, 1, 0},
+        {"Mira", 1, {11800, 2640, 58, 43, 21}, 1, 0},
+        {"R&D", 1, {4100, 600, 27, 6, 27}, 0, 1},
     };
     const std::vector<std::vector<std::string>> survivors = {{"Bo", "Mira"}, {}, {"Ann"}};
     const auto survivorsOf = [](History& history) {

@@ -104,12 +104,14 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
     // Three hours east of UTC: 22:30 UTC on the 10th is 01:30 on the 11th.
-    // Bob died in game 3; a died file, written while its game goes on, has no survivors.
+    // Bob died in game 3, at 15:00, and the others lived on; a died file, written while its
+    // game goes on, has no survivors. Nobody fell in the other files.
     const std::vector<QStringList> rows = {
-        {"2026-01-15 23:00", "game", "3", "Bob; cleo; Dave", "cleo; Dave", "Game_End_Stats.txt"},
-        {"2026-01-15 22:50", "died", "2", "Bob; Dave", "", "Dave_DIED_STATS.txt"},
-        {"2026-01-12 23:00", "game", "2", "Anna; cleo", "Anna; cleo", "Game_End_Stats.txt"},
-        {"2026-01-11 01:30", "game", "2", "Anna; Bob", "Anna; Bob", "Game_End_Stats.txt"},
+        {"2026-01-15 23:00", "game", "3", "Bob; cleo; Dave", "cleo; Dave", "15:00+", "",
+         "Game_End_Stats.txt"},
+        {"2026-01-15 22:50", "died", "2", "Bob; Dave", "", "", "", "Dave_DIED_STATS.txt"},
+        {"2026-01-12 23:00", "game", "2", "Anna; cleo", "Anna; cleo", "", "", "Game_End_Stats.txt"},
+        {"2026-01-11 01:30", "game", "2", "Anna; Bob", "Anna; Bob", "", "", "Game_End_Stats.txt"},
     };
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < GamesModel::kColumnCount; ++column) {
@@ -117,7 +119,8 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
                 << "row " << row << ", column " << column;
         }
     }
-    const QStringList headings = {"Ended", "Kind", "Players", "Names", "Survivors", "File"};
+    const QStringList headings = {"Ended",     "Kind",   "Players",     "Names",
+                                  "Survivors", "Length", "Out of step", "File"};
     ASSERT_EQ(model.columnCount(), headings.size());
     for (int column = 0; column < GamesModel::kColumnCount; ++column) {
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), headings[column]);
@@ -325,6 +328,55 @@ TEST_F(GamesWindowTest, DeleteAsksHowManyAndDeletesOnlyOnYes) {
     EXPECT_EQ(asker_.questions.back(), QStringLiteral("Delete 1 game from the history?"));
     EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{died_}));
     EXPECT_EQ(history_->CountGames("").value, 1);
+}
+
+// A game whose died files are kept: deleting it asks whether they go too, and No keeps them,
+// standing alone; the out-of-step line of a game shows in its row.
+TEST_F(GamesWindowTest, DeletingAGameAsksWhetherItsDiedFilesGoToo) {
+    const history::StoreOutcome end = history_->Store(
+        {"Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0),
+         "RAND SYNC ERR: Frame 812\r\n" + StatsFile(kBobCleoAndDave, {"Bob", "Dave"})});
+    const std::int64_t died =
+        Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kBobCleoAndDave, {"Dave"});
+    ASSERT_EQ(history_->Game(died).value->game, end.id);
+    const auto window = Open();
+    QTableView& view = View(*window);
+    const QAbstractItemModel& model = *view.model();
+    ASSERT_EQ(Ids(view), (std::vector<std::int64_t>{end.id, died}));
+    EXPECT_EQ(Text(model, 0, GamesModel::kOutOfStep), QStringLiteral("RAND SYNC ERR: Frame 812"));
+    EXPECT_EQ(Text(model, 0, GamesModel::kLength), QStringLiteral("15:00+"));
+    EXPECT_EQ(Text(model, 1, GamesModel::kOutOfStep), QString());
+
+    SelectRows(view, {0});
+    view.setFocus();
+    asker_.confirmations = {true, false};
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(asker_.questions,
+              (QStringList{"Delete 1 game from the history?", "Delete its died file too?"}));
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{died}));
+    EXPECT_EQ(history_->Game(died).value->game, 0);
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("undoDelete")),
+                      Qt::LeftButton);
+    ASSERT_EQ(Ids(view), (std::vector<std::int64_t>{end.id, died}));
+    EXPECT_EQ(history_->Game(died).value->game, end.id);
+    SelectRows(view, {0});
+    view.setFocus();
+    asker_.confirmations = {true, true};
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(asker_.questions.back(), QStringLiteral("Delete its died file too?"));
+    EXPECT_TRUE(Ids(view).empty());
+    EXPECT_EQ(history_->CountGames("").value, 0);
+    // A died file chosen with its game is not asked about.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("undoDelete")),
+                      Qt::LeftButton);
+    SelectRows(view, {0, 1});
+    view.setFocus();
+    asker_.questions.clear();
+    asker_.confirmations = {true};
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(asker_.questions, QStringList{"Delete 2 games from the history?"});
+    EXPECT_TRUE(Ids(view).empty());
 }
 
 // Undo Delete (its button, or Ctrl+Z) brings back the games of the last deletion, then those of

@@ -23,13 +23,13 @@ namespace tolvan::window::testing {
 //   Bob   2 games, collected  950, total  400 +   50 =  450, acquired 11, killed 3, lost 4
 //   cleo  2 games, collected 2100, total 1000 +  500 = 1500, acquired 8, killed 1, lost 12
 //   Dave  1 game,  collected    0, total 5000,                acquired 0, killed 1, lost 0
-// Bob died in game 3, so survived one of his two games (50.0 %); the rest survived every game.
-// Dave's died file does not count.
+// Bob died in game 3, so survived one of his two games (50.0 %), and fell first in it, the one
+// to fall; the rest survived every game. Dave's died file does not count.
 inline const std::vector<QStringList> kTotals = {
-    {"Anna", "2", "2", "100.0", "1200", "2700", "8", "8", "3"},
-    {"Bob", "2", "1", "50.0", "950", "450", "11", "3", "4"},
-    {"cleo", "2", "2", "100.0", "2100", "1500", "8", "1", "12"},
-    {"Dave", "1", "1", "100.0", "0", "5000", "0", "1", "0"},
+    {"Anna", "2", "2", "100.0", "0", "1200", "2700", "8", "8", "3"},
+    {"Bob", "2", "1", "50.0", "1", "950", "450", "11", "3", "4"},
+    {"cleo", "2", "2", "100.0", "0", "2100", "1500", "8", "1", "12"},
+    {"Dave", "1", "1", "100.0", "0", "0", "5000", "0", "1", "0"},
 };
 
 class PlayersWindowTest : public HistoryWindowTest {

@@ -54,9 +54,9 @@ TEST_F(PlayersWindowTest, ShowsEachNamesTotalsOverTheCountedGames) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Players"));
     const QTableView& view = View(*window);
     EXPECT_EQ(Rows(view), kTotals);
-    const QStringList headings = {"Name",           "Games",        "Survived",
-                                  "Survival %",     "RU collected", "RU total",
-                                  "Ships acquired", "Ships killed", "Ships lost"};
+    const QStringList headings = {"Name",         "Games",        "Survived", "Survival %",
+                                  "Fell first",   "RU collected", "RU total", "Ships acquired",
+                                  "Ships killed", "Ships lost"};
     ASSERT_EQ(view.model()->columnCount(), headings.size());
     for (int column = 0; column < PlayersModel::kColumnCount; ++column) {
         EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal).toString(), headings[column]);
@@ -76,6 +76,9 @@ TEST_F(PlayersWindowTest, AClickOnAHeadingSortsByItsColumnAndASecondTurnsTheOrde
         {PlayersModel::kSurvivalRate,
          {"Anna", "cleo", "Dave", "Bob"},
          {"Bob", "Anna", "cleo", "Dave"}},
+        {PlayersModel::kFellFirst,
+         {"Bob", "Anna", "cleo", "Dave"},
+         {"Anna", "cleo", "Dave", "Bob"}},
         {PlayersModel::kRuCollected,
          {"cleo", "Anna", "Bob", "Dave"},
          {"Dave", "Bob", "Anna", "cleo"}},
@@ -123,7 +126,7 @@ TEST_F(PlayersWindowTest, JoinedNamesShowAsOneAndSplitBack) {
     EXPECT_EQ(asker_.defaults, QStringList{"Anna"});
     // Game 1 has both of them: it counts once, and both survived it; Bob died in game 3.
     const std::vector<QStringList> joined = {
-        {"Anna (2 names)", "3", "2", "66.7", "2150", "3150", "19", "11", "7"},
+        {"Anna (2 names)", "3", "2", "66.7", "1", "2150", "3150", "19", "11", "7"},
         kTotals[2],
         kTotals[3],
     };
@@ -164,7 +167,7 @@ TEST_F(PlayersWindowTest, JoinAsAnotherNameAndNoAnswerJoinsNothing) {
         {QStringLiteral("Kharak"),
          {kTotals[0],
           kTotals[1],
-          {"Kharak (2 names)", "2", "2", "100.0", "2100", "6500", "8", "2", "12"}}},
+          {"Kharak (2 names)", "2", "2", "100.0", "0", "2100", "6500", "8", "2", "12"}}},
     };
     for (const Case& c : cases) {
         Choose(view, {"Dave", "cleo"});
@@ -185,7 +188,8 @@ TEST_F(PlayersWindowTest, JoiningIntoANameThatHasGamesAsksFirst) {
     // Bob, cleo and Dave together: games 1, 2 and 3, each survived by one of them at least.
     const std::vector<Case> cases = {
         {false, kTotals},
-        {true, {kTotals[0], {"Bob (3 names)", "3", "3", "100.0", "3050", "6950", "19", "5", "16"}}},
+        {true,
+         {kTotals[0], {"Bob (3 names)", "3", "3", "100.0", "1", "3050", "6950", "19", "5", "16"}}},
     };
     for (const Case& c : cases) {
         Choose(view, {"cleo", "Dave"});
@@ -293,7 +297,8 @@ TEST_F(PlayersWindowTest, ReloadShowsAGameKeptMeanwhile) {
     Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Dave", 10, 20, 5, 1, 1, 1}});
     EXPECT_EQ(Rows(view)[3], kTotals[3]);
     window->Reload();
-    EXPECT_EQ(Rows(view)[3], (QStringList{"Dave", "2", "2", "100.0", "20", "5025", "1", "2", "1"}));
+    EXPECT_EQ(Rows(view)[3],
+              (QStringList{"Dave", "2", "2", "100.0", "0", "20", "5025", "1", "2", "1"}));
     EXPECT_EQ(window->ChosenNames(), QStringList{"Dave"});
 }
 
@@ -332,8 +337,8 @@ TEST_F(PlayersWindowTest, TheWindowsOfOneHistoryFollowEachOther) {
     QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
     const std::vector<QStringList> left = {
         kTotals[0],
-        {"Bob", "1", "1", "100.0", "900", "400", "9", "0", "4"},
-        {"cleo", "1", "1", "100.0", "100", "1000", "1", "1", "9"},
+        {"Bob", "1", "1", "100.0", "0", "900", "400", "9", "0", "4"},
+        {"cleo", "1", "1", "100.0", "0", "100", "1000", "1", "1", "9"},
     };
     EXPECT_EQ(Rows(View(*players)), left);
 

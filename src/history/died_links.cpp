@@ -1,0 +1,198 @@
+#include "history/died_links.h"
+
+#include <xxhash.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "stats/game_files.h"
+#include "stats/stats_record.h"
+
+namespace tolvan::history {
+
+LinkFacts LinkFactsOf(const stats::GameFacts& facts) {
+    LinkFacts link;
+    link.names.reserve(facts.players.size());
+    link.deaths.reserve(facts.players.size());
+    for (const stats::PlayerFacts& player : facts.players) {
+        link.names.push_back(player.name);
+        link.deaths.push_back(player.timeOfDeath);
+    }
+    return link;
+}
+
+std::string NamesText(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += name;
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<std::string> NamesOfText(std::string_view text) {
+    std::vector<std::string> names;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        names.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return names;
+}
+
+std::string DeathsText(const std::vector<std::int32_t>& deaths) {
+    std::string text;
+    for (std::size_t i = 0; i < deaths.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(deaths[i]);
+    }
+    return text;
+}
+
+std::vector<std::int32_t> DeathsOfText(std::string_view text) {
+    std::vector<std::int32_t> deaths;
+    if (text.empty()) return deaths;
+    for (;;) {
+        const std::size_t end = text.find(',');
+        const std::string_view figure = text.substr(0, end);
+        std::int32_t time = 0;
+        if (std::from_chars(figure.data(), figure.data() + figure.size(), time).ec != std::errc{}) {
+            time = 0;
+        }
+        deaths.push_back(time);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return deaths;
+}
+
+std::int64_t NamesKey(std::string_view namesText) {
+    return static_cast<std::int64_t>(XXH3_64bits(namesText.data(), namesText.size()));
+}
+
+std::int32_t LastDeath(const std::vector<std::int32_t>& deaths) {
+    bool any = false;
+    std::int32_t last = 0;
+    for (const std::int32_t time : deaths) {
+        if (time == 0) continue;
+        last = any ? std::max(last, time) : time;
+        any = true;
+    }
+    return last;
+}
+
+bool SomeAlive(const std::vector<std::int32_t>& deaths) {
+    return std::find(deaths.begin(), deaths.end(), 0) != deaths.end();
+}
+
+bool BelongsTo(const LinkFacts& died, const LinkFacts& end) {
+    if (died.names != end.names || died.deaths.size() != end.deaths.size()) return false;
+    for (std::size_t i = 0; i < died.deaths.size(); ++i) {
+        if (died.deaths[i] != 0 && died.deaths[i] != end.deaths[i]) return false;
+    }
+    return true;
+}
+
+bool FallsAfterTheEnd(const LinkFacts& died, const LinkFacts& end) {
+    if (died.names != end.names || died.deaths.size() != end.deaths.size()) return false;
+    const std::int32_t ended = LastDeath(end.deaths);
+    bool after = false;
+    for (std::size_t i = 0; i < died.deaths.size(); ++i) {
+        const std::int32_t time = died.deaths[i];
+        if (time == 0 || time == end.deaths[i]) continue;
+        if (end.deaths[i] != 0 || time <= ended) return false;
+        after = true;
+    }
+    return after;
+}
+
+bool Nearer(std::int64_t diedModified, const EndCandidate& a, const EndCandidate& b) {
+    const bool aAfter = a.modified >= diedModified;
+    const bool bAfter = b.modified >= diedModified;
+    if (aAfter != bAfter) return aAfter;
+    const std::int64_t aGap = aAfter ? a.modified - diedModified : diedModified - a.modified;
+    const std::int64_t bGap = bAfter ? b.modified - diedModified : diedModified - b.modified;
+    if (aGap != bGap) return aGap < bGap;
+    return a.id < b.id;
+}
+
+int NamedSeat(const stats::GameFacts& facts, std::string_view fileName) {
+    int seat = 0;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < facts.players.size(); ++i) {
+        for (const std::string& name : {facts.players[i].name, facts.players[i].spelled}) {
+            // The longest name that fits: "Ann_DIED_STATS" is not the file of "Ann_D".
+            const std::size_t size = name.size() + stats::kDiedStatsMarker.size();
+            if (fileName.size() < size || (seat != 0 && size <= longest)) continue;
+            if (fileName.substr(0, name.size()) == name &&
+                fileName.substr(name.size(), stats::kDiedStatsMarker.size()) ==
+                    stats::kDiedStatsMarker) {
+                seat = static_cast<int>(i) + 1;
+                longest = size;
+            }
+        }
+    }
+    return seat;
+}
+
+int FallenSeat(const stats::GameFacts& facts, std::string_view fileName) {
+    std::vector<std::int32_t> deaths;
+    for (const stats::PlayerFacts& player : facts.players) deaths.push_back(player.timeOfDeath);
+    const std::int32_t last = LastDeath(deaths);
+    const int named = NamedSeat(facts, fileName);
+    if (last == 0) return named;
+    if (named != 0 && deaths[static_cast<std::size_t>(named - 1)] == last) return named;
+    const auto first = std::find(deaths.begin(), deaths.end(), last);
+    return static_cast<int>(first - deaths.begin()) + 1;
+}
+
+unsigned OwnNotes(const stats::GameFacts& facts, std::string_view fileName) {
+    unsigned notes = 0;
+    const int named = NamedSeat(facts, fileName);
+    const int fallen = FallenSeat(facts, fileName);
+    if (named == 0) {
+        notes |= kNamedForNone;
+    } else if (fallen != named) {
+        notes |= kNamedForAnother;
+    }
+    if (fallen > stats::kMaxPlayers) notes |= kBeyondEight;
+    return notes;
+}
+
+std::string NotesText(unsigned notes, std::int64_t other, int fallen) {
+    std::string text;
+    const auto add = [&](unsigned note, const std::string& words) {
+        if ((notes & note) == 0) return;
+        if (!text.empty()) text += "; ";
+        text += words;
+    };
+    add(kInProgress, "in progress: no kept end file matches it yet");
+    add(kNamedForNone, "its name holds no player of its game");
+    add(kNamedForAnother, "it is named after a player other than the one who fell");
+    add(kSameFall, "the same fall as file " + std::to_string(other));
+    add(kAfterTheEnd, "its fall comes after the end of file " + std::to_string(other));
+    add(kBeyondEight, "the player who fell is player " + std::to_string(fallen) +
+                          ", beyond the eight the tables show");
+    return text;
+}
+
+std::string ClockText(std::int64_t seconds) {
+    const bool negative = seconds < 0;
+    // In 64 bits, a time of death is never too large to turn.
+    const std::int64_t magnitude = negative ? -seconds : seconds;
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / 60);
+    text += ':';
+    const std::int64_t rest = magnitude % 60;
+    if (rest < 10) text += '0';
+    text += std::to_string(rest);
+    return text;
+}
+
+std::string LengthText(std::int32_t lastDeath, bool someAlive) {
+    if (lastDeath == 0) return {};
+    return ClockText(lastDeath) + (someAlive ? "+" : "");
+}
+
+}  // namespace tolvan::history
