@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -124,11 +125,13 @@ TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
     form.findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
     GamesWindow& games = *Windows<GamesWindow>().front();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&games));
-    auto* view = games.findChild<QTableView*>(QStringLiteral("games"));
-    // Newest modification first: the game of today, then the old one.
-    ASSERT_EQ(view->model()->rowCount(), 2);
+    auto* view = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
+    // The game of today, and beneath it the old died file, which seats the same names.
+    const QModelIndex game = view->model()->index(0, 0);
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    ASSERT_EQ(view->model()->rowCount(game), 1);
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(1, 0));
+    view->setCurrentIndex(view->model()->index(0, 0, game));
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.ShowsKeptGame(); }));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt  (2024-05-04 21:14)");
