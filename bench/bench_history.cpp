@@ -5,14 +5,18 @@
 //   bench_history [benchmark options]
 //   bench_history --write-games=DIR --count=N     writes N game files into DIR
 //   bench_history --make-history=FILE --count=N   keeps N generated games in a new history
+//   bench_history --write-linked=DIR --count=N    writes N games with two died files each,
+//                                                 a folder a game, at the files' own times
 //
-// bench/history_bench.sh uses the last two to time the programs' --import, --games and
-// --players and to measure their memory.
+// bench/history_bench.sh uses the two before to time the programs' --import, --games and
+// --players and to measure their memory; bench/linking_bench.sh the last, to time the
+// linking of died files to their games in an import.
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +29,7 @@
 #include "game_generator.h"
 #include "history/history.h"
 #include "history/import.h"
+#include "linked_games.h"
 #include "platform/local_file_system.h"
 #include "platform/text_decoding.h"
 #include "stats/stats_reader.h"
@@ -46,6 +51,27 @@ bool WriteGames(const fs::path& folder, int count) {
         std::ofstream out(folder / ("game" + std::to_string(i) + ".txt"), std::ios::binary);
         out << bench::MakeGameFile(static_cast<std::uint32_t>(i), kPlayers, kNames);
         if (!out) return false;
+    }
+    return true;
+}
+
+bool WriteLinkedGames(const fs::path& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        // A folder a game: the died files of two games may have the same name.
+        const fs::path game = folder / ("g" + std::to_string(i));
+        std::error_code ec;
+        fs::create_directories(game, ec);
+        for (const history::FileToStore& made : bench::MakeLinkedGame(i)) {
+            const fs::path file = game / made.name;
+            {
+                std::ofstream out(file, std::ios::binary);
+                out << made.bytes;
+                if (!out) return false;
+            }
+            const auto when = std::chrono::sys_seconds(std::chrono::seconds(made.modified));
+            fs::last_write_time(file, std::chrono::file_clock::from_sys(when), ec);
+            if (ec) return false;
+        }
     }
     return true;
 }
@@ -413,16 +439,19 @@ std::string_view Value(std::string_view arg, std::string_view option) {
 int main(int argc, char** argv) {
     std::string writeGames;
     std::string makeHistory;
+    std::string writeLinked;
     int count = kGames;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (!Value(arg, "--write-games=").empty()) writeGames = Value(arg, "--write-games=");
         if (!Value(arg, "--make-history=").empty()) makeHistory = Value(arg, "--make-history=");
+        if (!Value(arg, "--write-linked=").empty()) writeLinked = Value(arg, "--write-linked=");
         if (!Value(arg, "--count=").empty())
             count = std::atoi(std::string(Value(arg, "--count=")).c_str());
     }
     if (!writeGames.empty()) return WriteGames(writeGames, count) ? 0 : 1;
     if (!makeHistory.empty()) return MakeHistory(makeHistory, count) ? 0 : 1;
+    if (!writeLinked.empty()) return WriteLinkedGames(writeLinked, count) ? 0 : 1;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -88,8 +88,13 @@ bool SomeAlive(const std::vector<std::int32_t>& deaths) {
 
 bool BelongsTo(const LinkFacts& died, const LinkFacts& end) {
     if (died.names != end.names || died.deaths.size() != end.deaths.size()) return false;
+    const std::int32_t own = LastDeath(died.deaths);
     for (std::size_t i = 0; i < died.deaths.size(); ++i) {
-        if (died.deaths[i] != 0 && died.deaths[i] != end.deaths[i]) return false;
+        const std::int32_t time = died.deaths[i];
+        if (time != 0 && time != end.deaths[i]) return false;
+        // A fall the end file gives before this one is in the died file too: the game writes
+        // every fall before a player's own into that player's file.
+        if (time == 0 && end.deaths[i] != 0 && end.deaths[i] < own) return false;
     }
     return true;
 }
@@ -100,11 +105,27 @@ bool FallsAfterTheEnd(const LinkFacts& died, const LinkFacts& end) {
     bool after = false;
     for (std::size_t i = 0; i < died.deaths.size(); ++i) {
         const std::int32_t time = died.deaths[i];
-        if (time == 0 || time == end.deaths[i]) continue;
-        if (end.deaths[i] != 0 || time <= ended) return false;
+        if (end.deaths[i] != 0) {
+            // Every fall of the end file comes before the died file's last: it holds them all.
+            if (time != end.deaths[i]) return false;
+            continue;
+        }
+        if (time == 0) continue;
+        if (time <= ended) return false;
         after = true;
     }
     return after;
+}
+
+std::int32_t FirstDeath(const std::vector<std::int32_t>& deaths) {
+    bool any = false;
+    std::int32_t first = 0;
+    for (const std::int32_t time : deaths) {
+        if (time == 0) continue;
+        first = any ? std::min(first, time) : time;
+        any = true;
+    }
+    return first;
 }
 
 bool Nearer(std::int64_t diedModified, const EndCandidate& a, const EndCandidate& b) {
@@ -157,6 +178,9 @@ unsigned OwnNotes(const stats::GameFacts& facts, std::string_view fileName) {
         notes |= kNamedForAnother;
     }
     if (fallen > stats::kMaxPlayers) notes |= kBeyondEight;
+    const bool timed = std::any_of(facts.players.begin(), facts.players.end(),
+                                   [](const stats::PlayerFacts& p) { return p.timeOfDeath != 0; });
+    if (!timed) notes |= kSetsNoTime;
     return notes;
 }
 
@@ -174,6 +198,7 @@ std::string NotesText(unsigned notes, std::int64_t other, int fallen) {
     add(kAfterTheEnd, "its fall comes after the end of file " + std::to_string(other));
     add(kBeyondEight, "the player who fell is player " + std::to_string(fallen) +
                           ", beyond the eight the tables show");
+    add(kSetsNoTime, "it sets no time of death, so it holds no fall to link it by");
     return text;
 }
 

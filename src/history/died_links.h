@@ -35,14 +35,19 @@ struct LinkFacts {
 
 // The latest time of death, 0 when no player fell.
 [[nodiscard]] std::int32_t LastDeath(const std::vector<std::int32_t>& deaths);
+// The earliest, 0 when no player fell.
+[[nodiscard]] std::int32_t FirstDeath(const std::vector<std::int32_t>& deaths);
 // Whether some player has no time of death.
 [[nodiscard]] bool SomeAlive(const std::vector<std::int32_t>& deaths);
 
-// Whether the died file belongs to the end file.
+// Whether the died file belongs to the end file. As the game writes a died file with every
+// fall before its own, a fall the end file gives before the died file's last one must be in
+// the died file too; so both begin with the same fall (FirstDeath), which the history finds
+// them by.
 [[nodiscard]] bool BelongsTo(const LinkFacts& died, const LinkFacts& end);
 // Whether the died file would belong to the end file but for falls it holds after the end
 // file's last one, of players the end file shows alive: so the end file was written before
-// this fall, and is not its game's end.
+// this fall, and is not its game's end. It holds every fall the end file gives.
 [[nodiscard]] bool FallsAfterTheEnd(const LinkFacts& died, const LinkFacts& end);
 
 // An end file that may be a died file's, as the history knows it.
@@ -71,9 +76,10 @@ enum LinkNote : unsigned {
     kSameFall = 1u << 3,         // another died file, kept before it, holds the same fall
     kAfterTheEnd = 1u << 4,      // an end file of its players ends before its fall
     kBeyondEight = 1u << 5,      // the player who fell sits beyond the eight the tables show
+    kSetsNoTime = 1u << 6,       // it sets no time of death: it holds no fall to link it by
 };
 
-// The notes that a died file's own facts give: the naming, and a seat beyond eight.
+// The notes that a died file's own facts give: the naming, a seat beyond eight, no time.
 [[nodiscard]] unsigned OwnNotes(const stats::GameFacts& facts, std::string_view fileName);
 
 // The notes in words, "; " between them; `other` is the kept file kSameFall and kAfterTheEnd

@@ -35,13 +35,16 @@ std::optional<FileKind> KindFromText(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes) {
+std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes,
+                                                      stats::GameFacts* facts) {
     // Statistics files are almost always UTF-8 (plain ASCII): those are read in place.
     std::string decoded;
     if (!platform::IsValidUtf8(bytes)) decoded = platform::Windows1252ToUtf8(bytes);
+    const std::string_view text = decoded.empty() ? bytes : std::string_view(decoded);
     stats::StatsRecord record;
-    stats::ReadStatsText(decoded.empty() ? bytes : std::string_view(decoded), record);
+    stats::ReadStatsText(text, record);
     if (record.PlayerCount < 1) return std::nullopt;
+    if (facts != nullptr) *facts = stats::ReadGameFacts(text);
 
     std::vector<SeatFigures> seats;
     const int shown = stats::ShownPlayers(record);

@@ -44,8 +44,10 @@ struct SeatFigures {
 
 // The figures of a file's bytes, decoded as the file operations decode a file (valid UTF-8
 // kept, else Windows-1252). No value when the reader finds no player: then it is no
-// statistics file. The players are those the tables show, at most eight.
-[[nodiscard]] std::optional<std::vector<SeatFigures>> DeriveFigures(std::string_view bytes);
+// statistics file. The players are those the tables show, at most eight. With `facts`, a
+// statistics file's facts (DeriveFacts) are read from the same text into it.
+[[nodiscard]] std::optional<std::vector<SeatFigures>> DeriveFigures(
+    std::string_view bytes, stats::GameFacts* facts = nullptr);
 
 // The facts of a file's bytes that tie a game's files together, decoded as DeriveFigures
 // decodes them.

@@ -56,14 +56,12 @@ CREATE TEMP TABLE name_totals (
     fell_first INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TEMP TABLE file_facts (
     file_id INTEGER PRIMARY KEY, names_key INTEGER NOT NULL, names TEXT NOT NULL,
-    deaths TEXT NOT NULL, last_death INTEGER NOT NULL, alive INTEGER NOT NULL,
-    out_of_step TEXT NOT NULL, game_id INTEGER, fallen_seat INTEGER NOT NULL,
-    notes INTEGER NOT NULL);
+    deaths TEXT NOT NULL, first_death INTEGER NOT NULL, last_death INTEGER NOT NULL,
+    alive INTEGER NOT NULL, out_of_step TEXT NOT NULL, died INTEGER NOT NULL, game_id INTEGER,
+    fallen_seat INTEGER NOT NULL, notes INTEGER NOT NULL);
 CREATE INDEX temp.file_facts_by_game ON file_facts (game_id) WHERE game_id IS NOT NULL;
+CREATE INDEX temp.file_facts_by_fall ON file_facts (names_key, first_death, died);
 CREATE TEMP TABLE stale_facts (file_id INTEGER PRIMARY KEY);
-CREATE TEMP TABLE fall_keys (
-    names_key INTEGER NOT NULL, time INTEGER NOT NULL, died INTEGER NOT NULL,
-    file_id INTEGER NOT NULL, PRIMARY KEY (names_key, time, died, file_id)) WITHOUT ROWID;
 CREATE TEMP TABLE deleted_files (
     digest BLOB NOT NULL UNIQUE, file_id INTEGER NOT NULL, name TEXT NOT NULL,
     modified INTEGER NOT NULL, stored INTEGER NOT NULL, deleted INTEGER NOT NULL,
@@ -575,9 +573,9 @@ void History::BuildMemoryView(int version) {
     fresh.exec();
     if (version >= 7) {
         db_->exec(
-            "INSERT INTO temp.file_facts SELECT file_id, names_key, names, deaths, last_death, "
-            "alive, out_of_step, game_id, fallen_seat, notes FROM main.file_facts;"
-            "INSERT INTO temp.fall_keys SELECT names_key, time, died, file_id FROM main.fall_keys;"
+            "INSERT INTO temp.file_facts SELECT file_id, names_key, names, deaths, first_death, "
+            "last_death, alive, out_of_step, died, game_id, fallen_seat, notes "
+            "FROM main.file_facts;"
             "INSERT INTO temp.stale_facts SELECT file_id FROM main.stale_facts");
     } else {
         // The layout keeps no facts: every file's are made here.

@@ -98,9 +98,8 @@ class PlaceNotes {
                     "SELECT min(file_id) FROM file_facts WHERE game_id = ? AND fallen_seat = ? "
                     "AND file_id < ?"),
           ends_(db,
-                "SELECT k.file_id, f.modified, x.names, x.deaths FROM fall_keys k "
-                "JOIN file_facts x ON x.file_id = k.file_id JOIN files f ON f.id = k.file_id "
-                "WHERE k.names_key = ? AND k.time = 0 AND k.died = 0") {}
+                "SELECT x.file_id, f.modified, x.names, x.deaths FROM file_facts x "
+                "JOIN files f ON f.id = x.file_id WHERE x.names_key = ? AND NOT x.died") {}
 
     void Add(GameRow& game, std::int64_t key, std::string_view names, std::string_view deaths) {
         if (game.kind != FileKind::Died) return;

@@ -118,8 +118,7 @@ BatchOutcome History::StorePrepared(std::vector<PreparedFile>& batch) {
         }
         try {
             if (!file.derived) {
-                file.seats = DeriveFigures(file.file.bytes);
-                if (file.seats) file.facts = DeriveFacts(file.file.bytes);
+                file.seats = DeriveFigures(file.file.bytes, &file.facts);
                 file.derived = true;
             }
         } catch (const std::exception& e) {

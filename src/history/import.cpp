@@ -169,8 +169,7 @@ class Reader final : public platform::TreeSink {
                 file.keptId = kept.value[k++];
                 if (file.keptId != 0) continue;
                 try {
-                    file.seats = DeriveFigures(file.file.bytes);
-                    if (file.seats) file.facts = DeriveFacts(file.file.bytes);
+                    file.seats = DeriveFigures(file.file.bytes, &file.facts);
                     file.derived = true;
                 } catch (const std::exception&) {
                     // The writing thread tries again, and tells why.

@@ -1,7 +1,6 @@
 #include "history/linking.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "platform/text_decoding.h"
@@ -10,76 +9,39 @@ namespace tolvan::history {
 
 namespace {
 
-// A file of more players than this takes no part in linking: the game seats eight, and the
-// keys of an end file are one for each time of death.
+// A file of more players than this takes no part in linking: the game seats eight.
 constexpr std::size_t kMostPlayersLinked = 64;
-
-// The times under which an end file is found: each of its own, and 0 for a died file that
-// sets none.
-std::vector<std::int32_t> EndTimes(const std::vector<std::int32_t>& deaths) {
-    std::vector<std::int32_t> times(deaths);
-    times.push_back(0);
-    std::sort(times.begin(), times.end());
-    times.erase(std::unique(times.begin(), times.end()), times.end());
-    return times;
-}
 
 }  // namespace
 
-Linker::Linker(SQLite::Database& db)
-    : db_(db),
-      look_(db,
-            "SELECT f.modified, x.names, x.deaths, COALESCE(x.game_id, 0) FROM file_facts x "
-            "JOIN files f ON f.id = x.file_id WHERE x.file_id = ?"),
-      insert_(db,
-              "INSERT OR REPLACE INTO file_facts (file_id, names_key, names, deaths, last_death, "
-              "alive, out_of_step, game_id, fallen_seat, notes) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?, ?)"),
-      insertKey_(db,
-                 "INSERT OR IGNORE INTO fall_keys (names_key, time, died, file_id) "
-                 "VALUES (?, ?, ?, ?)"),
-      dropKey_(db,
-               "DELETE FROM fall_keys WHERE names_key = ? AND time = ? AND died = ? AND "
-               "file_id = ?"),
-      dropFacts_(db, "DELETE FROM file_facts WHERE file_id = ?"),
-      forgotten_(db,
-                 "SELECT x.names_key, x.deaths, x.last_death, f.kind FROM file_facts x "
-                 "JOIN files f ON f.id = x.file_id WHERE x.file_id = ?"),
-      linkedTo_(db, "SELECT file_id FROM file_facts WHERE game_id = ?"),
-      keyed_(db, "SELECT file_id FROM fall_keys WHERE names_key = ? AND time = ? AND died = ?"),
-      setGame_(db, "UPDATE file_facts SET game_id = ? WHERE file_id = ?") {}
+Linker::Linker(SQLite::Database& db) : db_(db) {}
+
+SQLite::Statement& Linker::Prepared(std::optional<SQLite::Statement>& statement, const char* sql) {
+    if (!statement) statement.emplace(db_, sql);
+    return *statement;
+}
 
 void Linker::Forget(std::int64_t id) {
-    forgotten_.bind(1, id);
-    if (!forgotten_.executeStep()) {
-        forgotten_.reset();
-        return;
+    SQLite::Statement& forgotten =
+        Prepared(forgotten_,
+                 "SELECT f.kind FROM file_facts x JOIN files f ON f.id = x.file_id "
+                 "WHERE x.file_id = ?");
+    forgotten.bind(1, id);
+    const bool found = forgotten.executeStep();
+    const bool died = found && KindFromText(forgotten.getColumn(0).getString()) == FileKind::Died;
+    forgotten.reset();
+    if (!found) return;
+    if (!died) {
+        SQLite::Statement& linkedTo =
+            Prepared(linkedTo_, "SELECT file_id FROM file_facts WHERE game_id = ?");
+        linkedTo.bind(1, id);
+        while (linkedTo.executeStep()) search_.insert(linkedTo.getColumn(0).getInt64());
+        linkedTo.reset();
     }
-    const std::int64_t key = forgotten_.getColumn(0).getInt64();
-    const std::vector<std::int32_t> deaths = DeathsOfText(forgotten_.getColumn(1).getString());
-    const std::int32_t last = forgotten_.getColumn(2).getInt();
-    const bool died = KindFromText(forgotten_.getColumn(3).getString()) == FileKind::Died;
-    forgotten_.reset();
-    const auto dropKey = [&](std::int32_t time) {
-        dropKey_.bind(1, key);
-        dropKey_.bind(2, time);
-        dropKey_.bind(3, died ? 1 : 0);
-        dropKey_.bind(4, id);
-        dropKey_.exec();
-        dropKey_.reset();
-    };
-    if (died) {
-        dropKey(last);
-    } else {
-        for (const std::int32_t time : EndTimes(deaths)) dropKey(time);
-        linkedTo_.bind(1, id);
-        while (linkedTo_.executeStep()) search_.insert(linkedTo_.getColumn(0).getInt64());
-        linkedTo_.reset();
-        ends_.erase(std::remove(ends_.begin(), ends_.end(), id), ends_.end());
-    }
-    dropFacts_.bind(1, id);
-    dropFacts_.exec();
-    dropFacts_.reset();
+    SQLite::Statement& drop = Prepared(dropFacts_, "DELETE FROM file_facts WHERE file_id = ?");
+    drop.bind(1, id);
+    drop.exec();
+    drop.reset();
     search_.erase(id);
     known_.erase(id);
     // Those of its died files that stay find it gone.
@@ -91,39 +53,31 @@ void Linker::Forget(std::int64_t id) {
 void Linker::Add(std::int64_t id, FileKind kind, std::int64_t modified, std::string_view fileName,
                  const stats::GameFacts& facts) {
     Known known{modified, LinkFactsOf(facts), 0};
-    const std::string names = NamesText(known.facts.names);
-    const std::int64_t key = NamesKey(names);
-    const std::int32_t last = LastDeath(known.facts.deaths);
-    const bool died = kind == FileKind::Died;
-    insert_.bind(1, id);
-    insert_.bind(2, key);
-    insert_.bind(3, names);
-    insert_.bind(4, DeathsText(known.facts.deaths));
-    insert_.bind(5, last);
-    insert_.bind(6, static_cast<std::int64_t>(
-                        std::count(known.facts.deaths.begin(), known.facts.deaths.end(), 0)));
-    insert_.bind(7, facts.outOfStep);
-    // A kept file's name is the platform's own; read as the games list shows it.
-    std::string name;
-    if (died) platform::AppendDecodedText(name, fileName);
-    insert_.bind(8, died ? FallenSeat(facts, name) : 0);
-    insert_.bind(9, static_cast<std::int64_t>(died ? OwnNotes(facts, name) : 0u));
-    insert_.exec();
-    insert_.reset();
-    if (facts.players.empty() || facts.players.size() > kMostPlayersLinked) return;
-    const auto addKey = [&](std::int32_t time) {
-        insertKey_.bind(1, key);
-        insertKey_.bind(2, time);
-        insertKey_.bind(3, died ? 1 : 0);
-        insertKey_.bind(4, id);
-        insertKey_.exec();
-        insertKey_.reset();
-    };
-    if (died) {
-        addKey(last);
+    Added& row = added_.emplace_back();
+    row.id = id;
+    row.names = NamesText(known.facts.names);
+    row.key = NamesKey(row.names);
+    row.deaths = DeathsText(known.facts.deaths);
+    row.first = FirstDeath(known.facts.deaths);
+    row.last = LastDeath(known.facts.deaths);
+    row.alive = std::count(known.facts.deaths.begin(), known.facts.deaths.end(), 0);
+    row.outOfStep = facts.outOfStep;
+    row.died = kind == FileKind::Died;
+    if (row.died) {
+        // A kept file's name is the platform's own; read as the games list shows it.
+        std::string name;
+        platform::AppendDecodedText(name, fileName);
+        row.fallen = FallenSeat(facts, name);
+        row.notes = OwnNotes(facts, name);
+    }
+    addedIds_.insert(id);
+    // A file without a fall holds none to find its game by; nor one of more players than a
+    // game seats.
+    if (row.first == 0 || facts.players.size() > kMostPlayersLinked) return;
+    addedByKey_.emplace(Key{row.key, row.first, row.died}, id);
+    if (row.died) {
         search_.insert(id);
     } else {
-        for (const std::int32_t time : EndTimes(known.facts.deaths)) addKey(time);
         ends_.push_back(id);
     }
     known_[id] = std::move(known);
@@ -131,30 +85,47 @@ void Linker::Add(std::int64_t id, FileKind kind, std::int64_t modified, std::str
 
 const Linker::Known* Linker::Look(std::int64_t id) {
     if (const auto found = known_.find(id); found != known_.end()) return &found->second;
-    look_.bind(1, id);
+    SQLite::Statement& look =
+        Prepared(look_,
+                 "SELECT f.modified, x.names, x.deaths, COALESCE(x.game_id, 0) "
+                 "FROM file_facts x JOIN files f ON f.id = x.file_id WHERE x.file_id = ?");
+    look.bind(1, id);
     const Known* known = nullptr;
-    if (look_.executeStep()) {
+    if (look.executeStep()) {
         Known& read = known_[id];
-        read.modified = look_.getColumn(0).getInt64();
-        read.facts.names = NamesOfText(look_.getColumn(1).getString());
-        read.facts.deaths = DeathsOfText(look_.getColumn(2).getString());
-        read.game = look_.getColumn(3).getInt64();
+        read.modified = look.getColumn(0).getInt64();
+        read.facts.names = NamesOfText(look.getColumn(1).getString());
+        read.facts.deaths = DeathsOfText(look.getColumn(2).getString());
+        read.game = look.getColumn(3).getInt64();
         known = &read;
     }
-    look_.reset();
+    look.reset();
     return known;
 }
 
+std::vector<std::int64_t> Linker::Keyed(const Key& key) {
+    SQLite::Statement& keyed =
+        Prepared(keyed_,
+                 "SELECT file_id FROM file_facts WHERE names_key = ? AND first_death = ? "
+                 "AND died = ?");
+    keyed.bind(1, std::get<0>(key));
+    keyed.bind(2, std::get<1>(key));
+    keyed.bind(3, std::get<2>(key) ? 1 : 0);
+    std::vector<std::int64_t> ids;
+    while (keyed.executeStep()) ids.push_back(keyed.getColumn(0).getInt64());
+    keyed.reset();
+    const auto [from, to] = addedByKey_.equal_range(key);
+    for (auto added = from; added != to; ++added) ids.push_back(added->second);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 std::int64_t Linker::Search(const Known& died) {
-    const std::string names = NamesText(died.facts.names);
-    keyed_.bind(1, NamesKey(names));
-    keyed_.bind(2, LastDeath(died.facts.deaths));
-    keyed_.bind(3, 0);
-    std::vector<std::int64_t> ends;
-    while (keyed_.executeStep()) ends.push_back(keyed_.getColumn(0).getInt64());
-    keyed_.reset();
+    const Key key{NamesKey(NamesText(died.facts.names)), FirstDeath(died.facts.deaths), false};
     std::optional<EndCandidate> best;
-    for (const std::int64_t end : ends) {
+    for (const std::int64_t end : Keyed(key)) {
+        // What Look gives stays in place as it reads more.
         const Known* candidate = Look(end);
         if (candidate == nullptr || !BelongsTo(died.facts, candidate->facts)) continue;
         const EndCandidate here{end, candidate->modified};
@@ -164,20 +135,23 @@ std::int64_t Linker::Search(const Known& died) {
 }
 
 void Linker::SetGame(std::int64_t died, std::int64_t game) {
-    if (game == 0) {
-        setGame_.bind(1);
-    } else {
-        setGame_.bind(1, game);
-    }
-    setGame_.bind(2, died);
-    setGame_.exec();
-    setGame_.reset();
     if (const auto found = known_.find(died); found != known_.end()) found->second.game = game;
+    // A file added now is written with its game at the end.
+    if (addedIds_.count(died) != 0) return;
+    SQLite::Statement& set =
+        Prepared(setGame_, "UPDATE file_facts SET game_id = ? WHERE file_id = ?");
+    if (game == 0) {
+        set.bind(1);
+    } else {
+        set.bind(1, game);
+    }
+    set.bind(2, died);
+    set.exec();
+    set.reset();
 }
 
 void Linker::Finish() {
     for (const std::int64_t id : search_) {
-        // What Look gives stays in place as it reads more.
         const Known* died = Look(id);
         if (died != nullptr) SetGame(id, Search(*died));
     }
@@ -185,32 +159,53 @@ void Linker::Finish() {
         const Known* found = Look(end);
         if (found == nullptr) continue;
         const Known& known = *found;
-        const std::string names = NamesText(known.facts.names);
-        const std::int64_t key = NamesKey(names);
-        std::vector<std::int64_t> died;
-        for (const std::int32_t time : EndTimes(known.facts.deaths)) {
-            keyed_.bind(1, key);
-            keyed_.bind(2, time);
-            keyed_.bind(3, 1);
-            while (keyed_.executeStep()) died.push_back(keyed_.getColumn(0).getInt64());
-            keyed_.reset();
-        }
-        for (const std::int64_t id : died) {
+        const Key key{NamesKey(NamesText(known.facts.names)), FirstDeath(known.facts.deaths), true};
+        for (const std::int64_t id : Keyed(key)) {
             if (search_.count(id) != 0) continue;  // it has looked at every end file already
             const Known* file = Look(id);
             if (file == nullptr || !BelongsTo(file->facts, known.facts)) continue;
-            const std::int64_t modified = file->modified;
-            const std::int64_t current = file->game;
-            if (current != 0) {
-                const Known* linked = Look(current);
-                if (linked != nullptr &&
-                    !Nearer(modified, {end, known.modified}, {current, linked->modified})) {
+            if (file->game != 0) {
+                const Known* linked = Look(file->game);
+                if (linked != nullptr && !Nearer(file->modified, {end, known.modified},
+                                                 {file->game, linked->modified})) {
                     continue;
                 }
             }
             SetGame(id, end);
         }
     }
+    if (!added_.empty()) {
+        SQLite::Statement& insert = Prepared(
+            insert_,
+            "INSERT INTO file_facts (file_id, names_key, names, deaths, first_death, last_death, "
+            "alive, out_of_step, died, game_id, fallen_seat, notes) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const Added& row : added_) {
+            const auto known = known_.find(row.id);
+            const std::int64_t game = known != known_.end() ? known->second.game : 0;
+            insert.bind(1, row.id);
+            insert.bind(2, row.key);
+            insert.bind(3, row.names);
+            insert.bind(4, row.deaths);
+            insert.bind(5, row.first);
+            insert.bind(6, row.last);
+            insert.bind(7, row.alive);
+            insert.bind(8, row.outOfStep);
+            insert.bind(9, row.died ? 1 : 0);
+            if (game == 0) {
+                insert.bind(10);
+            } else {
+                insert.bind(10, game);
+            }
+            insert.bind(11, row.fallen);
+            insert.bind(12, static_cast<std::int64_t>(row.notes));
+            insert.exec();
+            insert.reset();
+        }
+    }
+    added_.clear();
+    addedIds_.clear();
+    addedByKey_.clear();
     search_.clear();
     ends_.clear();
 }

@@ -174,26 +174,28 @@ CREATE INDEX deleted_files_by_file_id ON deleted_files (file_id);
 
 // Version 7: what ties a died file to its game, and who fell first. Each file's facts (its
 // names as the file spells them, every player's time of death, the out-of-step line) with
-// the end file a died file belongs to and the seat of the player who fell; and in fall_keys
-// each file by its names and a time of death (a died file by its last, an end file by each of
-// its own and by 0), so a file finds the files that may be of its game in the index alone.
-// The files kept before get theirs, and their links, when the program opens the history. Per
-// seat and per name: whether it fell first in its game, which the figures' rebuild that comes
-// with the step (figures version 3) fills in.
+// the end file a died file belongs to and the seat of the player who fell; a file is found by
+// its names and its first fall (died_links.h), in the index alone. The files kept before get
+// theirs, and their links, when the program opens the history. Per seat and per name: whether
+// it fell first in its game, which the figures' rebuild that comes with the step (figures
+// version 3) fills in.
 constexpr std::string_view kVersion7 = R"sql(
 CREATE TABLE file_facts (
     file_id     INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE,
     names_key   INTEGER NOT NULL,           -- NamesKey of names (died_links.h)
     names       TEXT NOT NULL,              -- every player's name, each ended by LF
     deaths      TEXT NOT NULL,              -- their times of death, "2514,0,1980"
+    first_death INTEGER NOT NULL,           -- the earliest of them, 0 for none
     last_death  INTEGER NOT NULL,           -- the latest of them, 0 for none
     alive       INTEGER NOT NULL,           -- players without a time of death
     out_of_step TEXT NOT NULL,              -- the line that says so, '' for none
+    died        INTEGER NOT NULL,           -- a died file's facts
     game_id     INTEGER,                    -- a died file's end file; NULL: none (yet)
     fallen_seat INTEGER NOT NULL,           -- a died file's player who fell, from 1; 0 none
     notes       INTEGER NOT NULL            -- a died file's own LinkNote bits
 );
 CREATE INDEX file_facts_by_game ON file_facts (game_id) WHERE game_id IS NOT NULL;
+CREATE INDEX file_facts_by_fall ON file_facts (names_key, first_death, died);
 
 -- The files whose facts are still to be made: every file kept before the step. The program
 -- makes them when it opens the history (History::RebuildFacts), a batch at a time.
@@ -201,14 +203,6 @@ CREATE TABLE stale_facts (
     file_id INTEGER PRIMARY KEY REFERENCES files (id) ON DELETE CASCADE
 );
 INSERT INTO stale_facts SELECT id FROM files;
-
-CREATE TABLE fall_keys (
-    names_key INTEGER NOT NULL,
-    time      INTEGER NOT NULL,
-    died      INTEGER NOT NULL,
-    file_id   INTEGER NOT NULL,
-    PRIMARY KEY (names_key, time, died, file_id)
-) WITHOUT ROWID;
 
 ALTER TABLE seats ADD COLUMN fell_first INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE name_totals ADD COLUMN fell_first INTEGER NOT NULL DEFAULT 0;

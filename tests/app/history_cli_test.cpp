@@ -344,7 +344,8 @@ TEST_F(HistoryCli, GamesShowsAFileNameThatIsNoUtf8AsUtf8) {
     const std::regex expected(
         "id,kind,file,modified,stored,players,names,length,out_of_step,game,note\n"
         "1,died,Andr\xc3\xa9_DIED_STATS.txt,2023-11-14T22:13:20Z,20[0-9-]{8}T[0-9:]{8}Z,2,"
-        "Andr\xc3\xa9; Zed,,,,in progress: no kept end file matches it yet\n");
+        "Andr\xc3\xa9; Zed,,,,\"in progress: no kept end file matches it yet; it sets no time of "
+        "death, so it holds no fall to link it by\"\n");
     EXPECT_TRUE(std::regex_match(games.out, expected)) << games.out;
 }
 #endif

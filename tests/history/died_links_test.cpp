@@ -21,13 +21,18 @@ TEST(BelongsTo, SameNamesInTheSameOrderAndEveryTimeItSets) {
         bool belongs;
         bool after;  // FallsAfterTheEnd
     } cases[] = {
-        {{kFour, {2514, 0, 1980, 0}}, true, false},   // the last fall: as the end
-        {{kFour, {0, 0, 1980, 0}}, true, false},      // the first fall
-        {{kFour, {0, 0, 0, 0}}, true, false},         // sets no time: nothing disagrees
-        {{kFour, {2514, 0, 1981, 0}}, false, false},  // a second off
-        {{kFour, {0, 0, 1980, 3000}}, false, true},   // Mira falls after the end's last fall
-        {{kFour, {0, 0, 1980, 2000}}, false, false},  // before it: no end of this game
-        {{kFour, {0, 2600, 0, 2700}}, false, true},   // two falls after the end
+        {{kFour, {2514, 0, 1980, 0}}, true, false},     // the last fall: as the end
+        {{kFour, {0, 0, 1980, 0}}, true, false},        // the first fall
+        {{kFour, {0, 0, 0, 0}}, true, false},           // sets no time: nothing disagrees
+        {{kFour, {2514, 0, 1981, 0}}, false, false},    // a second off
+        {{kFour, {2514, 0, 1980, 3000}}, false, true},  // Mira falls after the end's last fall
+        {{kFour, {0, 0, 1980, 2000}}, false, false},    // before it: no end of this game
+        // Ann's file without R&D's fall at 1980, before hers: the end file's game had it.
+        {{kFour, {2514, 0, 0, 0}}, false, false},
+        {{kFour, {1980, 0, 0, 0}}, false, false},  // another player's time
+        {{kFour, {0, 0, 0, 3000}}, false, false},  // after, but without both falls before it
+        {{kFour, {2514, 2600, 1980, 2700}}, false, true},  // two falls after the end
+        {{kFour, {0, 0, 1980, 3000}}, false, false},       // after, but without Ann's fall before
         {{{"Ann", "Bo", "R&D"}, {2514, 0, 1980}}, false, false},
         {{{"Bo", "Ann", "R&D", "Mira"}, {0, 2514, 1980, 0}}, false, false},  // another order
         {{{"ann", "Bo", "R&D", "Mira"}, {2514, 0, 1980, 0}}, false, false},  // another spelling
@@ -92,8 +97,8 @@ TEST(FallenSeat, TheLatestTimeOfDeathAndTheNameAmongEqualOnes) {
         {{1980, 0, 1980, 0}, "Ann_DIED_STATS.txt", 1, 1, 0},
         {{1980, 0, 1980, 0}, "Zed_DIED_STATS.txt", 1, 0, kNamedForNone},
         // No time set: the name alone.
-        {{0, 0, 0, 0}, "Mira_DIED_STATS (2).txt", 4, 4, 0},
-        {{0, 0, 0, 0}, "x_DIED_STATS.txt", 0, 0, kNamedForNone},
+        {{0, 0, 0, 0}, "Mira_DIED_STATS (2).txt", 4, 4, kSetsNoTime},
+        {{0, 0, 0, 0}, "x_DIED_STATS.txt", 0, 0, kNamedForNone | kSetsNoTime},
     };
     for (const auto& c : cases) {
         const stats::GameFacts facts = Facts(kFour, c.deaths);
@@ -172,6 +177,8 @@ TEST(NotesText, EachNoteInWords) {
     EXPECT_EQ(NotesText(kNamedForNone, 0, 1), "its name holds no player of its game");
     EXPECT_EQ(NotesText(kNamedForAnother, 0, 1),
               "it is named after a player other than the one who fell");
+    EXPECT_EQ(NotesText(kSetsNoTime, 0, 1),
+              "it sets no time of death, so it holds no fall to link it by");
 }
 
 }  // namespace

@@ -535,7 +535,8 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
     ASSERT_TRUE(two.value);
     const std::int64_t stored = two.value->stored;
     EXPECT_LE(std::abs(stored - NowSeconds()), 60);
-    // Nobody fell in either file; the died file's end is not kept: its names are Ann and Cy.
+    // Nobody fell in either file; the died file sets no time of death, so it holds no fall
+    // to find its game by (nor is an end file of Ann and Cy kept).
     EXPECT_EQ(*two.value, (GameRow{two_,
                                    FileKind::Game,
                                    "two.TXT",
@@ -570,7 +571,7 @@ TEST_F(StoredFixtures, AGameIsFoundByItsId) {
                                     "",
                                     0,
                                     1,
-                                    kInProgress,
+                                    kInProgress | kSetsNoTime,
                                     0}));
 
     ASSERT_TRUE(history_->DeleteGames({one_}).ok);

@@ -80,7 +80,6 @@ class HistoryTest : public ::testing::Test {
 inline void TakeBackTheLinksStep(SQLite::Database& db) {
     db.exec(R"sql(
 DROP TABLE file_facts;
-DROP TABLE fall_keys;
 DROP TABLE stale_facts;
 DROP TRIGGER seats_uncounted;
 DROP INDEX seats_by_name;

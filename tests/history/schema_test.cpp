@@ -159,7 +159,7 @@ TEST_F(VersionOne, AGameIsFoundByItsIdThroughAReadOnlyOpen) {
                                                    "",
                                                    0,
                                                    0,
-                                                   kInProgress | kNamedForNone,
+                                                   kInProgress | kNamedForNone | kSetsNoTime,
                                                    0}));
         const Answer<std::optional<GameRow>> absent = history->Game(9);
         EXPECT_TRUE(absent.ok) << absent.error;

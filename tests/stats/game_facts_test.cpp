@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,50 @@ TEST(GameFacts, TimesOfDeathAgreeWithTheTablesReader) {
         EXPECT_EQ(facts.players[i].timeOfDeath, expected[i]) << i;
         EXPECT_EQ(facts.players[i].timeOfDeath, record.TimeOfDeath[i + 1]) << i;
         EXPECT_EQ(facts.players[i].name, record.Names[i + 1]) << i;
+    }
+}
+
+// Made-up files of the lines that matter, in every line end, against the tables' reader: the
+// same names and times of death for the players the record holds.
+TEST(GameFacts, MadeUpFilesAgreeWithTheTablesReader) {
+    const char* const lines[] = {"Player Name: Ann",
+                                 "Player Name:Bo",
+                                 "Player Name:  R&&D ",
+                                 "Time Of Death: 120",
+                                 "Time Of Death:7.5",
+                                 "Time Of Death: x",
+                                 "Time Of Death: 99999999999",
+                                 "Time Of Death",
+                                 "  Time Of Death: 5",
+                                 "Race: R1",
+                                 "RU's Collected: 5",
+                                 "Player Name",
+                                 "xPlayer Name: Q",
+                                 "Time Of Death: -40",
+                                 "",
+                                 "Player Name: Time Of Death: 3"};
+    const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::uint32_t state = 7;
+    const auto next = [&](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    for (int file = 0; file < 500; ++file) {
+        std::string text;
+        const std::uint32_t count = next(40);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            text += lines[next(std::size(lines))];
+            text += breaks[next(std::size(breaks))];
+        }
+        if (next(2) == 0) text += lines[next(std::size(lines))];  // a last line without a break
+        const GameFacts facts = ReadGameFacts(text);
+        StatsRecord record;
+        ReadStatsText(text, record);
+        ASSERT_EQ(static_cast<int>(facts.players.size()), record.PlayerCount) << text;
+        for (std::size_t p = 0; p < facts.players.size() && p < kMaxPlayers; ++p) {
+            EXPECT_EQ(facts.players[p].name, record.Names[p + 1]) << text;
+            EXPECT_EQ(facts.players[p].timeOfDeath, record.TimeOfDeath[p + 1]) << text;
+        }
     }
 }
 
