@@ -9,6 +9,10 @@
 //   history_windows --games FILE         opens "Games" over FILE and ends at the first paint
 //                                        of its list with rows in it
 //   history_windows --players FILE       the same for "Players"
+//   history_windows --story FILE ID [--grab DIR]
+//                                        opens the story of the game of kept file ID and ends
+//                                        at its first paint; with --grab saves story.png in
+//                                        DIR once its chart is drawn, and ends
 //   history_windows --show FILE [--filter NAME] [--chart NAME,NAME...] [--figure TEXT]
 //                   [--grab DIR]         opens both windows, the name typed into the filter
 //                                        and the named players chosen; with --grab saves
@@ -53,6 +57,7 @@
 #include "window_history/games_window.h"
 #include "window_history/history_connection.h"
 #include "window_history/players_window.h"
+#include "window_history/story_window.h"
 
 namespace {
 
@@ -74,7 +79,8 @@ int Usage() {
     std::fputs(
         "usage: history_windows --make FILE GAMES | --make-stories FILE GAMES |\n"
         "       --write DIR GAMES | --games FILE |\n"
-        "       --players FILE | --show FILE [--filter NAME] [--chart NAME,NAME...]\n"
+        "       --players FILE | --story FILE ID [--grab DIR] | --show FILE [--filter NAME] "
+        "[--chart NAME,NAME...]\n"
         "       [--figure TEXT] [--grab DIR]\n",
         stderr);
     return 2;
@@ -177,6 +183,35 @@ int TimeWindow(const std::string& path, const char* what, const char* list) {
     return QApplication::exec();
 }
 
+int TimeStory(const std::string& path, std::int64_t id, const QString& grab) {
+    const tolvan::platform::LocalFileSystem files;
+    tolvan::window::DialogAsker asker;
+    QElapsedTimer clock;
+    clock.start();
+    HistoryConnection history(path, files);
+    tolvan::window::StoryWindow window(history, asker);
+    window.ShowGame(id);
+    auto* timeline = window.findChild<QAbstractItemView*>(QStringLiteral("timeline"));
+    if (timeline == nullptr) return 1;
+    if (!grab.isEmpty()) {
+        window.show();
+        QTimer::singleShot(1500, [&] {
+            const bool saved =
+                window.grab().save(QDir(grab).filePath(QStringLiteral("story.png")), "PNG", 0);
+            End(saved ? 0 : 1);
+        });
+        return QApplication::exec();
+    }
+    const FirstPaint paint(timeline->viewport(), "Story", clock,
+                           [timeline] { return timeline->model()->rowCount() > 0; });
+    QTimer::singleShot(10000, [] {
+        std::fprintf(stderr, "history_windows: Story showed no rows within 10 s\n");
+        End(1);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
 struct ShowOptions {
     QString filter;
     QStringList chart;
@@ -252,7 +287,13 @@ int main(int argc, char** argv) {
         return Make(target, games, mode == "--make-stories");
     }
     ShowOptions options;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    const bool story = mode == "--story";
+    std::int64_t storyId = 0;
+    if (story) {
+        if (argc < 4) return Usage();
+        storyId = std::atoll(argv[3]);
+    }
+    for (int i = story ? 4 : 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (option == "--filter") {
@@ -280,5 +321,6 @@ int main(int argc, char** argv) {
     if (mode == "--games") return TimeWindow<GamesWindow>(target, "Games", "games");
     if (mode == "--players") return TimeWindow<PlayersWindow>(target, "Players", "players");
     if (mode == "--show") return Show(target, options);
+    if (story) return TimeStory(target, storyId, options.grab);
     return Usage();
 }

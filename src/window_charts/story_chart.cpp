@@ -1,7 +1,6 @@
 #include "window_charts/story_chart.h"
 
 #include <QAction>
-#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -11,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -55,15 +56,8 @@ StoryChart::StoryChart(QWidget* parent) : StoryChartPane(parent) {
     minutes_ = new QValueAxis(chart_);
     minutes_->setTitleText(tr("Minutes of the game"));
     values_ = new QValueAxis(chart_);
-    falls_ = new QCategoryAxis(chart_);
-    falls_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    QPen dashed(QColor(110, 110, 110));
-    dashed.setStyle(Qt::DashLine);
-    falls_->setGridLinePen(dashed);
-    falls_->setLineVisible(false);
     chart_->addAxis(minutes_, Qt::AlignBottom);
     chart_->addAxis(values_, Qt::AlignLeft);
-    chart_->addAxis(falls_, Qt::AlignTop);
     view_ = NewChartView(chart_, this);
     view_->setObjectName(QStringLiteral("storyChart"));
     view_->setFocusPolicy(Qt::NoFocus);
@@ -148,22 +142,46 @@ void StoryChart::Draw() {
         line->attachAxis(values_);
     }
     for (const Mark& mark : marks_) last_ = std::max(last_, Minutes(mark.time));
-    // The falls: a category's end at each one, its label the fall's text; the grid line of
-    // each is the mark across the plot.
-    for (const QString& label : falls_->categoriesLabels()) falls_->remove(label);
+    // The falls: a dashed line across the plot at each, its text above it. Drawn after the
+    // players' lines, their ends are placed once the range is known (FitTicks).
     std::vector<Mark> marks = marks_;
     std::sort(marks.begin(), marks.end(),
               [](const Mark& a, const Mark& b) { return a.time < b.time; });
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        // Labels of one axis must differ: two falls at one moment share one mark.
-        QString text = marks[i].text;
-        while (falls_->categoriesLabels().contains(text)) text += QLatin1Char(' ');
-        falls_->append(text, Minutes(marks[i].time));
+    fallLines_.clear();
+    fallLabels_.clear();
+    fallTimes_.clear();
+    for (const Mark& mark : marks) {
+        auto* across = new QLineSeries;
+        QPen dashed(QColor(110, 110, 110));
+        dashed.setStyle(Qt::DashLine);
+        dashed.setWidthF(1.5);
+        across->setPen(dashed);
+        chart_->addSeries(across);
+        across->attachAxis(minutes_);
+        across->attachAxis(values_);
+        auto* label = new QScatterSeries;
+        label->setMarkerSize(1);
+        label->setColor(Qt::transparent);
+        label->setBorderColor(Qt::transparent);
+        // A literal format: the fall's own text, "%" and "@" kept as they are.
+        QString text = mark.text;
+        text.replace(QLatin1Char('@'), QStringLiteral("@@"));
+        label->setPointLabelsFormat(text);
+        label->setPointLabelsVisible(true);
+        label->setPointLabelsClipping(false);
+        label->setPointLabelsColor(QColor(70, 70, 70));
+        chart_->addSeries(label);
+        label->attachAxis(minutes_);
+        label->attachAxis(values_);
+        for (QLegendMarker* marker : chart_->legend()->markers(across)) marker->setVisible(false);
+        for (QLegendMarker* marker : chart_->legend()->markers(label)) marker->setVisible(false);
+        fallLines_.push_back(across);
+        fallLabels_.push_back(label);
+        fallTimes_.push_back(Minutes(mark.time));
     }
     const bool anything = !lines_.empty();
     minutes_->setVisible(anything);
     values_->setVisible(anything);
-    falls_->setVisible(anything && !marks.empty());
     chart_->legend()->setVisible(anything);
     chart_->setTitle(anything ? tr("%1 at each snapshot").arg(FigureText(Chosen()))
                               : tr("No snapshot of this game holds figures."));
@@ -191,9 +209,25 @@ void StoryChart::FitTicks() {
     // A little room after the last snapshot, so its points stand clear of the frame.
     const double right = end + end / 30.0;
     if (minutes_->min() != 0 || minutes_->max() != right) minutes_->setRange(0, right);
-    if (falls_->min() != 0 || falls_->max() != right) falls_->setRange(0, right);
-    falls_->setStartValue(0);
     SetRoundRange(*values_, lowest_, highest_, down, true, kMargin);
+    const double low = values_->min();
+    const double high = values_->max();
+    for (std::size_t i = 0; i < fallLines_.size(); ++i) {
+        const double at = fallTimes_[i];
+        fallLines_[i]->replace(QList<QPointF>{{at, low}, {at, high}});
+        // Labels of falls close together take turns a line lower.
+        const double lower = (high - low) / 14.0;
+        fallLabels_[i]->replace(QList<QPointF>{{at, high - lower * static_cast<double>(i % 3)}});
+    }
+}
+
+QStringList StoryChart::FallTexts() const {
+    QStringList texts;
+    for (const QScatterSeries* label : fallLabels_) {
+        texts.push_back(
+            label->pointLabelsFormat().replace(QStringLiteral("@@"), QStringLiteral("@")));
+    }
+    return texts;
 }
 
 QByteArray StoryChart::Png() const {

@@ -2,17 +2,19 @@
 
 // The chart of one game's story: one line per player through the game's snapshots, of one
 // figure chosen in a list above it, against the game's time in minutes; each fall is a dashed
-// line across the plot, named on the axis above it.
+// line across the plot, its text beside its top.
 
 #include <QByteArray>
+#include <QStringList>
 #include <vector>
 
 #include "window_charts/charts.h"
 
-class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
+class QLineSeries;
+class QScatterSeries;
 class QPushButton;
 class QValueAxis;
 
@@ -37,7 +39,8 @@ class StoryChart final : public StoryChartPane {
     [[nodiscard]] static QString FigureText(Figure figure);
 
     [[nodiscard]] QChart* Chart() const { return chart_; }
-    [[nodiscard]] QCategoryAxis* FallAxis() const { return falls_; }
+    // The text of each fall's mark, in time order.
+    [[nodiscard]] QStringList FallTexts() const;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -52,7 +55,9 @@ class StoryChart final : public StoryChartPane {
     QChart* chart_ = nullptr;
     QValueAxis* minutes_ = nullptr;
     QValueAxis* values_ = nullptr;
-    QCategoryAxis* falls_ = nullptr;
+    std::vector<QLineSeries*> fallLines_;
+    std::vector<QScatterSeries*> fallLabels_;
+    std::vector<double> fallTimes_;  // minutes
     std::vector<Line> lines_;
     std::vector<Mark> marks_;
     double lowest_ = 0;

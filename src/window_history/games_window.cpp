@@ -1,6 +1,7 @@
 #include "window_history/games_window.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCompleter>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -82,6 +83,11 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
 
     open_ = new QPushButton(tr("&Open"), this);
     open_->setObjectName(QStringLiteral("open"));
+    story_ = new QPushButton(tr("S&tory"), this);
+    story_->setObjectName(QStringLiteral("story"));
+    story_->setToolTip(
+        tr("Tells the story of the chosen game: who fell when, and what everyone "
+           "held at each fall"));
     delete_ = new QPushButton(tr("&Delete"), this);
     delete_->setObjectName(QStringLiteral("delete"));
     undo_ = new QPushButton(tr("&Undo Delete"), this);
@@ -95,6 +101,7 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     top->addWidget(count_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open_);
+    buttons->addWidget(story_);
     buttons->addWidget(delete_);
     buttons->addWidget(undo_);
     buttons->addStretch(1);
@@ -107,7 +114,8 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
 
     setTabOrder(filter_, view_);
     setTabOrder(view_, open_);
-    setTabOrder(open_, delete_);
+    setTabOrder(open_, story_);
+    setTabOrder(story_, delete_);
     setTabOrder(delete_, undo_);
     setTabOrder(undo_, close_);
 
@@ -121,6 +129,17 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
 
     connect(view_, &QAbstractItemView::activated, this, &GamesWindow::ChooseCurrent);
     connect(open_, &QPushButton::clicked, this, &GamesWindow::ChooseCurrent);
+    connect(story_, &QPushButton::clicked, this, &GamesWindow::ChooseStory);
+    // A row's menu: Open, as Enter and a double click, and Story.
+    auto* openAction = new QAction(tr("&Open"), view_);
+    openAction->setObjectName(QStringLiteral("openAction"));
+    connect(openAction, &QAction::triggered, this, &GamesWindow::ChooseCurrent);
+    auto* storyAction = new QAction(tr("S&tory"), view_);
+    storyAction->setObjectName(QStringLiteral("storyAction"));
+    connect(storyAction, &QAction::triggered, this, &GamesWindow::ChooseStory);
+    view_->addAction(openAction);
+    view_->addAction(storyAction);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(delete_, &QPushButton::clicked, this, &GamesWindow::DeleteChosen);
     auto* deleteKey = new QShortcut(QKeySequence::Delete, view_);
     deleteKey->setContext(Qt::WidgetShortcut);
@@ -169,6 +188,12 @@ void GamesWindow::ChooseCurrent() {
     const QModelIndex current = view_->currentIndex();
     if (!current.isValid()) return;
     emit gameChosen(static_cast<qint64>(model_->File(current).id));
+}
+
+void GamesWindow::ChooseStory() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    emit storyChosen(static_cast<qint64>(model_->File(current).id));
 }
 
 std::vector<std::int64_t> GamesWindow::ChosenIds() const {

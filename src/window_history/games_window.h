@@ -40,12 +40,15 @@ class GamesWindow final : public HistoryWindow {
     // Enter, a double click or Open on a row: the kept file to open, a game's end file or a
     // died file.
     void gameChosen(qint64 id);
+    // Story, on the button or in a row's menu: the kept file whose game's story to tell.
+    void storyChosen(qint64 id);
 
   private:
     // Reload reads the list again from the top, keeping the typed name.
     void ReadAgain() override;
     void ApplyFilter();
     void ChooseCurrent();
+    void ChooseStory();
     void DeleteChosen();
     // Brings back the games of the last deletion not undone yet.
     void UndoDelete();
@@ -69,6 +72,7 @@ class GamesWindow final : public HistoryWindow {
     QLabel* count_ = nullptr;
     QTreeView* view_ = nullptr;
     QPushButton* open_ = nullptr;
+    QPushButton* story_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* close_ = nullptr;
