@@ -157,12 +157,11 @@ void StoryChart::Draw() {
         dashed.setWidthF(1.5);
         across->setPen(dashed);
         chart_->addSeries(across);
+        across->setPen(dashed);
         across->attachAxis(minutes_);
         across->attachAxis(values_);
         auto* label = new QScatterSeries;
         label->setMarkerSize(1);
-        label->setColor(Qt::transparent);
-        label->setBorderColor(Qt::transparent);
         // A literal format: the fall's own text, "%" and "@" kept as they are.
         QString text = mark.text;
         text.replace(QLatin1Char('@'), QStringLiteral("@@"));
@@ -171,6 +170,9 @@ void StoryChart::Draw() {
         label->setPointLabelsClipping(false);
         label->setPointLabelsColor(QColor(70, 70, 70));
         chart_->addSeries(label);
+        // After adding: the chart's theme gives each series a colour of its own.
+        label->setPen(Qt::NoPen);
+        label->setBrush(Qt::NoBrush);
         label->attachAxis(minutes_);
         label->attachAxis(values_);
         for (QLegendMarker* marker : chart_->legend()->markers(across)) marker->setVisible(false);
@@ -217,7 +219,8 @@ void StoryChart::FitTicks() {
         fallLines_[i]->replace(QList<QPointF>{{at, low}, {at, high}});
         // Labels of falls close together take turns a line lower.
         const double lower = (high - low) / 14.0;
-        fallLabels_[i]->replace(QList<QPointF>{{at, high - lower * static_cast<double>(i % 3)}});
+        fallLabels_[i]->replace(
+            QList<QPointF>{{at, high - lower * (1.0 + static_cast<double>(i % 3))}});
     }
 }
 
