@@ -1,11 +1,18 @@
 // Start-up time of the history windows, and a way to look at them.
 //
 //   history_windows --make FILE GAMES    keeps GAMES made-up games in the history FILE
+//   history_windows --make-stories FILE GAMES
+//                                        keeps GAMES made-up whole games, each its end file
+//                                        and the died files of its falls (story_generator.h)
 //   history_windows --write DIR GAMES    writes them as statistics files below DIR instead,
 //                                        one folder each, for `tolvan-stats --import DIR`
 //   history_windows --games FILE         opens "Games" over FILE and ends at the first paint
 //                                        of its list with rows in it
 //   history_windows --players FILE       the same for "Players"
+//   history_windows --story FILE ID [--grab DIR]
+//                                        opens the story of the game of kept file ID and ends
+//                                        at its first paint; with --grab saves story.png in
+//                                        DIR once its chart is drawn, and ends
 //   history_windows --show FILE [--filter NAME] [--chart NAME,NAME...] [--figure TEXT]
 //                   [--grab DIR]         opens both windows, the name typed into the filter
 //                                        and the named players chosen; with --grab saves
@@ -17,6 +24,7 @@
 //       'build/x/bench/history_windows --games H100k' 'build/x/bench/history_windows --players
 //       H10k'
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +36,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,11 +51,13 @@
 #include "history/history.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
+#include "story_generator.h"
 #include "window/viewer_font.h"
 #include "window_history/asker.h"
 #include "window_history/games_window.h"
 #include "window_history/history_connection.h"
 #include "window_history/players_window.h"
+#include "window_history/story_window.h"
 
 namespace {
 
@@ -66,14 +77,16 @@ QTemporaryDir* g_settings = nullptr;  // removed before the process ends
 
 int Usage() {
     std::fputs(
-        "usage: history_windows --make FILE GAMES | --write DIR GAMES | --games FILE |\n"
-        "       --players FILE | --show FILE [--filter NAME] [--chart NAME,NAME...]\n"
+        "usage: history_windows --make FILE GAMES | --make-stories FILE GAMES |\n"
+        "       --write DIR GAMES | --games FILE |\n"
+        "       --players FILE | --story FILE ID [--grab DIR] | --show FILE [--filter NAME] "
+        "[--chart NAME,NAME...]\n"
         "       [--figure TEXT] [--grab DIR]\n",
         stderr);
     return 2;
 }
 
-int Make(const std::string& path, int games) {
+int Make(const std::string& path, int games, bool stories) {
     const tolvan::platform::LocalFileSystem files;
     auto opened = tolvan::history::History::Open(path, files);
     if (!opened.ok) {
@@ -83,8 +96,14 @@ int Make(const std::string& path, int games) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<tolvan::history::FileToStore> batch;
     for (int i = 0; i < games; ++i) {
-        batch.push_back(tolvan::bench::MakeGame(i));
-        if (batch.size() == 512 || i + 1 == games) {
+        if (stories) {
+            for (tolvan::history::FileToStore& file : tolvan::bench::MakeStory(i)) {
+                batch.push_back(std::move(file));
+            }
+        } else {
+            batch.push_back(tolvan::bench::MakeGame(i));
+        }
+        if (batch.size() >= 512 || i + 1 == games) {
             const tolvan::history::BatchOutcome kept = opened.value->StoreBatch(batch);
             if (!kept.error.empty()) {
                 std::fprintf(stderr, "history_windows: %s\n", kept.error.c_str());
@@ -152,12 +171,41 @@ int TimeWindow(const std::string& path, const char* what, const char* list) {
     clock.start();
     HistoryConnection history(path, files);
     Window window(history, asker);
-    auto* view = window.template findChild<QTableView*>(QString::fromLatin1(list));
+    auto* view = window.template findChild<QAbstractItemView*>(QString::fromLatin1(list));
     if (view == nullptr) return 1;
     const FirstPaint paint(view->viewport(), what, clock,
                            [view] { return view->model()->rowCount() > 0; });
     QTimer::singleShot(10000, [what] {
         std::fprintf(stderr, "history_windows: %s showed no rows within 10 s\n", what);
+        End(1);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+int TimeStory(const std::string& path, std::int64_t id, const QString& grab) {
+    const tolvan::platform::LocalFileSystem files;
+    tolvan::window::DialogAsker asker;
+    QElapsedTimer clock;
+    clock.start();
+    HistoryConnection history(path, files);
+    tolvan::window::StoryWindow window(history, asker);
+    window.ShowGame(id);
+    auto* timeline = window.findChild<QAbstractItemView*>(QStringLiteral("timeline"));
+    if (timeline == nullptr) return 1;
+    if (!grab.isEmpty()) {
+        window.show();
+        QTimer::singleShot(1500, [&] {
+            const bool saved =
+                window.grab().save(QDir(grab).filePath(QStringLiteral("story.png")), "PNG", 0);
+            End(saved ? 0 : 1);
+        });
+        return QApplication::exec();
+    }
+    const FirstPaint paint(timeline->viewport(), "Story", clock,
+                           [timeline] { return timeline->model()->rowCount() > 0; });
+    QTimer::singleShot(10000, [] {
+        std::fprintf(stderr, "history_windows: Story showed no rows within 10 s\n");
         End(1);
     });
     window.show();
@@ -205,6 +253,15 @@ int Show(const std::string& path, const ShowOptions& options) {
     if (!options.grab.isEmpty()) {
         // Long enough for the typed name to filter and the chart to be drawn.
         QTimer::singleShot(1500, [&] {
+            // The first game with died files unfolded, to show them beneath it.
+            auto* list = games.findChild<QTreeView*>(QStringLiteral("games"));
+            for (int row = 0; list != nullptr && row < list->model()->rowCount(); ++row) {
+                const QModelIndex game = list->model()->index(row, 0);
+                if (list->model()->rowCount(game) == 0) continue;
+                list->expand(game);
+                list->setCurrentIndex(list->model()->index(0, 0, game));
+                break;
+            }
             // Compressed the most, so the pictures stay small.
             const auto save = [&](QWidget& window, const char* name) {
                 return window.grab().save(QDir(options.grab).filePath(QString::fromLatin1(name)),
@@ -223,13 +280,20 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string mode = argv[1];
     const std::string target = argv[2];
-    if (mode == "--make" || mode == "--write") {
+    if (mode == "--make" || mode == "--make-stories" || mode == "--write") {
         const int games = argc > 3 ? std::atoi(argv[3]) : 0;
         if (games <= 0) return Usage();
-        return mode == "--make" ? Make(target, games) : Write(target, games);
+        if (mode == "--write") return Write(target, games);
+        return Make(target, games, mode == "--make-stories");
     }
     ShowOptions options;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    const bool story = mode == "--story";
+    std::int64_t storyId = 0;
+    if (story) {
+        if (argc < 4) return Usage();
+        storyId = std::atoll(argv[3]);
+    }
+    for (int i = story ? 4 : 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (option == "--filter") {
@@ -257,5 +321,6 @@ int main(int argc, char** argv) {
     if (mode == "--games") return TimeWindow<GamesWindow>(target, "Games", "games");
     if (mode == "--players") return TimeWindow<PlayersWindow>(target, "Players", "players");
     if (mode == "--show") return Show(target, options);
+    if (story) return TimeStory(target, storyId, options.grab);
     return Usage();
 }

@@ -95,8 +95,14 @@ class History {
     [[nodiscard]] Answer<std::optional<GameRow>> Game(std::int64_t id);
     // How many rows the list has for `player` (after joining, in any case); all for "".
     [[nodiscard]] Answer<std::int64_t> CountGames(const std::string& player);
-    // How many rows the list has in which a player shows one of `names`; all for none.
-    [[nodiscard]] Answer<std::int64_t> CountGamesOfAny(const std::vector<std::string>& names);
+    // How many rows the list has in which a player shows one of `names`; all for none. With
+    // `wholeGames`, how many games, as GameQuery::wholeGames lists them.
+    [[nodiscard]] Answer<std::int64_t> CountGamesOfAny(const std::vector<std::string>& names,
+                                                       bool wholeGames = false);
+    // The rows of the died files that belong to the end files `games`, by game in the order
+    // given, each game's in the order of their falls (the one kept first among equal times).
+    [[nodiscard]] Answer<std::vector<GameRow>> DiedFilesOfGames(
+        const std::vector<std::int64_t>& games);
 
     // Every name of a seat in the kept files, died files too, once each, with the name it
     // shows as; in no order.

@@ -386,7 +386,7 @@ Answer<std::int64_t> History::ForEachGameOf(const std::vector<std::string>& play
                                             const std::function<bool(const GameRow&)>& row) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
         const std::size_t n = players.size();
-        if (n == 0 && !query.after && query.offset <= 0 && query.limit < 0) {
+        if (n == 0 && !query.after && query.offset <= 0 && query.limit < 0 && !query.wholeGames) {
             return ForEveryGame(*db_, row);
         }
         // The names take ?1 to ?n, the rest of the parameters follow them.
@@ -397,6 +397,7 @@ Answer<std::int64_t> History::ForEachGameOf(const std::vector<std::string>& play
             sql += WalkTheFiles(*db_, players, query) ? " AND (" + PlayerInFile(n) + ")"
                                                       : " AND id IN (" + PlayerFiles(n) + ")";
         }
+        if (query.wholeGames) sql += " AND x.game_id IS NULL";
         if (query.after) sql += " AND (modified, id) < (" + param(1) + ", " + param(2) + ")";
         sql += " ORDER BY modified DESC, id DESC LIMIT " + param(3) + " OFFSET " + param(4);
         SQLite::Statement list(*db_, sql);
@@ -459,13 +460,50 @@ Answer<std::int64_t> History::CountGames(const std::string& player) {
     return CountGamesOfAny({player});
 }
 
-Answer<std::int64_t> History::CountGamesOfAny(const std::vector<std::string>& names) {
+Answer<std::int64_t> History::CountGamesOfAny(const std::vector<std::string>& names,
+                                              bool wholeGames) {
     return Answered<std::int64_t>(path_, busyTimeoutMs_, [&] {
-        if (names.empty()) return db_->execAndGet("SELECT count(*) FROM files").getInt64();
-        SQLite::Statement count(*db_, "SELECT count(*) FROM (" + PlayerFiles(names.size()) + ")");
+        // A died file of a game is counted with its end file: the linked ones are taken off,
+        // found through the index of links alone.
+        if (names.empty()) {
+            std::int64_t files = db_->execAndGet("SELECT count(*) FROM files").getInt64();
+            if (wholeGames) {
+                files -= db_->execAndGet(
+                                "SELECT count(*) FROM file_facts WHERE game_id IS NOT "
+                                "NULL")
+                             .getInt64();
+            }
+            return files;
+        }
+        const std::string inGames = wholeGames
+                                        ? " WHERE file_id NOT IN (SELECT file_id FROM file_facts "
+                                          "WHERE game_id IS NOT NULL)"
+                                        : "";
+        SQLite::Statement count(
+            *db_, "SELECT count(*) FROM (" + PlayerFiles(names.size()) + ")" + inGames);
         BindNames(count, names);
         count.executeStep();
         return count.getColumn(0).getInt64();
+    });
+}
+
+Answer<std::vector<GameRow>> History::DiedFilesOfGames(const std::vector<std::int64_t>& games) {
+    return Answered<std::vector<GameRow>>(path_, busyTimeoutMs_, [&] {
+        std::vector<GameRow> rows;
+        if (games.empty()) return rows;
+        // One read, so the rows and their names are of the same moment.
+        SQLite::Transaction reading(*db_);
+        SQLite::Statement find(
+            *db_, std::string(kGameColumns) + " WHERE x.game_id = ? ORDER BY x.last_death, id");
+        SQLite::Statement names(*db_, std::string(kGameNames));
+        PlaceNotes notes(*db_);
+        for (const std::int64_t game : games) {
+            find.bind(1, game);
+            while (find.executeStep()) ReadGame(find, names, notes, rows.emplace_back());
+            find.reset();
+        }
+        reading.commit();
+        return rows;
     });
 }
 

@@ -142,6 +142,9 @@ struct GameQuery {
     std::optional<GameKey> after;  // start after this row
     std::int64_t offset = 0;       // rows skipped first
     std::int64_t limit = -1;       // at most this many rows; -1 for all
+    // One row per game: its end file, or a died file that no kept end file takes (a game in
+    // progress); the died files of an end file are left to DiedFilesOfGames.
+    bool wholeGames = false;
 };
 
 // A name of a seat in the kept games, and the name it shows as (itself unless joined).

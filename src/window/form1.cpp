@@ -211,10 +211,13 @@ void Form1::BuildMenu() {
     connect(menu_->import, &QAction::triggered, this, &Form1::ImportChosenFolder);
     connect(menu_->games, &QAction::triggered, history_.get(), &GameHistory::ShowGames);
     connect(menu_->players, &QAction::triggered, history_.get(), &GameHistory::ShowPlayers);
+    connect(menu_->story, &QAction::triggered, this, [this] {
+        history_->ShowStoryOf(shown_.Kept().has_value(), shown_.Folder() + shown_.File());
+    });
     // Without a history the entries stay in their places, unavailable.
     const bool kept = history_->Enabled();
-    for (QAction* action :
-         {menu_->import, menu_->games, menu_->players, menu_->keepHistory, menu_->checkHistory}) {
+    for (QAction* action : {menu_->import, menu_->games, menu_->players, menu_->story,
+                            menu_->keepHistory, menu_->checkHistory}) {
         action->setEnabled(kept);
     }
     connect(menu_->checkHistory, &QAction::triggered, history_.get(), &GameHistory::CheckHistory);
@@ -489,7 +492,7 @@ void Form1::OpenByHand(const std::string& fileName) {
         UpdateWatch();
         return;
     }
-    Open(std::string(shown_.File()));
+    Open(shown_.File());
     List1->hide();
     Grid1->show();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/digest.h"
 #include "history/history.h"
 #include "window/game_keeper.h"
 #include "window/history_check.h"
@@ -16,6 +17,7 @@
 #include "window_history/import_dialog.h"
 #include "window_history/import_job.h"
 #include "window_history/players_window.h"
+#include "window_history/story_window.h"
 
 namespace tolvan::window {
 
@@ -57,6 +59,7 @@ class GameHistory::Parts {
     HistoryCheck check;
     QPointer<GamesWindow> games;
     QPointer<PlayersWindow> players;
+    QPointer<StoryWindow> story;
     QPointer<ImportDialog> importDialog;
     std::unique_ptr<ImportJob> import;
     bool repairing = false;  // the keeper let go for a repair, and resumes when it has ended
@@ -96,6 +99,7 @@ GameHistory::~GameHistory() {
     if (parts_) {
         delete parts_->games.data();
         delete parts_->players.data();
+        delete parts_->story.data();
         delete parts_->importDialog.data();
     }
 }
@@ -126,6 +130,8 @@ void GameHistory::ShowGames() {
     if (!parts_->games) {
         Asker& asker = options_.asker != nullptr ? *options_.asker : parts_->dialogs;
         parts_->games = new GamesWindow(parts_->connection, asker, window_);
+        connect(parts_->games, &GamesWindow::storyChosen, this,
+                [this](qint64 id) { ShowStory(id); });
         connect(parts_->games, &GamesWindow::gameChosen, this, [this](qint64 id) {
             history::History* history = parts_->connection.Get();
             if (history == nullptr) {
@@ -140,12 +146,47 @@ void GameHistory::ShowGames() {
             } else if (!bytes.value || !row.value) {
                 emit gameUnreadable(tr("The game is no longer kept in the history."));
             } else {
+                chosen_ = id;
                 emit gameChosen(QByteArray::fromStdString(*bytes.value),
                                 QString::fromStdString(row.value->name), row.value->modified);
             }
         });
     }
     Raise(*parts_->games);
+}
+
+void GameHistory::ShowStory(std::int64_t id) {
+    if (!parts_ || parts_->repairing) return;
+    if (!parts_->story) {
+        Asker& asker = options_.asker != nullptr ? *options_.asker : parts_->dialogs;
+        parts_->story = new StoryWindow(parts_->connection, asker, window_);
+    }
+    parts_->story->ShowGame(id);
+    Raise(*parts_->story);
+}
+
+void GameHistory::ShowStoryOf(bool keptGame, const std::string& fullName) {
+    if (!parts_ || parts_->repairing) return;
+    if (keptGame && chosen_ != 0) {
+        ShowStory(chosen_);
+        return;
+    }
+    history::History* history = parts_->connection.Get();
+    if (history == nullptr) {
+        emit gameUnreadable(QString::fromStdString(parts_->connection.Error()));
+        return;
+    }
+    const platform::BytesOutcome read = files_.ReadBytes(fullName);
+    const history::Answer<std::vector<std::int64_t>> ids =
+        read.ok ? history->KeptIds({history::DigestOf(read.bytes)})
+                : history::Answer<std::vector<std::int64_t>>{};
+    if (!read.ok || !ids.ok) {
+        emit gameUnreadable(QString::fromStdString(!read.ok ? read.error : ids.error));
+    } else if (ids.value.empty() || ids.value.front() == 0) {
+        emit gameUnreadable(tr("The game on screen is not kept in the history."));
+    } else {
+        ShowStory(ids.value.front());
+    }
 }
 
 void GameHistory::ShowPlayers() {
@@ -207,7 +248,7 @@ ImportDialog* GameHistory::ImportProgress() const {
 
 void GameHistory::CloseWindows() {
     if (!parts_) return;
-    for (QWidget* window : std::vector<QWidget*>{parts_->games, parts_->players}) {
+    for (QWidget* window : std::vector<QWidget*>{parts_->games, parts_->players, parts_->story}) {
         if (window != nullptr) window->close();
     }
     // The program is ending: an import stops where it is, keeping what it stored.

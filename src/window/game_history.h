@@ -67,6 +67,12 @@ class GameHistory final : public QObject {
     // The history windows, one of each, raised when open.
     void ShowGames();
     void ShowPlayers();
+    // The story of the game that the kept file `id` belongs to, in its window.
+    void ShowStory(std::int64_t id);
+    // The same for the game on screen: the kept game chosen last in Games when `keptGame`,
+    // else the kept file with the bytes of the file `fullName`; when it is not kept,
+    // gameUnreadable says so.
+    void ShowStoryOf(bool keptGame, const std::string& fullName);
     // Keeps the statistics files of the folder and its subfolders, with a progress dialog.
     void Import(const std::string& folder);
     [[nodiscard]] bool Importing() const;
@@ -111,6 +117,7 @@ class GameHistory final : public QObject {
     const platform::AllFiles& files_;
     QWidget* window_;
     std::unique_ptr<Parts> parts_;
+    std::int64_t chosen_ = 0;  // the kept file chosen last in Games
 };
 
 }  // namespace tolvan::window

@@ -66,6 +66,8 @@ MainMenu BuildMainMenu(QMenuBar& bar, QAction* save, QAction* copy, bool withCha
                      QStringLiteral("actionGames"), Keys("Ctrl+H"));
     menu.players = Add(history, QCoreApplication::translate("MainMenu", "&Players"),
                        QStringLiteral("actionPlayers"), Keys("Ctrl+Shift+H"));
+    menu.story = Add(history, QCoreApplication::translate("MainMenu", "S&tory of This Game"),
+                     QStringLiteral("actionStory"), Keys("Ctrl+T"));
     if (withChart) {
         menu.chart = Add(history, QCoreApplication::translate("MainMenu", "&Chart of This Table"),
                          QStringLiteral("actionChart"), Keys("Ctrl+G"));

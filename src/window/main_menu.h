@@ -22,6 +22,7 @@ struct MainMenu {
     // History
     QAction* games = nullptr;         // "Games", Ctrl+H
     QAction* players = nullptr;       // "Players", Ctrl+Shift+H
+    QAction* story = nullptr;         // "Story of This Game", Ctrl+T
     QAction* chart = nullptr;         // "Chart of This Table", Ctrl+G; null without charts
     QAction* keepHistory = nullptr;   // "Keep a History of Games", checkable
     QAction* checkHistory = nullptr;  // "Check History..."

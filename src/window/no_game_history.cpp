@@ -25,6 +25,8 @@ void GameHistory::SetKeeping(bool) {}
 void GameHistory::WatchGameFolder(const std::string&) {}
 void GameHistory::ShowGames() {}
 void GameHistory::ShowPlayers() {}
+void GameHistory::ShowStory(std::int64_t) {}
+void GameHistory::ShowStoryOf(bool, const std::string&) {}
 void GameHistory::Import(const std::string&) {}
 
 bool GameHistory::Importing() const {

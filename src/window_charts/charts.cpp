@@ -2,6 +2,7 @@
 
 #include "window_charts/chart_window.h"
 #include "window_charts/players_chart.h"
+#include "window_charts/story_chart.h"
 
 namespace tolvan::window {
 
@@ -16,6 +17,10 @@ TableChart* NewTableChart(platform::Toolkit& toolkit, const platform::FileSystem
 
 PlayersChartPane* NewPlayersChart(QWidget* parent) {
     return new PlayersChart(parent);
+}
+
+StoryChartPane* NewStoryChart(QWidget* parent) {
+    return new StoryChart(parent);
 }
 
 }  // namespace tolvan::window

@@ -17,4 +17,8 @@ PlayersChartPane* NewPlayersChart(QWidget* /*parent*/) {
     return nullptr;
 }
 
+StoryChartPane* NewStoryChart(QWidget* /*parent*/) {
+    return nullptr;
+}
+
 }  // namespace tolvan::window

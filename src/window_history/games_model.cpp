@@ -22,36 +22,32 @@ QString JoinedNames(const std::vector<std::string>& names) {
     return joined;
 }
 
+// A game's row holds 0; a died file's, the id of the game above it.
+std::int64_t GameOfIndex(const QModelIndex& index) {
+    return static_cast<std::int64_t>(index.internalId());
+}
+
 }  // namespace
 
 GamesModel::GamesModel(HistoryConnection& history, int pageRows, QObject* parent)
-    : HistoryTableModel(history, kColumnCount, parent), pageRows_(std::max(pageRows, 1)) {}
+    : QAbstractItemModel(parent), history_(history), pageRows_(std::max(pageRows, 1)) {}
 
 void GamesModel::Load(const QString& player, std::vector<std::string> names) {
     beginResetModel();
     player_ = player;
     players_ = std::move(names);
     rows_.clear();
-    names_.clear();
-    survivors_.clear();
+    rowOf_.clear();
     last_.reset();
     more_ = !NoneCanMatch();
-    if (!more_) {
-        endResetModel();
-        return;
-    }
-    std::vector<history::GameRow> page;
-    if (ReadPage(page)) {
-        rows_ = std::move(page);
-        for (const history::GameRow& game : rows_) {
-            names_.push_back(JoinedNames(game.names));
-            survivors_.push_back(JoinedNames(game.survivors));
-        }
+    if (more_) {
+        std::vector<Entry> page;
+        if (ReadPage(page)) Append(page);
     }
     endResetModel();
 }
 
-bool GamesModel::ReadPage(std::vector<history::GameRow>& page) {
+bool GamesModel::ReadPage(std::vector<Entry>& page) {
     history::History* kept = history_.Get();
     if (kept == nullptr) {
         more_ = false;
@@ -61,35 +57,65 @@ bool GamesModel::ReadPage(std::vector<history::GameRow>& page) {
     history::GameQuery query;
     query.after = last_;
     query.limit = pageRows_;
+    query.wholeGames = true;
     history::Answer<std::vector<history::GameRow>> read = kept->GamesOfAny(players_, query);
-    if (!read.ok) {
+    std::vector<std::int64_t> ends;
+    for (const history::GameRow& game : read.value) {
+        if (game.kind == history::FileKind::Game) ends.push_back(game.id);
+    }
+    // The died files of the page's games in one read.
+    history::Answer<std::vector<history::GameRow>> died =
+        read.ok ? kept->DiedFilesOfGames(ends) : history::Answer<std::vector<history::GameRow>>{};
+    if (!read.ok || !died.ok) {
         more_ = false;
-        SetError(Utf8(read.error));
+        SetError(Utf8(read.ok ? died.error : read.error));
         return false;
     }
     SetError({});
     more_ = static_cast<std::int64_t>(read.value.size()) == pageRows_;
     if (!read.value.empty())
         last_ = history::GameKey{read.value.back().modified, read.value.back().id};
-    page = std::move(read.value);
+    std::unordered_map<std::int64_t, std::size_t> at;
+    page.clear();
+    page.reserve(read.value.size());
+    for (history::GameRow& game : read.value) {
+        Entry& entry = page.emplace_back();
+        entry.names = JoinedNames(game.names);
+        entry.survivors = JoinedNames(game.survivors);
+        at.emplace(game.id, page.size() - 1);
+        entry.game = std::move(game);
+    }
+    for (history::GameRow& file : died.value) {
+        const auto found = at.find(file.game);
+        if (found != at.end()) page[found->second].died.push_back(std::move(file));
+    }
     return true;
 }
 
+void GamesModel::Append(std::vector<Entry>& page) {
+    for (Entry& entry : page) {
+        rowOf_[entry.game.id] = static_cast<int>(rows_.size());
+        rows_.push_back(std::move(entry));
+    }
+}
+
+void GamesModel::SetError(const QString& error) {
+    if (error == error_) return;
+    error_ = error;
+    emit errorChanged(error_);
+}
+
 bool GamesModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && more_;
+    return !parent.isValid() && more_ && !held_;
 }
 
 void GamesModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !more_) return;
-    std::vector<history::GameRow> page;
+    if (parent.isValid() || !more_ || held_) return;
+    std::vector<Entry> page;
     if (!ReadPage(page) || page.empty()) return;
     const int first = static_cast<int>(rows_.size());
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
-    for (history::GameRow& game : page) {
-        names_.push_back(JoinedNames(game.names));
-        survivors_.push_back(JoinedNames(game.survivors));
-        rows_.push_back(std::move(game));
-    }
+    Append(page);
     endInsertRows();
 }
 
@@ -98,60 +124,121 @@ void GamesModel::Remove(const std::vector<std::int64_t>& ids) {
     // From the bottom up, so the rows above keep their numbers; neighbours go in one step.
     int row = static_cast<int>(rows_.size()) - 1;
     while (row >= 0) {
-        if (gone.count(rows_[static_cast<std::size_t>(row)].id) == 0) {
+        Entry& entry = rows_[static_cast<std::size_t>(row)];
+        if (gone.count(entry.game.id) == 0) {
+            // Died files beneath a game that stays.
+            std::vector<history::GameRow>& died = entry.died;
+            for (int child = static_cast<int>(died.size()) - 1; child >= 0; --child) {
+                if (gone.count(died[static_cast<std::size_t>(child)].id) == 0) continue;
+                beginRemoveRows(index(row, 0), child, child);
+                died.erase(died.begin() + child);
+                endRemoveRows();
+            }
             --row;
             continue;
         }
         const int last = row;
-        while (row > 0 && gone.count(rows_[static_cast<std::size_t>(row - 1)].id) != 0) --row;
+        while (row > 0 && gone.count(rows_[static_cast<std::size_t>(row - 1)].game.id) != 0) --row;
         beginRemoveRows({}, row, last);
+        for (int r = row; r <= last; ++r) rowOf_.erase(rows_[static_cast<std::size_t>(r)].game.id);
         rows_.erase(rows_.begin() + row, rows_.begin() + last + 1);
-        names_.erase(names_.begin() + row, names_.begin() + last + 1);
-        survivors_.erase(survivors_.begin() + row, survivors_.begin() + last + 1);
+        // The rows below move up before the views hear of the removal.
+        NumberRows();
         endRemoveRows();
         --row;
     }
 }
 
+void GamesModel::NumberRows() {
+    for (std::size_t r = 0; r < rows_.size(); ++r) rowOf_[rows_[r].game.id] = static_cast<int>(r);
+}
+
+int GamesModel::RowOfGame(std::int64_t id) const {
+    const auto found = rowOf_.find(id);
+    return found == rowOf_.end() ? -1 : found->second;
+}
+
 const history::GameRow& GamesModel::Game(int row) const {
-    return rows_.at(static_cast<std::size_t>(row));
+    return rows_.at(static_cast<std::size_t>(row)).game;
+}
+
+const history::GameRow& GamesModel::File(const QModelIndex& index) const {
+    if (IsGame(index)) return Game(index.row());
+    const Entry& entry = rows_.at(static_cast<std::size_t>(RowOfGame(GameOfIndex(index))));
+    return entry.died.at(static_cast<std::size_t>(index.row()));
+}
+
+bool GamesModel::IsGame(const QModelIndex& index) {
+    return index.isValid() && GameOfIndex(index) == 0;
+}
+
+QModelIndex GamesModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column < 0 || column >= kColumnCount) return {};
+    if (!parent.isValid()) {
+        if (row >= static_cast<int>(rows_.size())) return {};
+        return createIndex(row, column, quintptr{0});
+    }
+    if (!IsGame(parent) || parent.row() >= static_cast<int>(rows_.size())) return {};
+    const Entry& entry = rows_[static_cast<std::size_t>(parent.row())];
+    if (row >= static_cast<int>(entry.died.size())) return {};
+    return createIndex(row, column, static_cast<quintptr>(entry.game.id));
+}
+
+QModelIndex GamesModel::parent(const QModelIndex& child) const {
+    if (!child.isValid() || IsGame(child)) return {};
+    const int row = RowOfGame(GameOfIndex(child));
+    return row < 0 ? QModelIndex() : createIndex(row, 0, quintptr{0});
 }
 
 int GamesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    if (!parent.isValid()) return static_cast<int>(rows_.size());
+    if (!IsGame(parent) || parent.column() != 0) return 0;
+    return static_cast<int>(rows_[static_cast<std::size_t>(parent.row())].died.size());
+}
+
+int GamesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() && !IsGame(parent) ? 0 : kColumnCount;
 }
 
 QVariant GamesModel::data(const QModelIndex& index, int role) const {
-    if (!IsCell(index)) return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    const history::GameRow& game = rows_[row];
+    if (!index.isValid() || index.column() >= kColumnCount) return {};
+    const bool isGame = IsGame(index);
+    if (!isGame && RowOfGame(GameOfIndex(index)) < 0) return {};
+    const history::GameRow& file = File(index);
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment horizontal = index.column() == kPlayers || index.column() == kLength
                                              ? Qt::AlignRight
                                              : Qt::AlignLeft;
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
-    if (role == Qt::UserRole) return QVariant::fromValue(static_cast<qint64>(game.id));
+    if (role == Qt::UserRole) return QVariant::fromValue(static_cast<qint64>(file.id));
+    // A died file tells in its tip what its place says of it.
+    if (role == Qt::ToolTipRole && file.kind == history::FileKind::Died && file.notes != 0 &&
+        index.column() == kKind) {
+        return Utf8(history::NotesText(file.notes, file.noteFile, file.fallenSeat));
+    }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
         case kEnded:
-            return LocalTimeText(game.modified);
+            return LocalTimeText(file.modified);
         case kKind: {
-            const std::string_view kind = history::KindText(game.kind);
+            if (isGame && file.kind == history::FileKind::Died) return tr("in progress");
+            const std::string_view kind = history::KindText(file.kind);
             return QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size()));
         }
         case kFile:
-            return Utf8(game.name);
+            return Utf8(file.name);
         case kPlayers:
-            return game.players;
+            return file.players;
         case kNames:
-            return names_[row];
+            return isGame ? rows_[static_cast<std::size_t>(index.row())].names
+                          : JoinedNames(file.names);
         case kSurvivors:
-            return survivors_[row];
+            return isGame ? rows_[static_cast<std::size_t>(index.row())].survivors : QString();
         case kLength:
-            return Utf8(history::LengthText(game.lastDeath, game.someAlive));
+            return Utf8(history::LengthText(file.lastDeath, file.someAlive));
         case kOutOfStep:
-            return Utf8(game.outOfStep);
+            return Utf8(file.outOfStep);
         default:
             return {};
     }

@@ -1,6 +1,7 @@
 #include "window_history/games_window.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCompleter>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -13,8 +14,8 @@
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
-#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -24,6 +25,7 @@
 #include "stats/game_files.h"
 #include "window_history/asker.h"
 #include "window_history/games_model.h"
+#include "window_history/games_tree.h"
 #include "window_history/history_connection.h"
 #include "window_parts/utf8_text.h"
 
@@ -73,11 +75,19 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     count_->setObjectName(QStringLiteral("count"));
 
     model_ = new GamesModel(history_, GamesModel::kPageRows, this);
-    view_ = NewList(QStringLiteral("games"), model_);
+    auto* tree = new GamesTree(this);
+    tree->SetGames(model_);
+    SetUpTree(*tree, QStringLiteral("games"));
+    view_ = tree;
     QLabel* message = NewMessageLine();
 
     open_ = new QPushButton(tr("&Open"), this);
     open_->setObjectName(QStringLiteral("open"));
+    story_ = new QPushButton(tr("S&tory"), this);
+    story_->setObjectName(QStringLiteral("story"));
+    story_->setToolTip(
+        tr("Tells the story of the chosen game: who fell when, and what everyone "
+           "held at each fall"));
     delete_ = new QPushButton(tr("&Delete"), this);
     delete_->setObjectName(QStringLiteral("delete"));
     undo_ = new QPushButton(tr("&Undo Delete"), this);
@@ -91,6 +101,7 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
     top->addWidget(count_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open_);
+    buttons->addWidget(story_);
     buttons->addWidget(delete_);
     buttons->addWidget(undo_);
     buttons->addStretch(1);
@@ -103,7 +114,8 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
 
     setTabOrder(filter_, view_);
     setTabOrder(view_, open_);
-    setTabOrder(open_, delete_);
+    setTabOrder(open_, story_);
+    setTabOrder(story_, delete_);
     setTabOrder(delete_, undo_);
     setTabOrder(undo_, close_);
 
@@ -117,6 +129,17 @@ GamesWindow::GamesWindow(HistoryConnection& history, Asker& asker, QWidget* pare
 
     connect(view_, &QAbstractItemView::activated, this, &GamesWindow::ChooseCurrent);
     connect(open_, &QPushButton::clicked, this, &GamesWindow::ChooseCurrent);
+    connect(story_, &QPushButton::clicked, this, &GamesWindow::ChooseStory);
+    // A row's menu: Open, as Enter and a double click, and Story.
+    auto* openAction = new QAction(tr("&Open"), view_);
+    openAction->setObjectName(QStringLiteral("openAction"));
+    connect(openAction, &QAction::triggered, this, &GamesWindow::ChooseCurrent);
+    auto* storyAction = new QAction(tr("S&tory"), view_);
+    storyAction->setObjectName(QStringLiteral("storyAction"));
+    connect(storyAction, &QAction::triggered, this, &GamesWindow::ChooseStory);
+    view_->addAction(openAction);
+    view_->addAction(storyAction);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(delete_, &QPushButton::clicked, this, &GamesWindow::DeleteChosen);
     auto* deleteKey = new QShortcut(QKeySequence::Delete, view_);
     deleteKey->setContext(Qt::WidgetShortcut);
@@ -164,20 +187,28 @@ void GamesWindow::ApplyFilter() {
 void GamesWindow::ChooseCurrent() {
     const QModelIndex current = view_->currentIndex();
     if (!current.isValid()) return;
-    emit gameChosen(static_cast<qint64>(model_->Game(current.row()).id));
+    emit gameChosen(static_cast<qint64>(model_->File(current).id));
+}
+
+void GamesWindow::ChooseStory() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    emit storyChosen(static_cast<qint64>(model_->File(current).id));
 }
 
 std::vector<std::int64_t> GamesWindow::ChosenIds() const {
-    std::vector<int> rows;
-    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
-        rows.push_back(index.row());
-    }
-    if (rows.empty() && view_->currentIndex().isValid())
-        rows.push_back(view_->currentIndex().row());
-    std::sort(rows.begin(), rows.end());
+    QModelIndexList rows = view_->selectionModel()->selectedRows();
+    if (rows.empty() && view_->currentIndex().isValid()) rows.push_back(view_->currentIndex());
+    // In the list's order: a game, then its died files.
+    const auto place = [](const QModelIndex& index) {
+        return GamesModel::IsGame(index) ? std::pair{index.row(), -1}
+                                         : std::pair{index.parent().row(), index.row()};
+    };
+    std::sort(rows.begin(), rows.end(),
+              [&](const QModelIndex& a, const QModelIndex& b) { return place(a) < place(b); });
     std::vector<std::int64_t> ids;
-    ids.reserve(rows.size());
-    for (const int row : rows) ids.push_back(model_->Game(row).id);
+    ids.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QModelIndex& row : rows) ids.push_back(model_->File(row).id);
     return ids;
 }
 
@@ -199,12 +230,16 @@ void GamesWindow::DeleteChosen() {
     // The died files of the games go too only when the player says so; kept, they stand
     // alone, or with another end file of their game.
     const std::vector<std::int64_t> died = DiedFilesOf(*kept, ids);
+    bool diedStay = false;
     if (!died.empty()) {
         const QString also = died.size() == 1
                                  ? tr("Delete its died file too?")
                                  : tr("Delete their %1 died files too?").arg(died.size());
-        if (asker_.Confirm(this, windowTitle(), also))
+        if (asker_.Confirm(this, windowTitle(), also)) {
             ids.insert(ids.end(), died.begin(), died.end());
+        } else {
+            diedStay = true;
+        }
     }
     const history::Answer<std::int64_t> deleted = kept->DeleteGames(ids);
     if (!deleted.ok) {
@@ -214,7 +249,17 @@ void GamesWindow::DeleteChosen() {
     }
     writeError_.clear();
     ReadLastDeletion();
-    const int firstRow = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    const QModelIndex current = view_->currentIndex();
+    const int firstRow = !current.isValid()            ? 0
+                         : GamesModel::IsGame(current) ? current.row()
+                                                       : current.parent().row();
+    if (diedStay) {
+        // The died files kept find another end file of their game, or stand alone: where
+        // their rows go now, the history says.
+        ReadAgainAsFar(model_->rowCount(), firstRow);
+        history_.NotifyChanged(this);
+        return;
+    }
     model_->Remove(ids);
     if (model_->rowCount() < GamesModel::kPageRows && model_->canFetchMore({})) {
         model_->fetchMore({});
@@ -226,6 +271,20 @@ void GamesWindow::DeleteChosen() {
     ShowCount();
     ShowMessage();
     history_.NotifyChanged(this);
+}
+
+void GamesWindow::ReadAgainAsFar(int rows, int current) {
+    model_->Load(model_->Player(), model_->Names());
+    while (model_->rowCount() < rows && model_->canFetchMore({})) {
+        const int before = model_->rowCount();
+        model_->fetchMore({});
+        if (model_->rowCount() == before) break;
+    }
+    if (model_->rowCount() > 0) {
+        view_->setCurrentIndex(model_->index(std::min(current, model_->rowCount() - 1), 0));
+    }
+    ShowCount();
+    ShowMessage();
 }
 
 void GamesWindow::UndoDelete() {
@@ -263,8 +322,9 @@ void GamesWindow::ShowCount() {
         count_->setText(rows == 1 ? tr("1 game") : tr("%1 games").arg(rows));
         return;
     }
-    const history::Answer<std::int64_t> count =
-        kept != nullptr ? kept->CountGamesOfAny(model_->Names()) : history::Answer<std::int64_t>{};
+    const history::Answer<std::int64_t> count = kept != nullptr
+                                                    ? kept->CountGamesOfAny(model_->Names(), true)
+                                                    : history::Answer<std::int64_t>{};
     if (!count.ok) {
         count_->clear();
         return;
@@ -319,7 +379,7 @@ std::vector<std::string> GamesWindow::Find(const QString& player) {
 void GamesWindow::SizeColumns() {
     const QFontMetrics metrics(view_->font());
     const int padding = CellPadding(*view_);
-    QHeaderView* header = view_->horizontalHeader();
+    QHeaderView* header = view_->header();
     const auto fit = [&](int column, std::initializer_list<std::string_view> samples) {
         int width = header->sectionSizeHint(column);
         for (const std::string_view sample : samples) {
@@ -330,7 +390,13 @@ void GamesWindow::SizeColumns() {
         view_->setColumnWidth(column, width);
     };
     fit(GamesModel::kEnded, {"0000-00-00 00:00"});
+    // Room for the branch mark and the step in of a died file's row.
+    view_->setColumnWidth(GamesModel::kEnded,
+                          view_->columnWidth(GamesModel::kEnded) + 2 * view_->indentation());
     fit(GamesModel::kKind, {"game", "died"});
+    view_->setColumnWidth(GamesModel::kKind,
+                          std::max(view_->columnWidth(GamesModel::kKind),
+                                   metrics.horizontalAdvance(tr("in progress")) + padding));
     const std::string died = "Player" + std::string(stats::kDiedStatsMarker) + ".txt";
     fit(GamesModel::kFile, {stats::kStatsFileName, died});
     fit(GamesModel::kPlayers, {"8"});
@@ -348,7 +414,9 @@ QSize GamesWindow::DefaultSize() const {
         width += view_->columnWidth(column);
     }
     width += view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * metrics.height();
-    const int height = view_->verticalHeader()->defaultSectionSize() * 22 + 8 * metrics.height();
+    const QFontMetrics rows(view_->font());
+    const int rowHeight = rows.height() + rows.height() / 2;
+    const int height = rowHeight * 22 + 8 * metrics.height();
     return {width, height};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// "Games": the kept statistics files, newest first, narrowed to the games of a typed player
-// name. A chosen game is handed on to be opened; chosen games can be deleted from the history,
-// and the last deletion undone, even after a restart: the history keeps what it deleted.
+// "Games": the kept games, newest first, each with its died files folded beneath it, narrowed
+// to the games of a typed player name. A chosen game (or died file) is handed on to be opened;
+// chosen games can be deleted from the history, and the last deletion undone, even after a
+// restart: the history keeps what it deleted.
 
 #include <cstdint>
 #include <string>
@@ -16,8 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStringListModel;
-class QTableView;
 class QTimer;
+class QTreeView;
 
 namespace tolvan::window {
 
@@ -36,20 +37,26 @@ class GamesWindow final : public HistoryWindow {
     static constexpr const char* kSettingsKey = "GamesWindow";
 
   signals:
-    // Enter, a double click or Open on a row: the kept game to open.
+    // Enter, a double click or Open on a row: the kept file to open, a game's end file or a
+    // died file.
     void gameChosen(qint64 id);
+    // Story, on the button or in a row's menu: the kept file whose game's story to tell.
+    void storyChosen(qint64 id);
 
   private:
     // Reload reads the list again from the top, keeping the typed name.
     void ReadAgain() override;
     void ApplyFilter();
     void ChooseCurrent();
+    void ChooseStory();
     void DeleteChosen();
     // Brings back the games of the last deletion not undone yet.
     void UndoDelete();
     // Whether there is a deletion to undo, as the history says.
     void ReadLastDeletion();
     [[nodiscard]] std::vector<std::int64_t> ChosenIds() const;
+    // Reads the list again from the top as far as `rows` games, the current row at `current`.
+    void ReadAgainAsFar(int rows, int current);
     void ShowCount();
     void ShowMessage();
     void FillNames();
@@ -63,8 +70,9 @@ class GamesWindow final : public HistoryWindow {
     QCompleter* completer_ = nullptr;
     QStringListModel* names_ = nullptr;
     QLabel* count_ = nullptr;
-    QTableView* view_ = nullptr;
+    QTreeView* view_ = nullptr;
     QPushButton* open_ = nullptr;
+    QPushButton* story_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* undo_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTreeView>
+#include <algorithm>
 
 #include "history/history.h"
 #include "window_history/history_connection.h"
@@ -17,6 +20,34 @@
 #include "window_parts/window_geometry.h"
 
 namespace tolvan::window {
+
+namespace {
+
+// Rows at least as high as a table's of the same font, which a tree would make as low as the
+// text.
+class RowHeightDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void SetHeight(int height) { height_ = height; }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), height_));
+        return size;
+    }
+
+  private:
+    int height_ = 0;
+};
+
+int RowHeight(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.height() + metrics.height() / 2;
+}
+
+}  // namespace
 
 HistoryWindow::HistoryWindow(HistoryConnection& history, Asker& asker, const char* settingsKey,
                              QWidget* parent)
@@ -78,6 +109,27 @@ QTableView* HistoryWindow::NewList(const QString& name, QAbstractItemModel* mode
     return view;
 }
 
+void HistoryWindow::SetUpTree(QTreeView& tree, const QString& name) {
+    QTreeView* view = &tree;
+    view->setObjectName(name);
+    view->setItemDelegate(new RowHeightDelegate(view));
+    view->setUniformRowHeights(true);
+    view->setRootIsDecorated(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Enter and a double click choose the row, as in a table; the arrows and the branch mark
+    // unfold it.
+    view->setExpandsOnDoubleClick(false);
+    view->setWordWrap(false);
+    view->setAlternatingRowColors(true);
+    view->setTabKeyNavigation(false);
+    view->setAllColumnsShowFocus(true);
+    view->header()->setStretchLastSection(true);
+    view->header()->setHighlightSections(false);
+    view->header()->setSectionsMovable(false);
+}
+
 QLabel* HistoryWindow::NewMessageLine() {
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
@@ -109,14 +161,20 @@ void HistoryWindow::ShowMessageLine(const QString& readError, const QString& not
     message_->setVisible(!text.isEmpty());
 }
 
-int HistoryWindow::CellPadding(const QTableView& view) {
+int HistoryWindow::CellPadding(const QAbstractItemView& view) {
     return 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
            QFontMetrics(view.font()).averageCharWidth() * 2;
 }
 
 void HistoryWindow::FitRowHeight(QTableView& view) {
-    const QFontMetrics metrics(view.font());
-    view.verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+    view.verticalHeader()->setDefaultSectionSize(RowHeight(view.font()));
+}
+
+void HistoryWindow::FitRowHeight(QTreeView& view) {
+    if (auto* rows = dynamic_cast<RowHeightDelegate*>(view.itemDelegate())) {
+        rows->SetHeight(RowHeight(view.font()));
+    }
+    view.doItemsLayout();
 }
 
 void HistoryWindow::showEvent(QShowEvent* event) {

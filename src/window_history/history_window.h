@@ -10,9 +10,11 @@
 #include <QWidget>
 
 class QAbstractItemModel;
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTreeView;
 
 namespace tolvan::window {
 
@@ -52,6 +54,9 @@ class HistoryWindow : public QWidget {
     // plain table view of the window's when null.
     [[nodiscard]] QTableView* NewList(const QString& name, QAbstractItemModel* model,
                                       QTableView* view = nullptr);
+    // Sets up so a list whose rows hold rows beneath them, folded at first, its model set
+    // already; every row of one height, so the view never measures rows it has not shown.
+    void SetUpTree(QTreeView& view, const QString& name);
     // The line under the list that says what went wrong or what cannot be done; hidden while
     // it has nothing to say.
     [[nodiscard]] QLabel* NewMessageLine();
@@ -62,9 +67,10 @@ class HistoryWindow : public QWidget {
     void ShowMessageLine(const QString& readError, const QString& note, const QString& readOnly);
 
     // The room beside a cell's text: the cell's margins on both sides, and a little air.
-    [[nodiscard]] static int CellPadding(const QTableView& view);
+    [[nodiscard]] static int CellPadding(const QAbstractItemView& view);
     // Rows of the list as high as its font asks.
     static void FitRowHeight(QTableView& view);
+    static void FitRowHeight(QTreeView& view);
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QPushButton>
 #include <QTableView>
@@ -72,7 +73,7 @@ TEST_F(DeletedGameTest, AGameDeletedInGamesIsNotKeptAgainAtTheNextStart) {
     ASSERT_TRUE(StartOnKeptGame());
     const std::int64_t id = Newest()->id;
     GamesWindow& games = Games();
-    auto* view = games.findChild<QTableView*>(QStringLiteral("games"));
+    auto* view = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
     EXPECT_EQ(yes_.questions, std::vector<std::string>{"Delete 1 game from the history?"});
@@ -94,7 +95,7 @@ TEST_F(DeletedGameTest, AGameDeletedInGamesIsNotKeptAgainAtTheNextStart) {
 TEST_F(DeletedGameTest, AnImportFromTheWindowSaysTheGameWasDeletedEarlier) {
     ASSERT_TRUE(StartOnKeptGame());
     GamesWindow& games = Games();
-    auto* view = games.findChild<QTableView*>(QStringLiteral("games"));
+    auto* view = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::mouseClick(games.findChild<QPushButton*>(QStringLiteral("delete")), Qt::LeftButton);
     ASSERT_TRUE(KeptBecomes(0));
@@ -114,7 +115,7 @@ TEST_F(DeletedGameTest, UndoDeleteAfterARestartBringsTheGameBackWithItsFigures) 
     ASSERT_TRUE(StartOnKeptGame());
     const history::GameRow game = *Newest();
     GamesWindow& games = Games();
-    auto* view = games.findChild<QTableView*>(QStringLiteral("games"));
+    auto* view = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
     view->setCurrentIndex(view->model()->index(0, 0));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Delete);
@@ -122,8 +123,9 @@ TEST_F(DeletedGameTest, UndoDeleteAfterARestartBringsTheGameBackWithItsFigures) 
     Restart();
 
     GamesWindow& again = Games();
-    again.findChild<QTableView*>(QStringLiteral("games"))->setFocus();
-    QTest::keySequence(again.findChild<QTableView*>(QStringLiteral("games")), QKeySequence::Undo);
+    again.findChild<QAbstractItemView*>(QStringLiteral("games"))->setFocus();
+    QTest::keySequence(again.findChild<QAbstractItemView*>(QStringLiteral("games")),
+                       QKeySequence::Undo);
     ASSERT_TRUE(KeptBecomes(3));
     history::History* reader = Reader();
     ASSERT_NE(reader, nullptr);

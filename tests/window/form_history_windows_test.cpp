@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include "window_history/games_window.h"
 #include "window_history/import_dialog.h"
 #include "window_history/players_window.h"
+#include "window_history/story_window.h"
 
 namespace tolvan::window::testing {
 namespace {
@@ -65,6 +67,45 @@ class HistoryWindowsTest : public HistoryTest {
   private:
     test_support::LocalTimeEastOfUtc localTime_;
 };
+
+// History > Story of This Game: the story of the game on screen, whether it was read from the
+// game folder or chosen in Games; a file on screen that is not kept says so.
+TEST_F(HistoryWindowsTest, StoryOfThisGameTellsTheGameOnScreen) {
+    ASSERT_TRUE(StartOnKeptGame());
+    ViewButton(0)->setFocus();
+    Press("Ctrl+T");
+    ASSERT_EQ(Windows<StoryWindow>().size(), 1u);
+    StoryWindow& story = *Windows<StoryWindow>().front();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&story));
+    EXPECT_EQ(story.windowTitle(), "Story");
+    auto* timeline = story.findChild<QAbstractItemView*>(QStringLiteral("timeline"));
+    ASSERT_NE(timeline, nullptr);
+    // Bo fell at 15:00, Kit lived on.
+    ASSERT_EQ(timeline->model()->rowCount(), 2);
+    EXPECT_EQ(timeline->model()->index(0, 0).data().toString(), "Bo");
+    EXPECT_EQ(timeline->model()->index(0, 2).data().toString(), "Fell at 15:00");
+    EXPECT_EQ(timeline->model()->index(1, 2).data().toString(), "Survived");
+    const std::int64_t first = story.Game();
+
+    // A game chosen in Games is the one on screen then.
+    Write(GameFile(), GameText(2).replace(GameText(2).find("Bo"), 2, "Zed"));
+    ASSERT_TRUE(KeptBecomes(2));
+    form_->findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
+    GamesWindow& games = *Windows<GamesWindow>().front();
+    auto* list = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 2; }));
+    list->setCurrentIndex(list->model()->index(1, 0));
+    const std::int64_t older = list->model()->index(1, 0).data(Qt::UserRole).toLongLong();
+    EXPECT_EQ(older, first);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->ShowsKeptGame(); }));
+    story.ShowGame(0);
+    form_->findChild<QAction*>(QStringLiteral("actionStory"))->trigger();
+    EXPECT_EQ(Windows<StoryWindow>().size(), 1u);
+    EXPECT_EQ(story.Game(), older);
+    EXPECT_TRUE(toolkit_.messages.empty());
+}
 
 TEST_F(HistoryWindowsTest, GamesAndPlayersOpenOnceAndFollowTheGamesKept) {
     ASSERT_TRUE(StartOnKeptGame());
@@ -124,11 +165,13 @@ TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
     form.findChild<QAction*>(QStringLiteral("actionGames"))->trigger();
     GamesWindow& games = *Windows<GamesWindow>().front();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&games));
-    auto* view = games.findChild<QTableView*>(QStringLiteral("games"));
-    // Newest modification first: the game of today, then the old one.
-    ASSERT_EQ(view->model()->rowCount(), 2);
+    auto* view = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
+    // The game of today, and beneath it the old died file, which seats the same names.
+    const QModelIndex game = view->model()->index(0, 0);
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    ASSERT_EQ(view->model()->rowCount(game), 1);
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(1, 0));
+    view->setCurrentIndex(view->model()->index(0, 0, game));
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.ShowsKeptGame(); }));
     EXPECT_EQ(Caption(), "Tolvan Viewer v1.2  \\Kit_DIED_STATS.txt  (2024-05-04 21:14)");

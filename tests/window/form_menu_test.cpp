@@ -68,6 +68,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
         {"Hi&story",
          {{"&Games", QKeySequence(QStringLiteral("Ctrl+H"))},
           {"&Players", QKeySequence(QStringLiteral("Ctrl+Shift+H"))},
+          {"S&tory of This Game", QKeySequence(QStringLiteral("Ctrl+T"))},
           {"&Chart of This Table", QKeySequence(QStringLiteral("Ctrl+G"))},
           {"&Keep a History of Games", {}},
           {"Check &History...", {}}}},
@@ -75,7 +76,7 @@ TEST_F(MenuTest, TheMenusHoldTheirCommandsWithAccessKeysAndShortcuts) {
     };
     // A build without charts has no chart entry.
     std::vector<Entry>& history = menus[1].entries;
-    if (!TOLVAN_TEST_CHARTS) history.erase(history.begin() + 2);
+    if (!TOLVAN_TEST_CHARTS) history.erase(history.begin() + 3);
     const QList<QAction*> bar = form_->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
@@ -313,8 +314,8 @@ TEST(ShownPreferencesPlace, IsTheOrganisationsRegistryKeyOrTheFile) {
 
 TEST_F(MenuTest, WithoutAHistoryItsEntriesAreThereButUnavailable) {
     StartOnGame();
-    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionKeepHistory",
-                             "actionCheckHistory"}) {
+    for (const char* name : {"actionImport", "actionGames", "actionPlayers", "actionStory",
+                             "actionKeepHistory", "actionCheckHistory"}) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     }
     if (TOLVAN_TEST_CHARTS) {

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <fstream>
 
@@ -37,9 +37,14 @@ class GamesWindowTest : public HistoryWindowTest {
     }
 
     std::unique_ptr<GamesWindow> Open() { return OpenWindow<GamesWindow>(); }
-    static QTableView& View(GamesWindow& window) { return List(window, "games"); }
+    static QTreeView& View(GamesWindow& window) {
+        auto* view = window.findChild<QTreeView*>(QStringLiteral("games"));
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
 
-    static std::vector<std::int64_t> Ids(const QTableView& view) {
+    // The games' rows, top to bottom.
+    static std::vector<std::int64_t> Ids(const QAbstractItemView& view) {
         std::vector<std::int64_t> ids;
         const QAbstractItemModel& model = *view.model();
         for (int row = 0; row < model.rowCount(); ++row) {
@@ -66,7 +71,7 @@ class GamesWindowTest : public HistoryWindowTest {
         }
     }
 
-    static void SelectRows(QTableView& view, std::initializer_list<int> rows) {
+    static void SelectRows(QAbstractItemView& view, std::initializer_list<int> rows) {
         view.clearSelection();
         for (const int row : rows) {
             view.selectionModel()->select(view.model()->index(row, 0),
@@ -99,17 +104,18 @@ TEST_F(GamesWindowTest, ShowsEveryKeptFileNewestFirstInLocalTime) {
     KeepFour();
     const auto window = Open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Games"));
-    const QTableView& view = View(*window);
+    const QTreeView& view = View(*window);
     const QAbstractItemModel& model = *view.model();
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{g3_, died_, g2_, g1_}));
     // Three hours east of UTC: 22:30 UTC on the 10th is 01:30 on the 11th.
     // Bob died in game 3, at 15:00, and the others lived on; a died file, written while its
-    // game goes on, has no survivors. Nobody fell in the other files.
+    // game goes on, has no survivors, and the one here fits no end file kept: it stands for a
+    // game in progress. Nobody fell in the other files.
     const std::vector<QStringList> rows = {
         {"2026-01-15 23:00", "game", "3", "Bob; cleo; Dave", "cleo; Dave", "15:00+", "",
          "Game_End_Stats.txt"},
-        {"2026-01-15 22:50", "died", "2", "Bob; Dave", "", "", "", "Dave_DIED_STATS.txt"},
+        {"2026-01-15 22:50", "in progress", "2", "Bob; Dave", "", "", "", "Dave_DIED_STATS.txt"},
         {"2026-01-12 23:00", "game", "2", "Anna; cleo", "Anna; cleo", "", "", "Game_End_Stats.txt"},
         {"2026-01-11 01:30", "game", "2", "Anna; Bob", "Anna; Bob", "", "", "Game_End_Stats.txt"},
     };
@@ -134,7 +140,7 @@ TEST_F(GamesWindowTest, ReadsAPageAtFirstAndTheRestAsTheListScrolls) {
     const int count = 2 * GamesModel::kPageRows + 88;
     KeepMany(count, Utc(2025, 6, 1, 12, 0));
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     QAbstractItemModel& model = *view.model();
     EXPECT_EQ(model.rowCount(), GamesModel::kPageRows);
     EXPECT_TRUE(model.canFetchMore({}));
@@ -160,7 +166,7 @@ TEST_F(GamesWindowTest, ReadsAPageAtFirstAndTheRestAsTheListScrolls) {
 TEST_F(GamesWindowTest, TypedNameNarrowsTheListWithoutRegardToCase) {
     KeepFour();
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     const auto* count = window->findChild<QLabel*>(QStringLiteral("count"));
     struct Case {
         const char* typed;
@@ -200,7 +206,7 @@ TEST_F(GamesWindowTest, PartOfANameFindsItsGamesWithoutRegardToCaseInAnyScript) 
     const std::int64_t greek = Keep("Game_End_Stats.txt", Utc(2026, 3, 3, 20, 0),
                                     {{"\u039d\u03af\u03ba\u03b7", 0, 5, 0, 0, 0, 0}});
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     const auto* count = window->findChild<QLabel*>(QStringLiteral("count"));
     struct Case {
         const char* typed;
@@ -250,7 +256,7 @@ TEST_F(GamesWindowTest, EscapeClosesTheNameCompletionsBeforeTheWindow) {
 TEST_F(GamesWindowTest, TypedTextThatIsNoNameMatchesNothing) {
     KeepFour();
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     const QStringList typed = {
         QStringLiteral("%"),
         QStringLiteral("_nna"),
@@ -273,7 +279,7 @@ TEST_F(GamesWindowTest, TypedTextThatIsNoNameMatchesNothing) {
 TEST_F(GamesWindowTest, EnterDoubleClickAndOpenChooseTheGame) {
     KeepFour();
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     QSignalSpy chosen(window.get(), &GamesWindow::gameChosen);
 
     view.setFocus();
@@ -298,7 +304,7 @@ TEST_F(GamesWindowTest, EnterDoubleClickAndOpenChooseTheGame) {
 TEST_F(GamesWindowTest, DeleteAsksHowManyAndDeletesOnlyOnYes) {
     KeepFour();
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     QSignalSpy changed(connection_.get(), &HistoryConnection::changed);
 
     // No: nothing is deleted.
@@ -330,8 +336,9 @@ TEST_F(GamesWindowTest, DeleteAsksHowManyAndDeletesOnlyOnYes) {
     EXPECT_EQ(history_->CountGames("").value, 1);
 }
 
-// A game whose died files are kept: deleting it asks whether they go too, and No keeps them,
-// standing alone; the out-of-step line of a game shows in its row.
+// A game whose died files are kept: they show beneath it, folded; deleting it asks whether
+// they go too, and No keeps them, standing alone; the out-of-step line of a game shows in its
+// row.
 TEST_F(GamesWindowTest, DeletingAGameAsksWhetherItsDiedFilesGoToo) {
     const history::StoreOutcome end = history_->Store(
         {"Game_End_Stats.txt", Utc(2026, 1, 15, 20, 0),
@@ -340,12 +347,19 @@ TEST_F(GamesWindowTest, DeletingAGameAsksWhetherItsDiedFilesGoToo) {
         Keep("Dave_DIED_STATS.txt", Utc(2026, 1, 15, 19, 50), kBobCleoAndDave, {"Dave"});
     ASSERT_EQ(history_->Game(died).value->game, end.id);
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     const QAbstractItemModel& model = *view.model();
-    ASSERT_EQ(Ids(view), (std::vector<std::int64_t>{end.id, died}));
+    ASSERT_EQ(Ids(view), (std::vector<std::int64_t>{end.id}));
     EXPECT_EQ(Text(model, 0, GamesModel::kOutOfStep), QStringLiteral("RAND SYNC ERR: Frame 812"));
     EXPECT_EQ(Text(model, 0, GamesModel::kLength), QStringLiteral("15:00+"));
-    EXPECT_EQ(Text(model, 1, GamesModel::kOutOfStep), QString());
+    const QModelIndex game = model.index(0, 0);
+    EXPECT_FALSE(view.isExpanded(game));
+    ASSERT_EQ(model.rowCount(game), 1);
+    EXPECT_EQ(model.index(0, 0, game).data(Qt::UserRole).toLongLong(), died);
+    EXPECT_EQ(model.index(0, GamesModel::kKind, game).data().toString(), QStringLiteral("died"));
+    EXPECT_EQ(model.index(0, GamesModel::kOutOfStep, game).data().toString(), QString());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("count"))->text(),
+              QStringLiteral("1 game"));
 
     SelectRows(view, {0});
     view.setFocus();
@@ -355,10 +369,12 @@ TEST_F(GamesWindowTest, DeletingAGameAsksWhetherItsDiedFilesGoToo) {
               (QStringList{"Delete 1 game from the history?", "Delete its died file too?"}));
     EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{died}));
     EXPECT_EQ(history_->Game(died).value->game, 0);
+    EXPECT_EQ(Text(model, 0, GamesModel::kKind), QStringLiteral("in progress"));
 
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("undoDelete")),
                       Qt::LeftButton);
-    ASSERT_EQ(Ids(view), (std::vector<std::int64_t>{end.id, died}));
+    ASSERT_EQ(Ids(view), (std::vector<std::int64_t>{end.id}));
+    ASSERT_EQ(model.rowCount(model.index(0, 0)), 1);
     EXPECT_EQ(history_->Game(died).value->game, end.id);
     SelectRows(view, {0});
     view.setFocus();
@@ -370,7 +386,11 @@ TEST_F(GamesWindowTest, DeletingAGameAsksWhetherItsDiedFilesGoToo) {
     // A died file chosen with its game is not asked about.
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("undoDelete")),
                       Qt::LeftButton);
-    SelectRows(view, {0, 1});
+    view.clearSelection();
+    view.expand(model.index(0, 0));
+    for (const QModelIndex& row : {model.index(0, 0), model.index(0, 0, model.index(0, 0))}) {
+        view.selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     view.setFocus();
     asker_.questions.clear();
     asker_.confirmations = {true};
@@ -379,13 +399,121 @@ TEST_F(GamesWindowTest, DeletingAGameAsksWhetherItsDiedFilesGoToo) {
     EXPECT_TRUE(Ids(view).empty());
 }
 
+// A file of a game of four after some falls, its times of death by seat (0: alive); the end
+// file holds figures of its own.
+std::string FourPlayers(const std::vector<int>& deaths, bool end) {
+    const char* const names[] = {"Ann", "Bo", "Cy", "Dee"};
+    std::string text = "Homeworld Player Death Statistics\r\nNumber Of Players: 4\r\n\r\n";
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        text += std::string("Player Name: ") + names[seat] + "\r\nRace: R1\r\n";
+        if (deaths[seat] != 0) text += "Time Of Death: " + std::to_string(deaths[seat]) + "\r\n";
+        text += "RU's Collected: " + std::to_string(end ? 900 : 100 + seat) + "\r\n";
+        text += "________\r\n\r\n";
+    }
+    return text;
+}
+
+// One row per game: the end file, its died files folded beneath it in the order of their
+// falls whatever the order they were kept in; a died file of no kept game on a row of its own,
+// a game in progress. The count and the filter go by games; a died file beneath its game is
+// opened as any row is.
+TEST_F(GamesWindowTest, EachGameIsOneRowWithItsDiedFilesBeneathIt) {
+    const std::int64_t start = Utc(2026, 2, 1, 20, 0);
+    const auto keep = [&](const char* name, int at, const std::vector<int>& deaths, bool end) {
+        const history::StoreOutcome stored =
+            history_->Store({name, start + at, FourPlayers(deaths, end)});
+        EXPECT_EQ(stored.result, history::StoreResult::Added) << stored.error;
+        return stored.id;
+    };
+    // Cy falls at 5:00 and Ann at 12:34; the end at 20:00. Ann's file is kept first.
+    const std::int64_t ann = keep("Ann_DIED_STATS.txt", 754, {754, 0, 300, 0}, false);
+    const std::int64_t end = keep("Game_End_Stats.txt", 1200, {754, 0, 300, 0}, true);
+    const std::int64_t cy = keep("Cy_DIED_STATS.txt", 300, {0, 0, 300, 0}, false);
+    const std::int64_t other =
+        Keep("Game_End_Stats.txt", Utc(2026, 2, 2, 20, 0), {{"Zed", 1, 2, 3, 4, 5, 6}});
+    const std::int64_t lone =
+        Keep("Dave_DIED_STATS.txt", Utc(2026, 2, 3, 20, 0), kDaveDied, {"Dave"});
+
+    const auto window = Open();
+    QTreeView& view = View(*window);
+    const QAbstractItemModel& model = *view.model();
+    const auto* count = window->findChild<QLabel*>(QStringLiteral("count"));
+    EXPECT_EQ(Ids(view), (std::vector<std::int64_t>{lone, other, end}));
+    EXPECT_EQ(count->text(), QStringLiteral("3 games"));
+    EXPECT_EQ(Text(model, 0, GamesModel::kKind), QStringLiteral("in progress"));
+    EXPECT_EQ(Text(model, 1, GamesModel::kKind), QStringLiteral("game"));
+    EXPECT_EQ(Text(model, 2, GamesModel::kLength), QStringLiteral("12:34+"));
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
+    EXPECT_EQ(model.rowCount(model.index(1, 0)), 0);
+    const QModelIndex game = model.index(2, 0);
+    ASSERT_EQ(model.rowCount(game), 2);
+    EXPECT_FALSE(view.isExpanded(game));
+    // Beneath the game, the falls in order: Cy's at 5:00, then Ann's.
+    const std::vector<QStringList> falls = {
+        {"2026-02-01 23:05", "died", "4", "Ann; Bo; Cy; Dee", "", "5:00+", "", "Cy_DIED_STATS.txt"},
+        {"2026-02-01 23:12", "died", "4", "Ann; Bo; Cy; Dee", "", "12:34+", "",
+         "Ann_DIED_STATS.txt"},
+    };
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex fall = model.index(row, 0, game);
+        EXPECT_EQ(fall.parent(), game);
+        EXPECT_EQ(fall.data(Qt::UserRole).toLongLong(), row == 0 ? cy : ann);
+        for (int column = 0; column < GamesModel::kColumnCount; ++column) {
+            EXPECT_EQ(model.index(row, column, game).data().toString(),
+                      falls[static_cast<std::size_t>(row)][column])
+                << "fall " << row << ", column " << column;
+        }
+        EXPECT_EQ(model.rowCount(fall), 0);
+    }
+    // The lone died file says in its tip why it stands alone.
+    EXPECT_TRUE(model.index(0, GamesModel::kKind)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("in progress")));
+
+    // Unfolded by the right arrow, the died file chosen by Enter opens it.
+    QSignalSpy chosen(window.get(), &GamesWindow::gameChosen);
+    view.setFocus();
+    view.setCurrentIndex(game);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_TRUE(view.isExpanded(game));
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].toLongLong(), cy);
+
+    // The filter: a player of the game of four lists it once.
+    TypeFilter(*window, QStringLiteral("cy"));
+    EXPECT_TRUE(WaitUntil([&] { return Ids(view) == std::vector<std::int64_t>{end}; }));
+    EXPECT_EQ(count->text(), QStringLiteral("1 game"));
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 2);
+    TypeFilter(*window, QStringLiteral("bob"));
+    EXPECT_TRUE(WaitUntil([&] { return Ids(view) == std::vector<std::int64_t>{lone}; }));
+
+    // A died file deleted beneath its game leaves the game; deleted on its own, no question of
+    // died files comes.
+    TypeFilter(*window, {});
+    ASSERT_TRUE(WaitUntil([&] { return Ids(view).size() == 3; }));
+    view.setFocus();
+    view.expand(model.index(2, 0));
+    view.clearSelection();
+    view.setCurrentIndex(model.index(1, 0, model.index(2, 0)));
+    asker_.confirmations = {true};
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(asker_.questions, QStringList{"Delete 1 game from the history?"});
+    EXPECT_FALSE(history_->GameBytes(ann).value.has_value());
+    ASSERT_EQ(model.rowCount(model.index(2, 0)), 1);
+    EXPECT_EQ(model.index(0, 0, model.index(2, 0)).data(Qt::UserRole).toLongLong(), cy);
+    EXPECT_EQ(count->text(), QStringLiteral("3 games"));
+}
+
 // Undo Delete (its button, or Ctrl+Z) brings back the games of the last deletion, then those of
 // the one before, even in a window opened after the deletion: the history keeps them.
 TEST_F(GamesWindowTest, UndoDeleteBringsTheLastDeletionBackFirst) {
     KeepFour();
     const std::vector<history::PlayerTotals> totals = history_->Totals().value;
     auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     auto* undo = window->findChild<QPushButton*>(QStringLiteral("undoDelete"));
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->text(), QStringLiteral("&Undo Delete"));
@@ -428,7 +556,7 @@ TEST_F(GamesWindowTest, DeletingRowsOfAnUnreadPageKeepsTheListWhole) {
     const int count = GamesModel::kPageRows + 10;
     KeepMany(count, Utc(2025, 6, 1, 12, 0));
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     ASSERT_EQ(view.model()->rowCount(), GamesModel::kPageRows);
     // The whole first page goes; the rest comes in without a gap.
     view.selectAll();
@@ -445,7 +573,7 @@ TEST_F(GamesWindowTest, DeletingRowsOfAnUnreadPageKeepsTheListWhole) {
 TEST_F(GamesWindowTest, ReloadShowsAGameKeptMeanwhile) {
     KeepFour();
     const auto window = Open();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     const std::int64_t later =
         Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Eve", 1, 2, 3, 4, 5, 6}});
     EXPECT_EQ(view.model()->rowCount(), 4);
@@ -469,7 +597,7 @@ TEST_F(GamesWindowTest, AHiddenWindowReadsTheChangeWhenShown) {
     const std::int64_t later =
         Keep("Game_End_Stats.txt", Utc(2026, 2, 1, 18, 0), {{"Eve", 1, 2, 3, 4, 5, 6}});
     connection_->NotifyChanged();
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     EXPECT_EQ(view.model()->rowCount(), 4);
     window->show();
     EXPECT_EQ(Ids(view).front(), later);
@@ -518,7 +646,7 @@ TEST_F(GamesWindowTest, ADeletionWhileAnotherProgramWritesSaysSoAndKeepsTheGames
     HistoryConnection waiting(path_, files_, impatient);
     GamesWindow window(waiting, asker_);
     window.show();
-    QTableView& view = View(window);
+    QTreeView& view = View(window);
     SQLite::Database other(path_, SQLite::OPEN_READWRITE);
     other.exec("BEGIN IMMEDIATE");
     view.setCurrentIndex(view.model()->index(1, 0));
@@ -546,7 +674,7 @@ TEST_F(GamesWindowTest, AHistoryOpenForReadingOnlyListsButDoesNotDelete) {
     HistoryConnection readOnly(path_, files_, reading);
     GamesWindow window(readOnly, asker_);
     window.show();
-    QTableView& view = View(window);
+    QTreeView& view = View(window);
     EXPECT_EQ(view.model()->rowCount(), 4);
     const auto* message = window.findChild<QLabel*>(QStringLiteral("message"));
     EXPECT_TRUE(message->isVisible());
@@ -594,7 +722,7 @@ TEST_F(GamesWindowTest, ControlsAreReachedByKeys) {
     EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("delete"))->text(),
               QStringLiteral("&Delete"));
     // The list has the keys first; Tab goes on to the buttons, Shift+Tab back to the name.
-    QTableView& view = View(*window);
+    QTreeView& view = View(*window);
     EXPECT_TRUE(WaitUntil([&] { return view.hasFocus(); }));
     QTest::keyClick(&view, Qt::Key_Tab);
     EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("open"))->hasFocus());

@@ -327,7 +327,7 @@ TEST_F(PlayersWindowTest, TheWindowsOfOneHistoryFollowEachOther) {
     const auto players = Open();
     GamesWindow games(*connection_, asker_);
     games.show();
-    auto* list = games.findChild<QTableView*>(QStringLiteral("games"));
+    auto* list = games.findChild<QAbstractItemView*>(QStringLiteral("games"));
     ASSERT_NE(list, nullptr);
 
     // Game 3 goes: it was Dave's one counted game, and Bob's and cleo's second.
