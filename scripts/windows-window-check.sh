@@ -112,18 +112,16 @@ set_dpi() {
 }
 kept_games() { (cd "$app" && wine tolvan-stats.exe --games </dev/null 2>&1); }
 # A window of the main window's opened by its keys, shown (after the keys given last, if
-# any), and closed with Escape.
+# any), and closed with Escape. It is made the active window first: under Wine, with no
+# window manager, Games has been seen to open inactive, taking no keys.
 look_at() {
     local main=$1 keys=$2 title=$3 name=$4 then=${5:-} id
     activate "$main"
     xdotool key --clearmodifiers "$keys"
     id=$(wait_window "^$title\$" 30)
-    if [ -n "$then" ]; then
-        activate "$id"
-        xdotool key --clearmodifiers "$then"
-    fi
-    shot "$id" "$name"
     activate "$id"
+    [ -z "$then" ] || xdotool key --clearmodifiers "$then"
+    shot "$id" "$name"
     xdotool key --clearmodifiers Escape
     wait_until 10 no_window "^$title\$" || fail "Escape did not close $title"
 }
@@ -156,12 +154,7 @@ shot "$main" damage
 save_table "$main" Game_End_Stats-damage.csv "$golden/game_end_damage.csv"
 click_client "$main" 428 60 1  # Refresh, 6000 720 855 375 twips
 save_table "$main" Game_End_Stats-damage.csv "$golden/game_end_damage.csv"
-activate "$main"
-xdotool key --clearmodifiers ctrl+h
-games=$(wait_window '^Games$' 30)
-shot "$games" games
-xdotool key --clearmodifiers Escape
-wait_until 10 no_window '^Games$' || fail "Escape did not close Games"
+look_at "$main" ctrl+h Games games
 look_at "$main" ctrl+g Chart chart
 look_at "$main" ctrl+shift+h Players players ctrl+a  # every player in the chart
 quit_viewer "$main"
@@ -172,12 +165,7 @@ set_dpi 192
 start_viewer
 main=$(wait_window '^Tolvan Viewer' 60)
 shot "$main" main-2x
-activate "$main"
-xdotool key --clearmodifiers ctrl+h
-games=$(wait_window '^Games$' 30)
-shot "$games" games-2x
-xdotool key --clearmodifiers Escape
-wait_until 10 no_window '^Games$' || fail "Escape did not close Games"
+look_at "$main" ctrl+h Games games-2x
 look_at "$main" ctrl+g Chart chart-2x
 look_at "$main" ctrl+shift+h Players players-2x ctrl+a
 # A new game ends: the game writes its file anew, by a rename over the old one.

@@ -700,7 +700,11 @@ TEST_F(GamesWindowTest, EscapeClosesAndThePlaceIsKept) {
     {
         const auto window = Open();
         window->setGeometry(place);
-        QTest::keyClick(window.get(), Qt::Key_Escape);
+        // The key goes where a player's key goes: to the list, which has the focus.
+        QWidget* focused = window->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QStringLiteral("games"));
+        QTest::keyClick(focused, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
     }
     const auto again = Open();
