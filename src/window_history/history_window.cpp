@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "history/history.h"
+#include "window_history/asker.h"
 #include "window_history/history_connection.h"
 #include "window_parts/utf8_text.h"
 #include "window_parts/window_geometry.h"
@@ -187,6 +188,19 @@ void HistoryWindow::showEvent(QShowEvent* event) {
 void HistoryWindow::hideEvent(QHideEvent* event) {
     SaveState();
     QWidget::hideEvent(event);
+}
+
+std::optional<QString> HistoryWindow::SaveChartPng(const QString& suggested,
+                                                   const std::function<QByteArray()>& png) {
+    const std::optional<QString> name =
+        asker_.SaveFileName(this, tr("Save Chart as Image"), suggested, tr("PNG images (*.png)"));
+    if (!name || name->isEmpty()) return std::nullopt;
+    const QByteArray bytes = png();
+    const platform::WriteOutcome saved = history_.Files().WriteBytes(
+        name->toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (saved.ok) return QString();
+    return tr("The chart could not be saved as %1: %2").arg(*name, Utf8(saved.error));
 }
 
 }  // namespace tolvan::window

@@ -5,9 +5,12 @@
 // on show, otherwise when it is shown again), closes on Escape and on its Close button, keeps
 // its place and size in the settings store, and sets up its list and its message line alike.
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -65,6 +68,12 @@ class HistoryWindow : public QWidget {
     // read; `note`, what the last change said; and, where the history cannot be written,
     // `readOnly` followed by the history's file and why.
     void ShowMessageLine(const QString& readError, const QString& note, const QString& readOnly);
+
+    // Asks where to save a chart as a PNG image, offering `suggested`, and writes `png()`
+    // there. Returns what the message line should say then (empty once saved), or nothing
+    // when the user chose no file.
+    [[nodiscard]] std::optional<QString> SaveChartPng(const QString& suggested,
+                                                      const std::function<QByteArray()>& png);
 
     // The room beside a cell's text: the cell's margins on both sides, and a little air.
     [[nodiscard]] static int CellPadding(const QAbstractItemView& view);

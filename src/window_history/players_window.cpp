@@ -334,16 +334,10 @@ void PlayersWindow::DrawChart() {
 }
 
 void PlayersWindow::SaveChartImage() {
-    const std::optional<QString> name =
-        asker_.SaveFileName(this, tr("Save Chart as Image"), QStringLiteral("players-chart.png"),
-                            tr("PNG images (*.png)"));
-    if (!name || name->isEmpty()) return;
-    const QByteArray png = chart_->Png();
-    const platform::WriteOutcome saved = history_.Files().WriteBytes(
-        name->toStdString(),
-        std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    note_ = saved.ok ? QString()
-                     : tr("The chart could not be saved as %1: %2").arg(*name, Utf8(saved.error));
+    const std::optional<QString> said =
+        SaveChartPng(QStringLiteral("players-chart.png"), [this] { return chart_->Png(); });
+    if (!said) return;
+    note_ = *said;
     ShowMessage();
 }
 

@@ -268,16 +268,10 @@ void StoryWindow::SaveTable(const GridTable& table, const QString& name) {
 
 void StoryWindow::SaveChartImage() {
     if (chart_ == nullptr) return;
-    const std::optional<QString> name =
-        asker_.SaveFileName(this, tr("Save Chart as Image"),
-                            QStringLiteral("story-%1.png").arg(game_), tr("PNG images (*.png)"));
-    if (!name || name->isEmpty()) return;
-    const QByteArray png = chart_->Png();
-    const platform::WriteOutcome saved = history_.Files().WriteBytes(
-        name->toStdString(),
-        std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    note_ = saved.ok ? QString()
-                     : tr("The chart could not be saved as %1: %2").arg(*name, Utf8(saved.error));
+    const std::optional<QString> said =
+        SaveChartPng(QStringLiteral("story-%1.png").arg(game_), [this] { return chart_->Png(); });
+    if (!said) return;
+    note_ = *said;
     ShowMessage();
 }
 
