@@ -244,7 +244,7 @@ void Form1::BuildMenu() {
             [this] { menu_->import->setEnabled(true); });
     // While a repair moves the history's files, nothing that would open it is offered.
     const auto offerHistory = [this](bool offered) {
-        for (QAction* action : {menu_->games, menu_->players, menu_->checkHistory}) {
+        for (QAction* action : {menu_->games, menu_->players, menu_->story, menu_->checkHistory}) {
             action->setEnabled(offered);
         }
         menu_->import->setEnabled(offered && !history_->Importing());

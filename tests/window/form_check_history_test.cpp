@@ -276,13 +276,15 @@ TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsFor
     EXPECT_EQ(Looks(GameFile(), LookEnd::Kept, GameText(2)), 0);
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
     EXPECT_EQ(form_->History().KeeperHolds(), KeeperHold::LetGo);
-    // Nor do Games and Players, which are not offered meanwhile, even when asked for.
+    // Nor do Games, Players and the story, which are not offered meanwhile, even when asked
+    // for.
     for (const char* name :
-         {"actionGames", "actionPlayers", "actionImport", "actionCheckHistory"}) {
+         {"actionGames", "actionPlayers", "actionStory", "actionImport", "actionCheckHistory"}) {
         EXPECT_FALSE(form_->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
     }
     form_->History().ShowGames();
     form_->History().ShowPlayers();
+    form_->History().ShowStoryOf(false, GameFile());
     EXPECT_FALSE(std::filesystem::exists(historyFile_));
 
     watched.GoOn();
@@ -303,7 +305,7 @@ TEST_F(CheckHistoryTest, TheRepairRunsOnlyOnceTheKeeperLetGoAndTheKeeperWaitsFor
     EXPECT_TRUE(BecomesHeld(GameText(2)));
     EXPECT_TRUE(Holds(GameText(1)));
     for (const char* name :
-         {"actionGames", "actionPlayers", "actionImport", "actionCheckHistory"}) {
+         {"actionGames", "actionPlayers", "actionStory", "actionImport", "actionCheckHistory"}) {
         EXPECT_TRUE(form_->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
     }
 }
