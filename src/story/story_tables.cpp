@@ -9,11 +9,6 @@ namespace tolvan::story {
 
 namespace {
 
-// A fleet group's column heading, two words on two lines as the ship tables write them.
-std::string GroupHeading(stats::ShipGroup group) {
-    return std::string(history::FleetGroupName(group));
-}
-
 const history::StoryPlayer* PlayerAt(const history::Story& story, int seat) {
     for (const history::StoryPlayer& player : story.players) {
         if (player.seat == seat) return &player;
@@ -77,7 +72,8 @@ tables::TableGrid HoldingsGrid(const history::Story& story, std::size_t at) {
     grid.SetText(0, 0, "Player");
     grid.SetText(0, 1, "Current RU");
     for (std::size_t g = 0; g < history::kFleetGroups.size(); ++g) {
-        grid.SetText(0, 2 + static_cast<int>(g), GroupHeading(history::kFleetGroups[g]));
+        grid.SetText(0, 2 + static_cast<int>(g),
+                     std::string(history::FleetGroupName(history::kFleetGroups[g])));
     }
     if (changes) {
         for (int c = 0; c < figures; ++c) {
