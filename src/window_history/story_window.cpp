@@ -242,7 +242,8 @@ void StoryWindow::Fill(const history::Story& story) {
             }
         }
         tabLayout->addStretch(1);
-        snapshots_->addTab(tab, tabText);
+        // A tab takes "&" as the mark of its shortcut key: a name such as R&D keeps it.
+        snapshots_->addTab(tab, QString(tabText).replace(QLatin1Char('&'), QStringLiteral("&&")));
         if (snapshot.kind != history::SnapshotKind::End) {
             const QString fallen = Utf8(story::PlayerText(story, snapshot.fallen));
             marks.push_back({snapshot.time, snapshot.kind == history::SnapshotKind::Missing

@@ -144,6 +144,29 @@ TEST_F(StoryWindowTest, TheTimelineAndWhatEveryoneHeldAtEachFall) {
     EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("message"))->isVisible());
 }
 
+// A name with an ampersand shows as it is on its tab, not as a shortcut key: the samples'
+// R&D fell first, and no kept file holds that snapshot.
+TEST_F(StoryWindowTest, ANameWithAnAmpersandShowsWholeOnItsTab) {
+    const auto sample = [](const char* name) {
+        std::ifstream in(std::string(TOLVAN_SAMPLES_DIR) + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::int64_t start = Utc(2026, 3, 7, 20, 0);
+    ASSERT_EQ(
+        history_->Store({"Ann_DIED_STATS.txt", start + 2514, sample("Ann_DIED_STATS.txt")}).result,
+        history::StoreResult::Added);
+    const history::StoreOutcome end =
+        history_->Store({"Game_End_Stats.txt", start + 2600, sample("Game_End_Stats.txt")});
+    ASSERT_EQ(end.result, history::StoreResult::Added);
+    const auto window = OpenStory(end.id);
+    QTabWidget& tabs = Snapshots(*window);
+    ASSERT_GE(tabs.count(), 1);
+    // A tab's text takes "&&" for one "&" it shows.
+    EXPECT_EQ(tabs.tabText(0), QStringLiteral("R&&D fell 33:00 (missing)"));
+}
+
 // Cy's died file was overwritten before it was kept: its fall is said in its place, and the
 // end's changes are since Ann's fall.
 TEST_F(StoryWindowTest, AMissingSnapshotIsSaidInItsPlace) {
