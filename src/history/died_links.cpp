@@ -186,19 +186,32 @@ unsigned OwnNotes(const stats::GameFacts& facts, std::string_view fileName) {
 
 std::string NotesText(unsigned notes, std::int64_t other, int fallen) {
     std::string text;
-    const auto add = [&](unsigned note, const std::string& words) {
+    // The words of a note are made only when it is there: most files have none, and a list
+    // of every game asks for each one's notes.
+    const auto add = [&](unsigned note, const auto& words) {
         if ((notes & note) == 0) return;
         if (!text.empty()) text += "; ";
-        text += words;
+        words(text);
     };
-    add(kInProgress, "in progress: no kept end file matches it yet");
-    add(kNamedForNone, "its name holds no player of its game");
-    add(kNamedForAnother, "it is named after a player other than the one who fell");
-    add(kSameFall, "the same fall as file " + std::to_string(other));
-    add(kAfterTheEnd, "its fall comes after the end of file " + std::to_string(other));
-    add(kBeyondEight, "the player who fell is player " + std::to_string(fallen) +
-                          ", beyond the eight the tables show");
-    add(kSetsNoTime, "it sets no time of death, so it holds no fall to link it by");
+    const auto plain = [](std::string_view words) {
+        return [words](std::string& out) { out += words; };
+    };
+    const auto withNumber = [](std::string_view before, std::int64_t number,
+                               std::string_view after = {}) {
+        return [=](std::string& out) {
+            out += before;
+            out += std::to_string(number);
+            out += after;
+        };
+    };
+    add(kInProgress, plain("in progress: no kept end file matches it yet"));
+    add(kNamedForNone, plain("its name holds no player of its game"));
+    add(kNamedForAnother, plain("it is named after a player other than the one who fell"));
+    add(kSameFall, withNumber("the same fall as file ", other));
+    add(kAfterTheEnd, withNumber("its fall comes after the end of file ", other));
+    add(kBeyondEight,
+        withNumber("the player who fell is player ", fallen, ", beyond the eight the tables show"));
+    add(kSetsNoTime, plain("it sets no time of death, so it holds no fall to link it by"));
     return text;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -232,8 +233,6 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         RowFacts facts;
         Held outOfStep;
         std::int64_t key = 0;
-        Held names;
-        Held deaths;
         std::int64_t noteFile = 0;
         unsigned placeNotes = 0;
     };
@@ -264,7 +263,7 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
     Scan seated(db, "SELECT file_id, name, survived FROM seats ORDER BY file_id, seat");
     Scan facts(db,
                "SELECT file_id, last_death, alive, out_of_step, game_id, fallen_seat, notes, "
-               "names_key, names, deaths FROM file_facts ORDER BY file_id");
+               "names_key FROM file_facts ORDER BY file_id");
     bool seat = seated.Step();
     bool fact = facts.Step();
     while (list.Step()) {
@@ -293,12 +292,6 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
             file.facts.fallen = static_cast<int>(facts.Int(5));
             file.facts.notes = static_cast<unsigned>(facts.Int(6));
             file.key = facts.Int(7);
-            // The names and times are wanted only to tell a died file that no end file takes
-            // of the end files of its players.
-            if (file.kind == FileKind::Game || file.facts.game == 0) {
-                file.names = hold(facts.Text(8));
-                file.deaths = hold(facts.Text(9));
-            }
             fact = facts.Step();
         }
     }
@@ -306,35 +299,59 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         return std::string_view(text).substr(held.at, held.size);
     };
     // What a died file's place says beside the other files, as PlaceNotes finds it a row at a
-    // time: in order of ids, the first file of each fall holds it.
+    // time: in order of ids, the first file of each fall holds it. The names and times of a
+    // file are read only for a died file that no end file takes and the end files of its
+    // players, which most histories have none of.
     {
         std::map<std::pair<std::int64_t, int>, std::int64_t> falls;
-        std::unordered_multimap<std::int64_t, std::size_t> ends;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const HeldFile& file = files[i];
-            if (file.kind == FileKind::Game && file.facts.known) ends.emplace(file.key, i);
-        }
+        std::unordered_set<std::int64_t> loneKeys;
         for (HeldFile& file : files) {
             if (file.kind != FileKind::Died || !file.facts.known) continue;
-            if (file.facts.game != 0) {
-                if (file.facts.fallen == 0) continue;
-                const auto [at, first] =
-                    falls.emplace(std::pair{file.facts.game, file.facts.fallen}, file.id);
-                if (!first) {
-                    file.placeNotes |= kSameFall;
-                    file.noteFile = at->second;
-                }
+            if (file.facts.game == 0) {
+                loneKeys.insert(file.key);
                 continue;
             }
-            const LinkFacts died{NamesOfText(textOf(file.names)),
-                                 DeathsOfText(textOf(file.deaths))};
-            std::optional<EndCandidate> nearest;
+            if (file.facts.fallen == 0) continue;
+            const auto [at, first] =
+                falls.emplace(std::pair{file.facts.game, file.facts.fallen}, file.id);
+            if (!first) {
+                file.placeNotes |= kSameFall;
+                file.noteFile = at->second;
+            }
+        }
+        std::unordered_multimap<std::int64_t, std::size_t> ends;
+        if (!loneKeys.empty()) {
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const HeldFile& file = files[i];
+                if (file.kind == FileKind::Game && file.facts.known && loneKeys.count(file.key))
+                    ends.emplace(file.key, i);
+            }
+        }
+        SQLite::Statement read(db, "SELECT names, deaths FROM file_facts WHERE file_id = ?");
+        const auto linkFacts = [&](std::int64_t id) {
+            read.bind(1, id);
+            LinkFacts found;
+            if (read.executeStep()) {
+                found = {NamesOfText(read.getColumn(0).getString()),
+                         DeathsOfText(read.getColumn(1).getString())};
+            }
+            read.reset();
+            return found;
+        };
+        std::unordered_map<std::int64_t, LinkFacts> endFacts;
+        for (HeldFile& file : files) {
+            if (file.kind != FileKind::Died || !file.facts.known || file.facts.game != 0) continue;
             const auto [from, to] = ends.equal_range(file.key);
+            if (from == to) continue;
+            const LinkFacts died = linkFacts(file.id);
+            std::optional<EndCandidate> nearest;
             for (auto end = from; end != to; ++end) {
                 const HeldFile& other = files[end->second];
-                const LinkFacts ending{NamesOfText(textOf(other.names)),
-                                       DeathsOfText(textOf(other.deaths))};
-                if (!FallsAfterTheEnd(died, ending)) continue;
+                auto known = endFacts.find(other.id);
+                if (known == endFacts.end()) {
+                    known = endFacts.emplace(other.id, linkFacts(other.id)).first;
+                }
+                if (!FallsAfterTheEnd(died, known->second)) continue;
                 const EndCandidate here{other.id, other.modified};
                 if (!nearest || Nearer(file.modified, here, *nearest)) nearest = here;
             }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "history/import.h"
 #include "support/local_time.h"
 #include "window/form_history_support.h"
 #include "window_history/games_window.h"
@@ -186,7 +187,8 @@ TEST_F(HistoryWindowsTest, AGameChosenInGamesShowsInTheMainWindow) {
 }
 
 TEST_F(HistoryWindowsTest, AnImportShowsItsProgressAndACancelledOneKeepsWhatItStored) {
-    const int total = 700;
+    // More than two batches, so that the cancel lands between them.
+    const int total = static_cast<int>(2 * history::ImportBatching{}.files) + 100;
     const std::string folder = SubFolder("import");
     WriteGames(folder, 100, total);
     ASSERT_TRUE(StartOnKeptGame());
