@@ -52,7 +52,8 @@
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "story_generator.h"
-#include "window/viewer_font.h"
+#include "platform/font_warm_up.h"
+#include "window/run_window.h"
 #include "window_history/asker.h"
 #include "window_history/games_window.h"
 #include "window_history/history_connection.h"
@@ -309,6 +310,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The application as the program sets it up: its style, and its fonts read meanwhile.
+    tolvan::platform::FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvan Viewer"));
     // The windows keep their places in a settings store of this run's own.
@@ -316,8 +319,7 @@ int main(int argc, char** argv) {
     g_settings = &settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("history_windows"));
-    QApplication::setFont(tolvan::window::FitViewerFont(
-        QApplication::font(), tolvan::platform::LogicalDpi(nullptr), *QApplication::style()));
+    tolvan::window::SetUpApplication(fonts);
     if (mode == "--games") return TimeWindow<GamesWindow>(target, "Games", "games");
     if (mode == "--players") return TimeWindow<PlayersWindow>(target, "Players", "players");
     if (mode == "--show") return Show(target, options);

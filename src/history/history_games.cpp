@@ -98,9 +98,12 @@ class PlaceNotes {
         : sameFall_(db,
                     "SELECT min(file_id) FROM file_facts WHERE game_id = ? AND fallen_seat = ? "
                     "AND file_id < ?"),
+          // An end file that a died file's falls come after gives its first fall first too,
+          // or gives none (FallsAfterTheEnd): so it is found by names and first fall.
           ends_(db,
                 "SELECT x.file_id, f.modified, x.names, x.deaths FROM file_facts x "
-                "JOIN files f ON f.id = x.file_id WHERE x.names_key = ? AND NOT x.died") {}
+                "JOIN files f ON f.id = x.file_id "
+                "WHERE x.names_key = ?1 AND x.first_death IN (?2, 0) AND x.died = 0") {}
 
     void Add(GameRow& game, std::int64_t key, std::string_view names, std::string_view deaths) {
         if (game.kind != FileKind::Died) return;
@@ -118,6 +121,7 @@ class PlaceNotes {
         if (game.game != 0 || (game.notes & kInProgress) == 0) return;
         const LinkFacts died{NamesOfText(names), DeathsOfText(deaths)};
         ends_.bind(1, key);
+        ends_.bind(2, FirstDeath(died.deaths));
         std::optional<EndCandidate> nearest;
         while (ends_.executeStep()) {
             const LinkFacts end{NamesOfText(ends_.getColumn(2).getString()),
@@ -233,6 +237,7 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         RowFacts facts;
         Held outOfStep;
         std::int64_t key = 0;
+        std::int32_t firstDeath = 0;
         std::int64_t noteFile = 0;
         unsigned placeNotes = 0;
     };
@@ -263,7 +268,7 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
     Scan seated(db, "SELECT file_id, name, survived FROM seats ORDER BY file_id, seat");
     Scan facts(db,
                "SELECT file_id, last_death, alive, out_of_step, game_id, fallen_seat, notes, "
-               "names_key FROM file_facts ORDER BY file_id");
+               "names_key, first_death FROM file_facts ORDER BY file_id");
     bool seat = seated.Step();
     bool fact = facts.Step();
     while (list.Step()) {
@@ -292,6 +297,7 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
             file.facts.fallen = static_cast<int>(facts.Int(5));
             file.facts.notes = static_cast<unsigned>(facts.Int(6));
             file.key = facts.Int(7);
+            file.firstDeath = static_cast<std::int32_t>(facts.Int(8));
             fact = facts.Step();
         }
     }
@@ -319,12 +325,13 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
                 file.noteFile = at->second;
             }
         }
-        std::unordered_multimap<std::int64_t, std::size_t> ends;
+        // By names and first fall, as PlaceNotes finds them.
+        std::multimap<std::pair<std::int64_t, std::int32_t>, std::size_t> ends;
         if (!loneKeys.empty()) {
             for (std::size_t i = 0; i < files.size(); ++i) {
                 const HeldFile& file = files[i];
                 if (file.kind == FileKind::Game && file.facts.known && loneKeys.count(file.key))
-                    ends.emplace(file.key, i);
+                    ends.emplace(std::pair{file.key, file.firstDeath}, i);
             }
         }
         SQLite::Statement read(db, "SELECT names, deaths FROM file_facts WHERE file_id = ?");
@@ -340,20 +347,25 @@ std::int64_t ForEveryGame(SQLite::Database& db, const std::function<bool(const G
         };
         std::unordered_map<std::int64_t, LinkFacts> endFacts;
         for (HeldFile& file : files) {
-            if (file.kind != FileKind::Died || !file.facts.known || file.facts.game != 0) continue;
-            const auto [from, to] = ends.equal_range(file.key);
-            if (from == to) continue;
-            const LinkFacts died = linkFacts(file.id);
+            if (file.kind != FileKind::Died || !file.facts.known || file.facts.game != 0 ||
+                file.firstDeath == 0) {
+                continue;
+            }
+            std::optional<LinkFacts> died;
             std::optional<EndCandidate> nearest;
-            for (auto end = from; end != to; ++end) {
-                const HeldFile& other = files[end->second];
-                auto known = endFacts.find(other.id);
-                if (known == endFacts.end()) {
-                    known = endFacts.emplace(other.id, linkFacts(other.id)).first;
+            for (const std::int32_t first : {file.firstDeath, 0}) {
+                const auto [from, to] = ends.equal_range(std::pair{file.key, first});
+                for (auto end = from; end != to; ++end) {
+                    const HeldFile& other = files[end->second];
+                    auto known = endFacts.find(other.id);
+                    if (known == endFacts.end()) {
+                        known = endFacts.emplace(other.id, linkFacts(other.id)).first;
+                    }
+                    if (!died) died = linkFacts(file.id);
+                    if (!FallsAfterTheEnd(*died, known->second)) continue;
+                    const EndCandidate here{other.id, other.modified};
+                    if (!nearest || Nearer(file.modified, here, *nearest)) nearest = here;
                 }
-                if (!FallsAfterTheEnd(died, known->second)) continue;
-                const EndCandidate here{other.id, other.modified};
-                if (!nearest || Nearer(file.modified, here, *nearest)) nearest = here;
             }
             if (nearest) {
                 file.placeNotes |= kAfterTheEnd;

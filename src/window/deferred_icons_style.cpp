@@ -4,16 +4,22 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyleOption>
+#include <optional>
 
 namespace tolvan::window {
 
 namespace {
 
 // Stands for one of the style's standard icons and asks the style for it the first time it
-// is drawn or measured.
+// is drawn or measured, with what the control's option said then (a clear button's icon
+// faces the way the text runs).
 class DeferredIcon final : public QIconEngine {
   public:
-    DeferredIcon(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+    DeferredIcon(QStyle* style, QStyle::StandardPixmap which, const QStyleOption* option)
+        : style_(style), which_(which) {
+        if (option != nullptr) option_ = *option;
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -41,13 +47,14 @@ class DeferredIcon final : public QIconEngine {
     QIcon& Real() {
         if (!real_) {
             // A style replaced since gives no icon rather than one of a style that is gone.
-            real_ = style_ ? style_->standardIcon(which_) : QIcon();
+            real_ = style_ ? style_->standardIcon(which_, option_ ? &*option_ : nullptr) : QIcon();
         }
         return *real_;
     }
 
     QPointer<QStyle> style_;
     QStyle::StandardPixmap which_;
+    std::optional<QStyleOption> option_;
     std::optional<QIcon> real_;
 };
 
@@ -55,9 +62,10 @@ class DeferredIcon final : public QIconEngine {
 
 QIcon DeferredIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                        const QWidget* widget) const {
-    if (option == nullptr && (standardIcon == SP_ToolBarHorizontalExtensionButton ||
-                              standardIcon == SP_ToolBarVerticalExtensionButton)) {
-        return QIcon(new DeferredIcon(baseStyle(), standardIcon));
+    const bool arrow = option == nullptr && (standardIcon == SP_ToolBarHorizontalExtensionButton ||
+                                             standardIcon == SP_ToolBarVerticalExtensionButton);
+    if (arrow || standardIcon == SP_LineEditClearButton) {
+        return QIcon(new DeferredIcon(baseStyle(), standardIcon, option));
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }

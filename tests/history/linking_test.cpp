@@ -359,6 +359,13 @@ TEST_F(LinkingTest, FilesThatFitNoGameOrFitItOddlySaySo) {
     const std::int64_t after = keep("Ann_DIED_STATS.txt", 500, FileText(later, 3));
     const std::int64_t garbage =
         keep("x_DIED_STATS.txt", 5, "Player Name: \x01\xff\r\nTime Of Death: -3\r\n");
+    // An end file written before anybody fell (a player quit to the menu), and a fall after.
+    MadeGame quit;
+    quit.number = 7;
+    quit.names = {"Dee", "Eve"};
+    quit.falls = {{2, 200}};
+    const std::int64_t early = keep("Game_End_Stats.txt", 100, FileText(quit, 0, true));
+    const std::int64_t afterQuit = keep("Eve_DIED_STATS.txt", 200, FileText(quit, 1));
 
     const struct {
         std::int64_t id;
@@ -372,6 +379,7 @@ TEST_F(LinkingTest, FilesThatFitNoGameOrFitItOddlySaySo) {
         {misnamed, end, 3, kNamedForNone, 0},
         {after, 0, 1, kInProgress | kAfterTheEnd, end},
         {garbage, 0, 1, kInProgress | kNamedForNone, 0},
+        {afterQuit, 0, 2, kInProgress | kAfterTheEnd, early},
     };
     // Both ways of reading the list: a row at a time, and all rows at once.
     std::map<std::int64_t, GameRow> all;

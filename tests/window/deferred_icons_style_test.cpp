@@ -10,10 +10,13 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QTest>
 #include <QToolButton>
 #include <map>
 #include <memory>
@@ -33,10 +36,12 @@ class CountingStyle final : public QProxyStyle {
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                        const QWidget* widget) const override {
         ++asked[which];
+        if (option != nullptr) directions[which] = option->direction;
         return QProxyStyle::standardIcon(which, option, widget);
     }
 
     mutable std::map<StandardPixmap, int> asked;
+    mutable std::map<StandardPixmap, Qt::LayoutDirection> directions;  // as the option said
 };
 
 QImage Drawn(const QIcon& icon) {
@@ -69,6 +74,51 @@ TEST(DeferredIconsStyle, TheMenuBarsArrowsAreReadWhenFirstDrawnAndAreTheStylesOw
         EXPECT_EQ(icon.availableSizes(), own.availableSizes());
         EXPECT_EQ(counting->asked[which], 1);
     }
+}
+
+// A name field takes its clear button's icon when it is made and shows it only once something
+// is typed; the icon faces the way the text runs, as the field's option says.
+TEST(DeferredIconsStyle, TheClearButtonIsReadWhenFirstDrawnWithTheFieldsDirection) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction);
+        auto* counting = new CountingStyle;
+        const DeferredIconsStyle style(counting);
+        QStyleOption option;
+        option.direction = direction;
+        const QIcon icon = style.standardIcon(QStyle::SP_LineEditClearButton, &option);
+        option.direction = direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(counting->asked[QStyle::SP_LineEditClearButton], 0);
+
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QStyleOption asked;
+        asked.direction = direction;
+        const QIcon own = fusion->standardIcon(QStyle::SP_LineEditClearButton, &asked);
+        EXPECT_EQ(Drawn(icon), Drawn(own));
+        EXPECT_EQ(counting->asked[QStyle::SP_LineEditClearButton], 1);
+        EXPECT_EQ(counting->directions[QStyle::SP_LineEditClearButton], direction);
+    }
+}
+
+// A name field with a clear button, as Games has: the icon is read once the field shows it,
+// and the button clears the field.
+TEST(DeferredIconsStyle, ANameFieldsClearButtonWaitsForTheFirstText) {
+    auto* counting = new CountingStyle;
+    DeferredIconsStyle style(counting);
+    QLineEdit field;
+    field.setStyle(&style);
+    field.setClearButtonEnabled(true);
+    EXPECT_EQ(counting->asked[QStyle::SP_LineEditClearButton], 0);
+    field.resize(200, field.sizeHint().height());
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+    field.setText(QStringLiteral("Ann"));
+    auto* clear = field.findChild<QToolButton*>();
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return counting->asked[QStyle::SP_LineEditClearButton] > 0; }));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(field.text(), QString());
 }
 
 TEST(DeferredIconsStyle, EveryOtherIconComesFromTheStyleAtOnce) {
