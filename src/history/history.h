@@ -111,6 +111,12 @@ class History {
     // The died files that belong to the end file `game`, in the order of their falls (the
     // one kept first among equal times); none for a file that is no end file.
     [[nodiscard]] Answer<std::vector<GameFall>> Falls(std::int64_t game);
+    // The died files of the game in progress (no end file kept yet) that the died file
+    // `died` is of, itself among them, in the order of their falls: those that no end file
+    // takes either, of the same players and first fall, where the later of the two holds
+    // every fall of the earlier. Only `died` itself when it sets no time of death; none for a
+    // file that is no such died file.
+    [[nodiscard]] Answer<std::vector<GameFall>> FallsInProgress(std::int64_t died);
 
     // The bytes of one kept file; no value when there is no such file.
     [[nodiscard]] Answer<std::optional<std::string>> GameBytes(std::int64_t id);

@@ -569,6 +569,39 @@ Answer<std::vector<GameFall>> History::Falls(std::int64_t game) {
     });
 }
 
+Answer<std::vector<GameFall>> History::FallsInProgress(std::int64_t died) {
+    return Answered<std::vector<GameFall>>(path_, busyTimeoutMs_, [&] {
+        // Every died file of one game holds its first fall, so they share the index's key.
+        SQLite::Statement falls(
+            *db_,
+            "SELECT y.file_id, y.fallen_seat, y.last_death, y.names, y.deaths, x.names, "
+            "x.deaths, x.first_death FROM file_facts x JOIN file_facts y "
+            "ON y.names_key = x.names_key AND y.first_death = x.first_death AND y.died = 1 "
+            "WHERE x.file_id = ? AND x.died = 1 AND x.game_id IS NULL AND y.game_id IS NULL "
+            "ORDER BY y.last_death, y.file_id");
+        falls.bind(1, died);
+        std::vector<GameFall> all;
+        std::optional<LinkFacts> own;
+        bool timed = false;
+        while (falls.executeStep()) {
+            const std::int64_t id = falls.getColumn(0).getInt64();
+            if (!own) {
+                own = LinkFacts{NamesOfText(falls.getColumn(5).getString()),
+                                DeathsOfText(falls.getColumn(6).getString())};
+                timed = falls.getColumn(7).getInt() != 0;
+            }
+            if (id != died) {
+                if (!timed) continue;
+                const LinkFacts other{NamesOfText(falls.getColumn(3).getString()),
+                                      DeathsOfText(falls.getColumn(4).getString())};
+                if (!BelongsTo(other, *own) && !BelongsTo(*own, other)) continue;
+            }
+            all.push_back({id, falls.getColumn(1).getInt(), falls.getColumn(2).getInt()});
+        }
+        return all;
+    });
+}
+
 Answer<std::optional<std::string>> History::GameBytes(std::int64_t id) {
     return Answered<std::optional<std::string>>(path_, busyTimeoutMs_, [&] {
         SQLite::Statement find(*db_, "SELECT bytes FROM file_bytes WHERE file_id = ?");

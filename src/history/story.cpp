@@ -321,9 +321,16 @@ Answer<std::optional<Story>> ReadStory(History& history, std::int64_t id) {
     std::optional<StoryFile> end;
     std::vector<StoryFile> died;
     if (endId == 0) {
-        Answer<StoryFile> file = FileOf(history, *row.value);
-        if (Failed(file, answer)) return answer;
-        died.push_back(std::move(file.value));
+        // A game in progress: the other died files of it kept so far tell its earlier falls.
+        Answer<std::vector<GameFall>> falls = history.FallsInProgress(id);
+        if (Failed(falls, answer)) return answer;
+        if (falls.value.empty()) falls.value.push_back({id, 0, 0});  // no facts to go by
+        for (const GameFall& fall : falls.value) {
+            Answer<StoryFile> fell =
+                fall.id == id ? FileOf(history, *row.value) : FileOf(history, fall.id);
+            if (Failed(fell, answer)) return answer;
+            died.push_back(std::move(fell.value));
+        }
     } else {
         Answer<StoryFile> file = endId == id ? FileOf(history, *row.value) : FileOf(history, endId);
         if (Failed(file, answer)) return answer;

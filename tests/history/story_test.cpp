@@ -312,5 +312,61 @@ TEST_F(ReadStoryTest, ALoneDiedFileAndAMissingOne) {
     EXPECT_EQ(ended.value->snapshots[2].file, end.id);
 }
 
+// The bytes with the player's time of death set to `time`.
+std::string WithDeath(std::string bytes, const std::string& player, std::int32_t time) {
+    const std::size_t block = bytes.find("Player Name: " + player + "\n");
+    const std::string label = "Time Of Death: ";
+    const std::size_t at = bytes.find(label, block) + label.size();
+    EXPECT_NE(block, std::string::npos) << player;
+    return bytes.replace(at, bytes.find_first_of("\r\n", at) - at, std::to_string(time));
+}
+
+TEST_F(ReadStoryTest, TheDiedFilesOfAGameInProgressTellItTogether) {
+    auto history = OpenHistory();
+    ASSERT_TRUE(history);
+    const StoreOutcome cy = history->Store({kCy.name, 1000, kCy.bytes});
+    const StoreOutcome ann = history->Store({kAnn.name, 2000, kAnn.bytes});
+    // The same four, another game: Cy fell at another time; and one whose first fall is the
+    // same, but in which Bo fell next at 15:00 and Ann lived on.
+    const StoreOutcome otherGame =
+        history->Store({kCy.name, 5000, WithDeath(kCy.bytes, "Cy", 760)});
+    const StoreOutcome otherNext = history->Store(
+        {"Bo_DIED_STATS.txt", 6000, WithDeath(WithDeath(kAnn.bytes, "Ann", 0), "Bo", 900)});
+    for (const StoreOutcome& kept : {cy, ann, otherGame, otherNext}) {
+        ASSERT_EQ(kept.result, StoreResult::Added) << kept.error;
+    }
+    Story expected;
+    expected.players = kPlayers;
+    expected.snapshots = {CyFalls(), AnnFalls()};
+    expected.snapshots[0].file = cy.id;
+    expected.snapshots[1].file = ann.id;
+    const Answer<std::optional<Story>> fromAnn = ReadStory(*history, ann.id);
+    ASSERT_TRUE(fromAnn.ok && fromAnn.value) << fromAnn.error;
+    EXPECT_EQ(*fromAnn.value, expected);
+    // Cy's fall begins both games: its story follows the one that went furthest, and says
+    // which file it left out.
+    expected.notes = {
+        "Bo_DIED_STATS.txt gives Bo a fall at 15:00, which Ann_DIED_STATS.txt "
+        "does not: it is left out."};
+    const Answer<std::optional<Story>> fromCy = ReadStory(*history, cy.id);
+    ASSERT_TRUE(fromCy.ok && fromCy.value) << fromCy.error;
+    EXPECT_EQ(*fromCy.value, expected);
+    EXPECT_EQ(history->FallsInProgress(ann.id).value,
+              (std::vector<GameFall>{{cy.id, 3, 750}, {ann.id, 1, 1245}}));
+    EXPECT_EQ(history->FallsInProgress(otherGame.id).value,
+              (std::vector<GameFall>{{otherGame.id, 3, 760}}));
+    EXPECT_EQ(history->FallsInProgress(otherNext.id).value,
+              (std::vector<GameFall>{{cy.id, 3, 750}, {otherNext.id, 2, 900}}));
+
+    // Its end comes: the end file's links take over.
+    const StoreOutcome end = history->Store({kEnd.name, 3000, kEnd.bytes});
+    ASSERT_EQ(end.result, StoreResult::Added);
+    EXPECT_TRUE(history->FallsInProgress(ann.id).value.empty());
+    const Answer<std::optional<Story>> ended = ReadStory(*history, cy.id);
+    ASSERT_TRUE(ended.ok && ended.value) << ended.error;
+    EXPECT_EQ(ended.value->game, end.id);
+    EXPECT_EQ(ended.value->snapshots.size(), 3U);
+}
+
 }  // namespace
 }  // namespace tolvan::history
