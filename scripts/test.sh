@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, in a normal build and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds the programs alone without the test libraries, builds the
-# Debian package and checks it where it was not built, runs the tests of a build without the
-# history, then gives each fuzz target a short run, checks the format, and builds the whole
-# program for Windows and tests it under Wine.
+# Debian package and checks it where it was not built, runs the tests of the window built
+# without the history and without the charts, then gives each fuzz target a short run, checks
+# the format, and builds the whole program for Windows and tests it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -29,7 +29,7 @@ run_permission_tests_unprivileged() {
         binary=${entry%% *}
         filter=${entry#* }
         count=$(($(tr -cd ':' <<<"$filter" | wc -c) + 1))
-        [ -x "$dir/$binary" ] || continue  # a build without the window has no window tests
+        [ -x "$dir/$binary" ] || continue  # no form_history_tests without the history
         scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-nobody.XXXXXX")
         # A copy in a folder nobody owns, so neither the build folder's place nor its rights
         # matter; its temporary files and its working directory are there too, and copies of
@@ -105,7 +105,7 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite test-asan
 
-echo "== build without the history"
+echo "== the window without the history and without the charts"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 run_suite test-nohistory
 

@@ -1,15 +1,11 @@
 #include "window_charts/players_chart.h"
 
-#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -17,7 +13,6 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QToolTip>
-#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -26,7 +21,6 @@
 #include "window_charts/chart_axis.h"
 #include "window_charts/chart_fonts.h"
 #include "window_charts/chart_image.h"
-#include "window_charts/chart_view.h"
 #include "window_parts/figure_names.h"
 #include "window_parts/local_time_text.h"
 #include "window_parts/utf8_text.h"
@@ -41,65 +35,30 @@ constexpr double kMargin = 0.04;
 
 }  // namespace
 
-PlayersChart::PlayersChart(QWidget* parent) : PlayersChartPane(parent) {
-    figures_ = new QComboBox(this);
-    figures_->setObjectName(QStringLiteral("figure"));
+PlayersChart::PlayersChart(QWidget* parent)
+    : PlayersChartPane(parent),
+      pane_(MakeChartPane(*this, QStringLiteral("figure"), QStringLiteral("chart"), tr("Game"),
+                          [this] { emit saveImageRequested(); })) {
     for (const history::Figure figure : history::kFigures) {
-        figures_->addItem(FigureName(figure), static_cast<int>(figure));
+        pane_.figures->addItem(FigureName(figure), static_cast<int>(figure));
     }
-    auto* figureLabel = new QLabel(tr("&Figure:"), this);
-    figureLabel->setBuddy(figures_);
-    save_ = new QPushButton(SaveChartImageCaption(), this);
-    save_->setObjectName(QStringLiteral("saveChart"));
-
-    chart_ = new QChart;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->setBackgroundRoundness(0);
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    games_ = new QValueAxis(chart_);
-    games_->setTitleText(tr("Game"));
-    values_ = new QValueAxis(chart_);
-    chart_->addAxis(games_, Qt::AlignBottom);
-    chart_->addAxis(values_, Qt::AlignLeft);
-    view_ = NewChartView(chart_, this);
-    view_->setObjectName(QStringLiteral("chart"));
-    view_->setFocusPolicy(Qt::NoFocus);
-    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
-    saveAction->setObjectName(QStringLiteral("saveChartAction"));
-    view_->addAction(saveAction);
-    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ApplyFonts();
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(figureLabel);
-    top->addWidget(figures_);
-    top->addStretch(1);
-    top->addWidget(save_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(top);
-    layout->addWidget(view_, 1);
-
-    connect(figures_, &QComboBox::currentIndexChanged, this, &PlayersChart::Draw);
-    connect(chart_, &QChart::plotAreaChanged, this, &PlayersChart::FitTicks);
-    connect(save_, &QPushButton::clicked, this, &PlayersChart::saveImageRequested);
-    connect(saveAction, &QAction::triggered, this, &PlayersChart::saveImageRequested);
+    connect(pane_.figures, &QComboBox::currentIndexChanged, this, &PlayersChart::Draw);
+    connect(pane_.chart, &QChart::plotAreaChanged, this, &PlayersChart::FitTicks);
     ShowNothing({});
 }
 
 PlayersChart::~PlayersChart() = default;
 
 QList<QWidget*> PlayersChart::Controls() const {
-    return {figures_, save_};
+    return {pane_.figures, pane_.save};
 }
 
 history::Figure PlayersChart::Figure() const {
-    return static_cast<history::Figure>(figures_->currentData().toInt());
+    return static_cast<history::Figure>(pane_.figures->currentData().toInt());
 }
 
 void PlayersChart::SetFigure(history::Figure figure) {
-    figures_->setCurrentIndex(figures_->findData(static_cast<int>(figure)));
+    pane_.figures->setCurrentIndex(pane_.figures->findData(static_cast<int>(figure)));
 }
 
 void PlayersChart::SetFileNames(std::function<QString(std::int64_t)> fileName) {
@@ -125,7 +84,7 @@ void PlayersChart::ShowNothing(const QString& why) {
 
 void PlayersChart::Draw() {
     QToolTip::hideText();
-    chart_->removeAllSeries();
+    pane_.chart->removeAllSeries();
     const history::Figure figure = Figure();
     mostGames_ = 0;
     lowest_ = 0;
@@ -153,9 +112,9 @@ void PlayersChart::Draw() {
             line->setName(Utf8(player.name));
             line->setPointsVisible(true);
             line->replace(points);
-            chart_->addSeries(line);
-            line->attachAxis(games_);
-            line->attachAxis(values_);
+            pane_.chart->addSeries(line);
+            line->attachAxis(pane_.across);
+            line->attachAxis(pane_.values);
             connect(line, &QXYSeries::hovered, this,
                     [this, index](const QPointF& at, bool on) { ShowTip(index, at, on); });
             continue;
@@ -168,9 +127,9 @@ void PlayersChart::Draw() {
         dots->setMarkerSize(small);
         dots->setBorderColor(Qt::transparent);
         dots->replace(points);
-        chart_->addSeries(dots);
-        dots->attachAxis(games_);
-        dots->attachAxis(values_);
+        pane_.chart->addSeries(dots);
+        dots->attachAxis(pane_.across);
+        dots->attachAxis(pane_.values);
         connect(dots, &QXYSeries::hovered, this,
                 [this, index](const QPointF& at, bool on) { ShowTip(index, at, on); });
         const std::vector<double> means = tables::RunningAverage(values, kAverageGames);
@@ -186,31 +145,33 @@ void PlayersChart::Draw() {
         pen.setWidthF(std::max(2.0, small / 1.5));
         mean->setPen(pen);
         mean->replace(meanPoints);
-        chart_->addSeries(mean);
-        mean->attachAxis(games_);
-        mean->attachAxis(values_);
+        pane_.chart->addSeries(mean);
+        mean->attachAxis(pane_.across);
+        mean->attachAxis(pane_.values);
         // One entry per player in the legend.
-        for (QLegendMarker* marker : chart_->legend()->markers(mean)) marker->setVisible(false);
+        for (QLegendMarker* marker : pane_.chart->legend()->markers(mean))
+            marker->setVisible(false);
     }
     const bool anything = mostGames_ > 0;
-    games_->setVisible(anything);
-    values_->setVisible(anything);
-    chart_->legend()->setVisible(!players_.empty());
+    pane_.across->setVisible(anything);
+    pane_.values->setVisible(anything);
+    pane_.chart->legend()->setVisible(!players_.empty());
     if (!nothing_.isEmpty()) {
-        chart_->setTitle(nothing_);
+        pane_.chart->setTitle(nothing_);
     } else if (chosen_ > static_cast<int>(players_.size())) {
-        chart_->setTitle(tr("%1 per game (the first %2 of %3 chosen players)")
-                             .arg(FigureName(figure))
-                             .arg(players_.size())
-                             .arg(chosen_));
+        pane_.chart->setTitle(tr("%1 per game (the first %2 of %3 chosen players)")
+                                  .arg(FigureName(figure))
+                                  .arg(players_.size())
+                                  .arg(chosen_));
     } else if (!anything) {
-        chart_->setTitle(tr("%1 per game: no games are counted for them").arg(FigureName(figure)));
+        pane_.chart->setTitle(
+            tr("%1 per game: no games are counted for them").arg(FigureName(figure)));
     } else if (averaged) {
-        chart_->setTitle(tr("%1 per game; the lines are the average of the last %2")
-                             .arg(FigureName(figure))
-                             .arg(kAverageGames));
+        pane_.chart->setTitle(tr("%1 per game; the lines are the average of the last %2")
+                                  .arg(FigureName(figure))
+                                  .arg(kAverageGames));
     } else {
-        chart_->setTitle(tr("%1 per game").arg(FigureName(figure)));
+        pane_.chart->setTitle(tr("%1 per game").arg(FigureName(figure)));
     }
     if (!anything) return;
     FitTicks();
@@ -218,8 +179,8 @@ void PlayersChart::Draw() {
 
 void PlayersChart::FitTicks() {
     if (mostGames_ == 0) return;
-    const QFontMetrics metrics(games_->labelsFont());
-    const QRectF plot = chart_->plotArea();
+    const QFontMetrics metrics(pane_.across->labelsFont());
+    const QRectF plot = pane_.chart->plotArea();
     // As many game numbers side by side as fit with room between them, and values one above
     // the other two lines apart.
     const QString widest = QString::number(mostGames_);
@@ -230,17 +191,18 @@ void PlayersChart::FitTicks() {
     // Half a game's room either side, so the first and last points stand clear of the frame.
     const double games = static_cast<double>(mostGames_);
     const double step = tables::TickStep(games, across, true);
-    if (games_->labelFormat() != QStringLiteral("%.0f")) {
-        games_->setLabelFormat(QStringLiteral("%.0f"));
+    if (pane_.across->labelFormat() != QStringLiteral("%.0f")) {
+        pane_.across->setLabelFormat(QStringLiteral("%.0f"));
     }
-    if (games_->tickType() != QValueAxis::TicksDynamic) {
-        games_->setTickType(QValueAxis::TicksDynamic);
+    if (pane_.across->tickType() != QValueAxis::TicksDynamic) {
+        pane_.across->setTickType(QValueAxis::TicksDynamic);
     }
-    if (games_->tickAnchor() != 0) games_->setTickAnchor(0);
-    if (games_->tickInterval() != step) games_->setTickInterval(step);
-    if (games_->minorTickCount() != 0) games_->setMinorTickCount(0);
-    if (games_->min() != 0.5 || games_->max() != games + 0.5) games_->setRange(0.5, games + 0.5);
-    SetRoundRange(*values_, lowest_, highest_, down, true, kMargin);
+    if (pane_.across->tickAnchor() != 0) pane_.across->setTickAnchor(0);
+    if (pane_.across->tickInterval() != step) pane_.across->setTickInterval(step);
+    if (pane_.across->minorTickCount() != 0) pane_.across->setMinorTickCount(0);
+    if (pane_.across->min() != 0.5 || pane_.across->max() != games + 0.5)
+        pane_.across->setRange(0.5, games + 0.5);
+    SetRoundRange(*pane_.values, lowest_, highest_, down, true, kMargin);
 }
 
 QString PlayersChart::PointText(int player, int game) const {
@@ -266,15 +228,15 @@ void PlayersChart::ShowTip(int player, const QPointF& point, bool on) {
     }
     const QString text = PointText(player, static_cast<int>(std::lround(point.x())));
     if (text.isEmpty()) return;
-    QToolTip::showText(QCursor::pos(), text, view_);
+    QToolTip::showText(QCursor::pos(), text, pane_.view);
 }
 
 QByteArray PlayersChart::Png() const {
-    return ChartPng(*view_);
+    return ChartPng(*pane_.view);
 }
 
 void PlayersChart::ApplyFonts() {
-    ApplyChartFonts(*chart_, font());
+    ApplyChartFonts(*pane_.chart, font());
 }
 
 void PlayersChart::changeEvent(QEvent* event) {

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "history/history_types.h"
+#include "window_charts/chart_pane.h"
 #include "window_charts/charts.h"
 
-class QAction;
-class QChart;
-class QChartView;
-class QComboBox;
 class QPointF;
-class QPushButton;
-class QValueAxis;
 
 namespace tolvan::window {
 
@@ -53,10 +48,10 @@ class PlayersChart final : public PlayersChartPane {
 
     [[nodiscard]] QByteArray Png() const override;
 
-    [[nodiscard]] QChart* Chart() const { return chart_; }
-    [[nodiscard]] QChartView* View() const { return view_; }
-    [[nodiscard]] QComboBox* FigureList() const { return figures_; }
-    [[nodiscard]] QPushButton* SaveButton() const { return save_; }
+    [[nodiscard]] QChart* Chart() const { return pane_.chart; }
+    [[nodiscard]] QChartView* View() const { return pane_.view; }
+    [[nodiscard]] QComboBox* FigureList() const { return pane_.figures; }
+    [[nodiscard]] QPushButton* SaveButton() const { return pane_.save; }
     // The list of figures and the save button.
     [[nodiscard]] QList<QWidget*> Controls() const override;
 
@@ -69,12 +64,7 @@ class PlayersChart final : public PlayersChartPane {
     void ApplyFonts();
     void ShowTip(int player, const QPointF& point, bool on);
 
-    QComboBox* figures_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QChartView* view_ = nullptr;
-    QChart* chart_ = nullptr;
-    QValueAxis* games_ = nullptr;
-    QValueAxis* values_ = nullptr;
+    const ChartPane pane_;  // its axis across counts the games
     std::vector<history::PlayerSeries> players_;
     std::function<QString(std::int64_t)> fileName_;
     int chosen_ = 0;

@@ -1,21 +1,16 @@
 #include "window_charts/story_chart.h"
 
-#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -23,7 +18,6 @@
 #include "window_charts/chart_axis.h"
 #include "window_charts/chart_fonts.h"
 #include "window_charts/chart_image.h"
-#include "window_charts/chart_view.h"
 
 namespace tolvan::window {
 
@@ -37,50 +31,15 @@ double Minutes(std::int32_t seconds) {
 
 }  // namespace
 
-StoryChart::StoryChart(QWidget* parent) : StoryChartPane(parent) {
-    figures_ = new QComboBox(this);
-    figures_->setObjectName(QStringLiteral("storyFigure"));
+StoryChart::StoryChart(QWidget* parent)
+    : StoryChartPane(parent),
+      pane_(MakeChartPane(*this, QStringLiteral("storyFigure"), QStringLiteral("storyChart"),
+                          tr("Minutes of the game"), [this] { emit saveImageRequested(); })) {
     for (int i = 0; i < kFigureCount; ++i) {
-        figures_->addItem(FigureText(static_cast<Figure>(i)), i);
+        pane_.figures->addItem(FigureText(static_cast<Figure>(i)), i);
     }
-    auto* figureLabel = new QLabel(tr("&Figure:"), this);
-    figureLabel->setBuddy(figures_);
-    save_ = new QPushButton(SaveChartImageCaption(), this);
-    save_->setObjectName(QStringLiteral("saveChart"));
-
-    chart_ = new QChart;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->setBackgroundRoundness(0);
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    minutes_ = new QValueAxis(chart_);
-    minutes_->setTitleText(tr("Minutes of the game"));
-    values_ = new QValueAxis(chart_);
-    chart_->addAxis(minutes_, Qt::AlignBottom);
-    chart_->addAxis(values_, Qt::AlignLeft);
-    view_ = NewChartView(chart_, this);
-    view_->setObjectName(QStringLiteral("storyChart"));
-    view_->setFocusPolicy(Qt::NoFocus);
-    auto* saveAction = new QAction(SaveChartImageCaption(), view_);
-    saveAction->setObjectName(QStringLiteral("saveChartAction"));
-    view_->addAction(saveAction);
-    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ApplyChartFonts(*chart_, font());
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(figureLabel);
-    top->addWidget(figures_);
-    top->addStretch(1);
-    top->addWidget(save_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(top);
-    layout->addWidget(view_, 1);
-
-    connect(figures_, &QComboBox::currentIndexChanged, this, &StoryChart::Draw);
-    connect(chart_, &QChart::plotAreaChanged, this, &StoryChart::FitTicks);
-    connect(save_, &QPushButton::clicked, this, &StoryChart::saveImageRequested);
-    connect(saveAction, &QAction::triggered, this, &StoryChart::saveImageRequested);
+    connect(pane_.figures, &QComboBox::currentIndexChanged, this, &StoryChart::Draw);
+    connect(pane_.chart, &QChart::plotAreaChanged, this, &StoryChart::FitTicks);
     Draw();
 }
 
@@ -101,15 +60,15 @@ QString StoryChart::FigureText(Figure figure) {
 }
 
 QList<QWidget*> StoryChart::Controls() const {
-    return {figures_, save_};
+    return {pane_.figures, pane_.save};
 }
 
 StoryChart::Figure StoryChart::Chosen() const {
-    return static_cast<Figure>(figures_->currentData().toInt());
+    return static_cast<Figure>(pane_.figures->currentData().toInt());
 }
 
 void StoryChart::Choose(Figure figure) {
-    figures_->setCurrentIndex(figures_->findData(static_cast<int>(figure)));
+    pane_.figures->setCurrentIndex(pane_.figures->findData(static_cast<int>(figure)));
 }
 
 void StoryChart::Show(std::vector<Line> lines, std::vector<Mark> falls) {
@@ -119,7 +78,7 @@ void StoryChart::Show(std::vector<Line> lines, std::vector<Mark> falls) {
 }
 
 void StoryChart::Draw() {
-    chart_->removeAllSeries();
+    pane_.chart->removeAllSeries();
     const int figure = static_cast<int>(Chosen());
     lowest_ = 0;
     highest_ = 0;
@@ -137,9 +96,9 @@ void StoryChart::Draw() {
             last_ = std::max(last_, Minutes(point.time));
         }
         line->replace(points);
-        chart_->addSeries(line);
-        line->attachAxis(minutes_);
-        line->attachAxis(values_);
+        pane_.chart->addSeries(line);
+        line->attachAxis(pane_.across);
+        line->attachAxis(pane_.values);
     }
     for (const Mark& mark : marks_) last_ = std::max(last_, Minutes(mark.time));
     // The falls: a dashed line across the plot at each, its text above it. Drawn after the
@@ -156,10 +115,10 @@ void StoryChart::Draw() {
         dashed.setStyle(Qt::DashLine);
         dashed.setWidthF(1.5);
         across->setPen(dashed);
-        chart_->addSeries(across);
+        pane_.chart->addSeries(across);
         across->setPen(dashed);
-        across->attachAxis(minutes_);
-        across->attachAxis(values_);
+        across->attachAxis(pane_.across);
+        across->attachAxis(pane_.values);
         auto* label = new QScatterSeries;
         label->setMarkerSize(1);
         // A literal format: the fall's own text, "%" and "@" kept as they are.
@@ -169,51 +128,53 @@ void StoryChart::Draw() {
         label->setPointLabelsVisible(true);
         label->setPointLabelsClipping(false);
         label->setPointLabelsColor(QColor(70, 70, 70));
-        chart_->addSeries(label);
+        pane_.chart->addSeries(label);
         // After adding: the chart's theme gives each series a colour of its own.
         label->setPen(Qt::NoPen);
         label->setBrush(Qt::NoBrush);
-        label->attachAxis(minutes_);
-        label->attachAxis(values_);
-        for (QLegendMarker* marker : chart_->legend()->markers(across)) marker->setVisible(false);
-        for (QLegendMarker* marker : chart_->legend()->markers(label)) marker->setVisible(false);
+        label->attachAxis(pane_.across);
+        label->attachAxis(pane_.values);
+        for (QLegendMarker* marker : pane_.chart->legend()->markers(across))
+            marker->setVisible(false);
+        for (QLegendMarker* marker : pane_.chart->legend()->markers(label))
+            marker->setVisible(false);
         fallLines_.push_back(across);
         fallLabels_.push_back(label);
         fallTimes_.push_back(Minutes(mark.time));
     }
     const bool anything = !lines_.empty();
-    minutes_->setVisible(anything);
-    values_->setVisible(anything);
-    chart_->legend()->setVisible(anything);
-    chart_->setTitle(anything ? tr("%1 at each snapshot").arg(FigureText(Chosen()))
-                              : tr("No snapshot of this game holds figures."));
+    pane_.across->setVisible(anything);
+    pane_.values->setVisible(anything);
+    pane_.chart->legend()->setVisible(anything);
+    pane_.chart->setTitle(anything ? tr("%1 at each snapshot").arg(FigureText(Chosen()))
+                                   : tr("No snapshot of this game holds figures."));
     FitTicks();
 }
 
 void StoryChart::FitTicks() {
-    const QFontMetrics metrics(minutes_->labelsFont());
-    const QRectF plot = chart_->plotArea();
+    const QFontMetrics metrics(pane_.across->labelsFont());
+    const QRectF plot = pane_.chart->plotArea();
     const int label = metrics.horizontalAdvance(QStringLiteral("0000"));
     const int across = std::clamp(static_cast<int>(plot.width()) / std::max(label, 1), 1, 20);
     const int down =
         std::clamp(static_cast<int>(plot.height()) / std::max(2 * metrics.height(), 1), 1, 10);
     const double end = std::max(last_, 1.0);
     const double step = tables::TickStep(end, across, true);
-    if (minutes_->labelFormat() != QStringLiteral("%.0f")) {
-        minutes_->setLabelFormat(QStringLiteral("%.0f"));
+    if (pane_.across->labelFormat() != QStringLiteral("%.0f")) {
+        pane_.across->setLabelFormat(QStringLiteral("%.0f"));
     }
-    if (minutes_->tickType() != QValueAxis::TicksDynamic) {
-        minutes_->setTickType(QValueAxis::TicksDynamic);
+    if (pane_.across->tickType() != QValueAxis::TicksDynamic) {
+        pane_.across->setTickType(QValueAxis::TicksDynamic);
     }
-    if (minutes_->tickAnchor() != 0) minutes_->setTickAnchor(0);
-    if (minutes_->tickInterval() != step) minutes_->setTickInterval(step);
-    if (minutes_->minorTickCount() != 0) minutes_->setMinorTickCount(0);
+    if (pane_.across->tickAnchor() != 0) pane_.across->setTickAnchor(0);
+    if (pane_.across->tickInterval() != step) pane_.across->setTickInterval(step);
+    if (pane_.across->minorTickCount() != 0) pane_.across->setMinorTickCount(0);
     // A little room after the last snapshot, so its points stand clear of the frame.
     const double right = end + end / 30.0;
-    if (minutes_->min() != 0 || minutes_->max() != right) minutes_->setRange(0, right);
-    SetRoundRange(*values_, lowest_, highest_, down, true, kMargin);
-    const double low = values_->min();
-    const double high = values_->max();
+    if (pane_.across->min() != 0 || pane_.across->max() != right) pane_.across->setRange(0, right);
+    SetRoundRange(*pane_.values, lowest_, highest_, down, true, kMargin);
+    const double low = pane_.values->min();
+    const double high = pane_.values->max();
     for (std::size_t i = 0; i < fallLines_.size(); ++i) {
         const double at = fallTimes_[i];
         fallLines_[i]->replace(QList<QPointF>{{at, low}, {at, high}});
@@ -234,12 +195,12 @@ QStringList StoryChart::FallTexts() const {
 }
 
 QByteArray StoryChart::Png() const {
-    return ChartPng(*view_);
+    return ChartPng(*pane_.view);
 }
 
 void StoryChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        ApplyChartFonts(*chart_, font());
+        ApplyChartFonts(*pane_.chart, font());
         FitTicks();
     }
     QWidget::changeEvent(event);

@@ -8,15 +8,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "window_charts/chart_pane.h"
 #include "window_charts/charts.h"
 
-class QChart;
-class QChartView;
-class QComboBox;
 class QLineSeries;
 class QScatterSeries;
-class QPushButton;
-class QValueAxis;
 
 namespace tolvan::window {
 
@@ -38,7 +34,7 @@ class StoryChart final : public StoryChartPane {
     void Choose(Figure figure);
     [[nodiscard]] static QString FigureText(Figure figure);
 
-    [[nodiscard]] QChart* Chart() const { return chart_; }
+    [[nodiscard]] QChart* Chart() const { return pane_.chart; }
     // The text of each fall's mark, in time order.
     [[nodiscard]] QStringList FallTexts() const;
 
@@ -49,12 +45,7 @@ class StoryChart final : public StoryChartPane {
     void Draw();
     void FitTicks();
 
-    QComboBox* figures_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QChartView* view_ = nullptr;
-    QChart* chart_ = nullptr;
-    QValueAxis* minutes_ = nullptr;
-    QValueAxis* values_ = nullptr;
+    const ChartPane pane_;  // its axis across is the game's minutes
     std::vector<QLineSeries*> fallLines_;
     std::vector<QScatterSeries*> fallLabels_;
     std::vector<double> fallTimes_;  // minutes

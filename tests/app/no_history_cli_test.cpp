@@ -1,5 +1,5 @@
-// A build without the history (as the Windows cross-build is) answers every history mode with
-// one error line and exit status 1, and keeps its other modes.
+// A build without the history answers every history mode with one error line and exit status
+// 1, and keeps its other modes.
 
 #include <gtest/gtest.h>
 
