@@ -28,4 +28,13 @@ void SetRoundRange(QValueAxis& axis, double low, double high, int mostSteps, boo
     if (axis.min() != first || axis.max() != last) axis.setRange(first, last);
 }
 
+void SetWholeTicks(QValueAxis& axis, double step) {
+    const QString whole = QStringLiteral("%.0f");
+    if (axis.labelFormat() != whole) axis.setLabelFormat(whole);
+    if (axis.tickType() != QValueAxis::TicksDynamic) axis.setTickType(QValueAxis::TicksDynamic);
+    if (axis.tickAnchor() != 0) axis.setTickAnchor(0);
+    if (axis.tickInterval() != step) axis.setTickInterval(step);
+    if (axis.minorTickCount() != 0) axis.setMinorTickCount(0);
+}
+
 }  // namespace tolvan::window

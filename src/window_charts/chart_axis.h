@@ -16,4 +16,8 @@ namespace tolvan::window {
 void SetRoundRange(QValueAxis& axis, double low, double high, int mostSteps, bool whole,
                    double room = 0);
 
+// Whole-number ticks `step` apart from 0 on `axis`, without minor ticks; what the axis has
+// already is left alone, as a change redraws the chart.
+void SetWholeTicks(QValueAxis& axis, double step);
+
 }  // namespace tolvan::window

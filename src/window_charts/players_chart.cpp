@@ -191,15 +191,7 @@ void PlayersChart::FitTicks() {
     // Half a game's room either side, so the first and last points stand clear of the frame.
     const double games = static_cast<double>(mostGames_);
     const double step = tables::TickStep(games, across, true);
-    if (pane_.across->labelFormat() != QStringLiteral("%.0f")) {
-        pane_.across->setLabelFormat(QStringLiteral("%.0f"));
-    }
-    if (pane_.across->tickType() != QValueAxis::TicksDynamic) {
-        pane_.across->setTickType(QValueAxis::TicksDynamic);
-    }
-    if (pane_.across->tickAnchor() != 0) pane_.across->setTickAnchor(0);
-    if (pane_.across->tickInterval() != step) pane_.across->setTickInterval(step);
-    if (pane_.across->minorTickCount() != 0) pane_.across->setMinorTickCount(0);
+    SetWholeTicks(*pane_.across, step);
     if (pane_.across->min() != 0.5 || pane_.across->max() != games + 0.5)
         pane_.across->setRange(0.5, games + 0.5);
     SetRoundRange(*pane_.values, lowest_, highest_, down, true, kMargin);

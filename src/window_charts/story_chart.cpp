@@ -160,15 +160,7 @@ void StoryChart::FitTicks() {
         std::clamp(static_cast<int>(plot.height()) / std::max(2 * metrics.height(), 1), 1, 10);
     const double end = std::max(last_, 1.0);
     const double step = tables::TickStep(end, across, true);
-    if (pane_.across->labelFormat() != QStringLiteral("%.0f")) {
-        pane_.across->setLabelFormat(QStringLiteral("%.0f"));
-    }
-    if (pane_.across->tickType() != QValueAxis::TicksDynamic) {
-        pane_.across->setTickType(QValueAxis::TicksDynamic);
-    }
-    if (pane_.across->tickAnchor() != 0) pane_.across->setTickAnchor(0);
-    if (pane_.across->tickInterval() != step) pane_.across->setTickInterval(step);
-    if (pane_.across->minorTickCount() != 0) pane_.across->setMinorTickCount(0);
+    SetWholeTicks(*pane_.across, step);
     // A little room after the last snapshot, so its points stand clear of the frame.
     const double right = end + end / 30.0;
     if (pane_.across->min() != 0 || pane_.across->max() != right) pane_.across->setRange(0, right);
