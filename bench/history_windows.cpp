@@ -49,10 +49,10 @@
 
 #include "game_generator.h"
 #include "history/history.h"
+#include "platform/font_warm_up.h"
 #include "platform/local_file_system.h"
 #include "platform/qt_toolkit.h"
 #include "story_generator.h"
-#include "platform/font_warm_up.h"
 #include "window/run_window.h"
 #include "window_history/asker.h"
 #include "window_history/games_window.h"
