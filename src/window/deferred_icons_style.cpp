@@ -18,7 +18,10 @@ class DeferredIcon final : public QIconEngine {
   public:
     DeferredIcon(QStyle* style, QStyle::StandardPixmap which, const QStyleOption* option)
         : style_(style), which_(which) {
-        if (option != nullptr) option_ = *option;
+        if (option != nullptr) {
+            option_ = *option;
+            option_->styleObject = nullptr;  // the control may be gone by the first paint
+        }
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
