@@ -1,8 +1,8 @@
 // The history on damaged database files and damaged statistics files. The first byte picks
 // what the rest is: 0 a database file, 1 a statistics file stored into a sound history,
 // 2 the write-ahead log beside a sound history. Every use the program makes of a history
-// (open, store, list, totals) must end in a result or a clear error, never a crash, and a
-// sound history must keep what it is given.
+// (open, store, list, totals, stories) must end in a result or a clear error, never a crash,
+// and a sound history must keep what it is given.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "fuzz_check.h"
 #include "history/game_figures.h"
 #include "history/history.h"
+#include "history/story.h"
 #include "platform/local_file_system.h"
 
 namespace {
@@ -132,6 +133,16 @@ void StatisticsFile(const std::string& db, std::string_view bytes) {
     TOLVAN_FUZZ_CHECK(kept.CountGames("").value == (statistics && !same ? 3 : 2));
     TOLVAN_FUZZ_CHECK(kept.Totals().ok);
     TOLVAN_FUZZ_CHECK(kept.Games({}).ok);
+
+    // The same lines as a died file (a line before them, so its bytes are its own): its links,
+    // its place in the list, and the story of every kept file.
+    (void)kept.Store({"Ann_DIED_STATS.txt", 4, "\r\n" + file});
+    const auto all = kept.Games({});
+    TOLVAN_FUZZ_CHECK(all.ok);
+    for (const history::GameRow& row : all.value) {
+        const auto story = history::ReadStory(kept, row.id);
+        TOLVAN_FUZZ_CHECK(story.ok && story.value);
+    }
 }
 
 }  // namespace
